@@ -1,0 +1,57 @@
+# One target for each folder. Sources are found by pattern, so adding a file needs no change here.
+
+# The standard library, GLM and fmt are parsed once for the whole build.
+file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/precompiled.cpp CONTENT "")
+add_library(precompiled OBJECT ${PROJECT_BINARY_DIR}/precompiled.cpp)
+target_link_libraries(precompiled PRIVATE fmt::fmt glm::glm)
+target_precompile_headers(precompiled PRIVATE
+    <algorithm> <array> <cmath> <coroutine> <filesystem> <functional> <map> <memory> <optional> <span> <string>
+    <unordered_map> <variant> <vector> <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+
+function(korvane_common target)
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} PUBLIC fmt::fmt glm::glm)
+    target_precompile_headers(${target} REUSE_FROM precompiled)
+endfunction()
+
+# korvane_library(<name> [USES <public dependencies>] [HIDES <private dependencies>])
+# Makes a library of all the sources in and below the current folder.
+function(korvane_library name)
+    cmake_parse_arguments(ARG "" "" "USES;HIDES" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    add_library(${name} STATIC ${sources})
+    korvane_common(${name})
+    target_link_libraries(${name} PUBLIC ${ARG_USES} PRIVATE ${ARG_HIDES})
+endfunction()
+
+# korvane_program(<name> SOURCES <files> USES <dependencies>)
+function(korvane_program name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;USES" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    korvane_common(${name})
+    target_link_libraries(${name} PRIVATE ${ARG_USES})
+endfunction()
+
+# korvane_tests(<name> USES <dependencies>)
+# Makes a test program of all the sources in and below the current folder. Its ctest label is the name of the
+# folder directly below tests/.
+function(korvane_tests name)
+    cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REGEX REPLACE "/.*" "" label ${folder})
+    korvane_program(${name} SOURCES ${sources} USES ${ARG_USES} test_support GTest::gtest_main)
+    # Test bodies are slow to optimise and gain nothing from it.
+    target_compile_options(${name} PRIVATE -O1)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES LABELS ${label} TIMEOUT 600)
+endfunction()
+
+# Adds every folder directly below `parent` that has a CMakeLists.txt.
+function(korvane_add_subfolders parent)
+    file(GLOB lists CONFIGURE_DEPENDS ${parent}/*/CMakeLists.txt)
+    foreach(list ${lists})
+        cmake_path(GET list PARENT_PATH folder)
+        add_subdirectory(${folder})
+    endforeach()
+endfunction()
