@@ -99,7 +99,7 @@ void RoutineScheduler::FreeEnded() {
     }
     // The destructors of their variables may start routines, so the list is put in order first.
     const auto firstEnded = std::stable_partition(routines.begin(), routines.end(), isAlive);
-    const std::vector ended(std::move_iterator(firstEnded), std::move_iterator(routines.end()));
+    const std::vector ended(std::make_move_iterator(firstEnded), std::make_move_iterator(routines.end()));
     routines.erase(firstEnded, routines.end());
 }
 
