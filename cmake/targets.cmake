@@ -42,6 +42,7 @@ function(korvane_tests name)
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     string(REGEX REPLACE "/.*" "" label ${folder})
     korvane_program(${name} SOURCES ${sources} USES ${ARG_USES} test_support GTest::gtest_main)
+    korvane_bakes_before(${name} ${ARG_USES})
     # Test bodies are slow to optimise and gain nothing from it.
     target_compile_options(${name} PRIVATE -O1)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES LABELS ${label} TIMEOUT 600)

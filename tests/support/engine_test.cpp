@@ -21,6 +21,10 @@ std::filesystem::path BuildFolder() {
     return KORVANE_BUILD_DIR;
 }
 
+void UseBakedContent() {
+    Content::AddFolder(BuildFolder() / "data");
+}
+
 std::string MessageThrownBy(const std::function<void()>& action) {
     try {
         action();

@@ -18,6 +18,9 @@ namespace Testing {
 std::filesystem::path SourceFolder();
 std::filesystem::path BuildFolder();
 
+/// Lets this run read the game's own content, which the build has baked.
+void UseBakedContent();
+
 /// The message of the exception that `action` throws; empty if it throws none.
 std::string MessageThrownBy(const std::function<void()>& action);
 
