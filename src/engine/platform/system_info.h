@@ -1,0 +1,40 @@
+// Facts about the machine. The graphics device tells its own name.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/math/math.h"
+
+namespace Engine {
+
+// clang-format off
+enum class DeviceLanguage {
+    Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, Czech, Danish, Dutch, English, Estonian,
+    Faroese, Finnish, French, German, Greek, Hebrew, Hungarian, Icelandic, Indonesian, Italian, Japanese, Korean,
+    Latvian, Lithuanian, Norwegian, Polish, Portuguese, Romanian, Russian, SerboCroatian, Slovak, Slovenian, Spanish,
+    Swedish, Thai, Turkish, Ukrainian, Vietnamese, ChineseSimplified, ChineseTraditional, Unknown,
+};
+// clang-format on
+
+enum class OperatingSystem { Android, IOS, Linux, MacOS, Windows };
+
+/// The values given here are those of a run without a window, so that tests see the same machine everywhere.
+struct SystemInfo {
+    /// The one of this run. The window fills it in; a test may write to it.
+    static SystemInfo& Current();
+
+    bool IsDesktop() const { return system != OperatingSystem::Android && system != OperatingSystem::IOS; }
+
+    OperatingSystem system = OperatingSystem::Linux;
+    DeviceLanguage language = DeviceLanguage::English;
+    int memoryMegabytes = 8192;
+    Int2 displaySize{1920, 1080};  ///< Pixels of the whole display that the window is on.
+    float dotsPerInch = 96.0f;
+    std::vector<Int2> resolutions{{1280, 720}, {1920, 1080}};  ///< What the display can show, from the smallest.
+};
+
+/// The language of a locale such as "pt_BR.UTF-8".
+DeviceLanguage LanguageOfLocale(std::string_view locale);
+
+}  // namespace Engine
