@@ -1,0 +1,8 @@
+// Makes bodies, colliders, joints and their assets known to content.
+#pragma once
+
+namespace Engine {
+
+void RegisterPhysicsTypes();
+
+}  // namespace Engine
