@@ -1,0 +1,90 @@
+#include "engine/core/event.h"
+
+#include "support/engine_test.h"
+
+namespace {
+
+using namespace Engine;
+
+struct Listener : Referent {
+    Listener(std::string& heard, char name) : heard(heard), name(name) {}
+
+    void Hear(int) {
+        heard += name;
+        then();
+    }
+
+    std::string& heard;
+    char name;
+    std::function<void()> then = [] {};
+};
+
+struct Events : Testing::EngineTest {
+    std::string Raise() {
+        heard.clear();
+        event.Raise(1);
+        return heard;
+    }
+
+    Event<int> event;
+    std::string heard;
+    Listener a{heard, 'a'};
+    Listener b{heard, 'b'};
+};
+
+TEST_F(Events, DuplicatesRunInOrderAndAreRemovedOneAtATime) {
+    event.Remove(&a, &Listener::Hear);
+    for (Listener* listener : {&a, &b, &a}) {
+        event.Add(listener, &Listener::Hear);
+    }
+    EXPECT_EQ(Raise(), "aba");
+    event.Remove(&a, &Listener::Hear);
+    EXPECT_EQ(Raise(), "ab");
+}
+
+TEST_F(Events, ARaiseWalksTheListAsItWas) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        const char* during;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"removes itself", [&] { event.Remove(&a, &Listener::Hear); }, "ab", "b"},
+        {"removes the next", [&] { event.Remove(&b, &Listener::Hear); }, "ab", "a"},
+        {"clears", [&] { event.Clear(); }, "ab", ""},
+        {"adds", [&] { event.Add(&b, &Listener::Hear); }, "ab", "abb"},
+        {"raises again", [&] { event.Remove(&a, &Listener::Hear), event.Raise(2); }, "abb", "b"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        event.Clear();
+        event.Add(&a, &Listener::Hear);
+        event.Add(&b, &Listener::Hear);
+        a.then = each.change;
+        EXPECT_EQ(Raise(), each.during);
+        a.then = [] {};
+        EXPECT_EQ(Raise(), each.after);
+    }
+}
+
+TEST_F(Events, AHandlerMayDestroyTheNextListenerAndTheEvent) {
+    auto doomed = std::make_unique<Listener>(heard, 'x');
+    auto owned = std::make_unique<Event<int>>();
+    owned->Add(&a, &Listener::Hear);
+    owned->Add(doomed.get(), &Listener::Hear);
+    owned->Add(doomed.get(), [&] { heard += 'y'; });
+    owned->Add(&b, &Listener::Hear);
+    a.then = [&] { doomed.reset(), owned.reset(); };
+    owned->Raise(1);
+    EXPECT_EQ(heard, "ab");
+}
+
+TEST_F(Events, AThrowingHandlerIsLoggedAndTheRestRun) {
+    event.Add(&a, [] { Ref<Listener>()->Hear(0); });
+    event.Add(&b, &Listener::Hear);
+    EXPECT_EQ(Raise(), "b");
+    EXPECT_TRUE(TakeError("Listener: used a reference that is empty"));
+}
+
+}  // namespace
