@@ -1,0 +1,40 @@
+// The sky, the fog and the light that comes from all around.
+#pragma once
+
+#include "engine/render/assets/material.h"
+#include "engine/scene/object.h"
+
+namespace Engine {
+
+struct Environment {
+    static void Describe(Type<Environment>& type);
+
+    /// That of the `SceneEnvironment` that was enabled last; without one, a default that lasts for the run.
+    static Environment& Current();
+
+    Color ambientSky{0.46f, 0.51f, 0.60f};
+    Color ambientEquator{0.40f, 0.41f, 0.42f};
+    Color ambientGround{0.26f, 0.24f, 0.21f};
+
+    /// Fog leaves exp(-(density x (distance - start))^2) of a colour. Towards the sun it takes on the sky's glow.
+    Color fogColor{0.72f, 0.78f, 0.82f};
+    float fogDensity = 0.0f;
+    float fogStart = 0.0f;
+    /// Where fog hides everything, however thin it is: set it to the edge of what is drawn. 0 is nowhere.
+    float fogEnd = 0.0f;
+
+    std::shared_ptr<Material> sky;
+    /// A cube map for glossy surfaces. Without one they mirror the ambient colours and the fog.
+    std::shared_ptr<Texture> reflection;
+};
+
+/// Gives a scene its environment.
+class SceneEnvironment : public Component, public Environment {
+public:
+    static void Describe(Type<SceneEnvironment>& type) { type.Base<Environment>(); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace Engine
