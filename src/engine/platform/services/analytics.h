@@ -104,7 +104,7 @@ public:
     void SendEvent(std::string_view name, Json::Members texts);
 };
 
-/// The engine's own usage statistics: one line for each run, in "analytics/engine.jsonl", written as it closes.
+/// The engine's own usage statistics: one line for each run, in "analytics/engine.jsonl". Off at first.
 namespace UsageAnalytics {
 
 bool IsEnabled();

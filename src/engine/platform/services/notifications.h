@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/serial/type.h"
 
 namespace Engine::Notifications {
 
 enum class Importance { None = 0, Low = 2, Default = 3, High = 4 };
 
 struct Channel {
+    static void Describe(Type<Channel>& type);
+
     std::string id;
     std::string name;
     std::string description;
@@ -20,6 +23,8 @@ struct Channel {
 };
 
 struct Record {
+    static void Describe(Type<Record>& type);
+
     std::string title;
     std::string text;
     std::string smallIcon;
@@ -30,6 +35,8 @@ struct Record {
 };
 
 struct Entry {
+    static void Describe(Type<Entry>& type);
+
     int id = 0;
     std::string channelId;
     Record record;
