@@ -1,10 +1,7 @@
-// Facts about the machine. The graphics device tells its own name.
+// Facts about the machine. `Graphics` and `Screen` have those about the graphics device and the display.
 #pragma once
 
 #include <string_view>
-#include <vector>
-
-#include "engine/math/math.h"
 
 namespace Engine {
 
@@ -29,9 +26,6 @@ struct SystemInfo {
     OperatingSystem system = OperatingSystem::Linux;
     DeviceLanguage language = DeviceLanguage::English;
     int memoryMegabytes = 8192;
-    Int2 displaySize{1920, 1080};  ///< Pixels of the whole display that the window is on.
-    float dotsPerInch = 96.0f;
-    std::vector<Int2> resolutions{{1280, 720}, {1920, 1080}};  ///< What the display can show, from the smallest.
 };
 
 /// The language of a locale such as "pt_BR.UTF-8".

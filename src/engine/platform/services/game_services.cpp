@@ -208,8 +208,8 @@ void CommitSnapshot(const SnapshotHandle& snapshot, ByteView data, Handler<Reque
 
 void CommitFromOtherDevice(const std::string& name, ByteView data, bool isUpToDate) {
     CloudFile file(Platform::CloudFolder(), name);
-    file.Commit(isUpToDate ? "up to date" : fmt::format("behind {}", file.Revision()),
-                isUpToDate ? file.Revision() : 0, data);
+    file.Commit(isUpToDate ? "up to date" : fmt::format("behind {}", file.Revision()), isUpToDate ? file.Revision() : 0,
+                data);
 }
 
 }  // namespace Engine::GameServices

@@ -53,8 +53,8 @@ void Request(std::string permission, Handler<Answer> onAnswer) {
 void OpenSettings() {
     if (!IsRefusing()) {
         for (const std::string& permission : std::exchange(PerRun<Grants>().refused, {})) {
- Grant(permission);
- }
+            Grant(permission);
+        }
     }
 }
 

@@ -1,0 +1,16 @@
+#include "app/register_types.h"
+
+#include "engine/audio/register.h"
+#include "engine/input/register.h"
+#include "framework/register.h"
+
+namespace Korvane {
+
+void RegisterAllTypes() {
+    Engine::RegisterAudioTypes();
+    Engine::RegisterInputTypes();
+
+    Vek::RegisterFrameworkTypes();
+}
+
+}  // namespace Korvane
