@@ -94,7 +94,8 @@ void SetLoudness(float loudness, const Take& take, Samples& samples) {
         energy += Square(samples[index]) - (index >= window ? Square(samples[index - window]) : 0.0f);
         most = std::max(most, energy);
     }
-    const float scale = most > 0.0 ? loudness / static_cast<float>(std::sqrt(most / static_cast<double>(window))) : 0.0f;
+    const float scale =
+        most > 0.0 ? loudness / static_cast<float>(std::sqrt(most / static_cast<double>(window))) : 0.0f;
     for (float& sample : samples) {
         sample *= scale;
     }

@@ -71,17 +71,17 @@ struct Voice {
     std::optional<std::vector<Voice>> layers;
 
     // Then, in this order:
-    std::optional<Pulses> times;   ///< Multiplies it.
-    std::optional<Vec2> flutter;   ///< A random wavering of its level: hertz, and depth in 0..1.
-    std::vector<Vec3> modes;       ///< It strikes a body that rings with these: hertz, seconds to 1/e, strength.
-    float drive = 0.0f;            ///< Soft distortion; 1 is warm and 4 is harsh.
+    std::optional<Pulses> times;  ///< Multiplies it.
+    std::optional<Vec2> flutter;  ///< A random wavering of its level: hertz, and depth in 0..1.
+    std::vector<Vec3> modes;      ///< It strikes a body that rings with these: hertz, seconds to 1/e, strength.
+    float drive = 0.0f;           ///< Soft distortion; 1 is warm and 4 is harsh.
     std::vector<Filter> filters;
     std::optional<Curve> envelope;
-    std::optional<float> decay;    ///< Seconds to fall to 1/e.
-    float reverb = 0.0f;           ///< The share of an open-air echo.
+    std::optional<float> decay;  ///< Seconds to fall to 1/e.
+    float reverb = 0.0f;         ///< The share of an open-air echo.
     float gain = 1.0f;
 
-    float pitch = 1.0f;            ///< Scales all frequencies and rates in it.
+    float pitch = 1.0f;  ///< Scales all frequencies and rates in it.
     int seed = 0;
     float start = 0.0f;            ///< Seconds into its parent.
     std::optional<float> seconds;  ///< Without it, the rest of its parent.

@@ -11,12 +11,18 @@ namespace {
 float Octave(NoiseField::Kind kind, const Vec2& point, int seed, const Int2& period) {
     using enum NoiseField::Kind;
     switch (kind) {
-        case Smooth: return 0.5f + 0.5f * Noise(point, seed, period);
-        case Ridged: return Square(1.0f - std::abs(Noise(point, seed, period)));
-        case Billow: return 1.6f * std::abs(Noise(point, seed, period));
-        case Pebbles: return 1.0f - NearestCell(point, seed, period).distance;
-        case Cracks: return NearestCell(point, seed, period).border;
-        case Patches: return NearestCell(point, seed, period).value;
+        case Smooth:
+            return 0.5f + 0.5f * Noise(point, seed, period);
+        case Ridged:
+            return Square(1.0f - std::abs(Noise(point, seed, period)));
+        case Billow:
+            return 1.6f * std::abs(Noise(point, seed, period));
+        case Pebbles:
+            return 1.0f - NearestCell(point, seed, period).distance;
+        case Cracks:
+            return NearestCell(point, seed, period).border;
+        case Patches:
+            return NearestCell(point, seed, period).value;
     }
     return 0.0f;
 }

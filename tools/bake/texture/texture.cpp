@@ -13,9 +13,12 @@ Vec4 Blended(TextureLayer::Blend blend, const Vec4& below, const Vec4& paint, fl
             const float alpha = Lerp(below.a, 1.0f, share);
             return {Lerp(Vec3(below), Vec3(paint), alpha > 0.0f ? share / alpha : 0.0f), alpha};
         }
-        case Multiply: return below * Vec4(Lerp(Vec3(1.0f), Vec3(paint), share), 1.0f);
-        case Add: return below + Vec4(Vec3(paint) * share, 0.0f);
-        case Replace: return Lerp(below, paint, coverage);
+        case Multiply:
+            return below * Vec4(Lerp(Vec3(1.0f), Vec3(paint), share), 1.0f);
+        case Add:
+            return below + Vec4(Vec3(paint) * share, 0.0f);
+        case Replace:
+            return Lerp(below, paint, coverage);
     }
     return below;
 }
