@@ -71,8 +71,9 @@ private:
             std::ranges::transform(group.vertices, values.begin(), valueOf);
             const bool isBytes = std::is_same_v<Value, glm::u8vec4>;
             // The library's code for a vector type is its length.
-            primitive.attributes[name] = AddAccessor(
-                values, Value::length(), isBytes ? TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE : TINYGLTF_COMPONENT_TYPE_FLOAT);
+            primitive.attributes[name] =
+                AddAccessor(values, Value::length(),
+                            isBytes ? TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE : TINYGLTF_COMPONENT_TYPE_FLOAT);
             return file.accessors.back();
         };
         SetBounds(add("POSITION", [](const Corner& corner) { return Mirrored(corner.position); }), group.vertices);
@@ -83,8 +84,9 @@ private:
         }).normalized = true;
         if (isSkinned) {
             add("JOINTS_0", [](const Corner& corner) { return glm::u8vec4(corner.bones, 0, 0); });
-            add("WEIGHTS_0",
-                [](const Corner& corner) { return Vec4(1.0f - corner.secondBoneWeight, corner.secondBoneWeight, 0, 0); });
+            add("WEIGHTS_0", [](const Corner& corner) {
+                return Vec4(1.0f - corner.secondBoneWeight, corner.secondBoneWeight, 0, 0);
+            });
         }
 
         std::vector<std::uint32_t> indices = group.indices;

@@ -52,10 +52,10 @@ struct Repetition {
     void Check();
 
     int count = 1;
-    Vec3 step;        ///< From one to the next.
-    Vec3 turn;        ///< From one to the next, about the parent's origin.
-    Vec3 grow;        ///< What the last has gained in scale: -0.5 makes it half the size of the first.
-    Vec3 scatter;     ///< This and the next are the most by which one strays at random.
+    Vec3 step;     ///< From one to the next.
+    Vec3 turn;     ///< From one to the next, about the parent's origin.
+    Vec3 grow;     ///< What the last has gained in scale: -0.5 makes it half the size of the first.
+    Vec3 scatter;  ///< This and the next are the most by which one strays at random.
     Vec3 tilt;
     float vary = 0.0f;  ///< The same for its scale.
 };

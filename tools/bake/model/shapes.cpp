@@ -7,7 +7,8 @@ namespace {
 using Ring = std::vector<Vec3>;
 
 /// Faces between neighbouring rings of equal size. `heights` gives each ring's v, if the faces are to be mapped.
-void Skin(std::vector<Face>& faces, const std::vector<Ring>& rings, bool isClosed, std::span<const float> heights = {}) {
+void Skin(std::vector<Face>& faces, const std::vector<Ring>& rings, bool isClosed,
+          std::span<const float> heights = {}) {
     const size_t count = rings.front().size();
     const size_t sides = isClosed ? count : count - 1;
     const auto corner = [&](size_t ring, size_t side) {
@@ -90,8 +91,15 @@ std::vector<Face> Build(const Box& box, float bevel) {
     bevel = Clamp(bevel, 0.0f, std::min({half.x, half.y, half.z}));
     const Vec3 inner = half - bevel;
     const auto octagon = [&](float x, float y, float z) {
-        return RingAt({{x, -inner.y}, {x, inner.y}, {inner.x, y}, {-inner.x, y},
-                       {-x, inner.y}, {-x, -inner.y}, {-inner.x, -y}, {inner.x, -y}}, z);
+        return RingAt({{x, -inner.y},
+                       {x, inner.y},
+                       {inner.x, y},
+                       {-inner.x, y},
+                       {-x, inner.y},
+                       {-x, -inner.y},
+                       {-inner.x, -y},
+                       {inner.x, -y}},
+                      z);
     };
     const std::vector<Ring> rings{octagon(inner.x, inner.y, -half.z), octagon(half.x, half.y, -inner.z),
                                   octagon(half.x, half.y, inner.z), octagon(inner.x, inner.y, half.z)};

@@ -69,7 +69,9 @@ std::vector<Int3> Face::Triangles() const {
 
 void AddFace(std::vector<Face>& faces, Face face) {
     std::vector<Corner>& corners = face.corners;
-    const auto coincide = [](const Corner& a, const Corner& b) { return glm::distance(a.position, b.position) < 1e-5f; };
+    const auto coincide = [](const Corner& a, const Corner& b) {
+        return glm::distance(a.position, b.position) < 1e-5f;
+    };
     corners.erase(std::unique(corners.begin(), corners.end(), coincide), corners.end());
     if (corners.size() > 1 && coincide(corners.front(), corners.back())) {
         corners.pop_back();
