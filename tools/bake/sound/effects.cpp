@@ -6,11 +6,13 @@
 namespace Bake {
 namespace {
 
-/// Replaces each sample by `process(sample, index)`. A loop is run through once before, so that a processor with a
-/// memory starts in the state in which it ends.
+/// Replaces each sample by `process(sample, index)`. A loop is run through for a while before, so that a processor
+/// with a memory starts in the state in which it ends.
 template <class Process>
 void Run(const Take& take, Samples& samples, Process process) {
-    for (size_t index = 0; take.loops && index < samples.size(); ++index) {
+    constexpr float longestMemory = 2.0f;
+    for (size_t ahead = take.loops ? take.SamplesIn(longestMemory) : 0; ahead > 0; --ahead) {
+        const size_t index = samples.size() - 1 - (ahead - 1) % samples.size();
         process(samples[index], index);
     }
     for (size_t index = 0; index < samples.size(); ++index) {
