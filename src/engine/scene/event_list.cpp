@@ -19,6 +19,20 @@ const MethodInfo* FindMethod(const Referent& target, std::string_view name) {
 
 }  // namespace
 
+NamedMethod ResolveMethod(std::string_view call, const Reader& reader) {
+    const std::string text = fmt::format("{}{}", call.find(':') == std::string::npos ? ":" : "", call);
+    const size_t dot = text.find('.', text.find(':'));
+    if (dot == std::string::npos) {
+        throw DataError("\"{}\" is not of the form path:Type.Method", call);
+    }
+    Referent& target = ResolveReference(text.substr(0, dot), reader);
+    const MethodInfo* method = FindMethod(target, text.substr(dot + 1));
+    if (!method) {
+        throw DataError("unknown method \"{}\"", text.substr(text.find(':') + 1));
+    }
+    return {&target, method};
+}
+
 void Bindings::Read(const Json& json, Reader& reader, const std::type_info* argumentType) {
     std::vector<Entry> read;
     for (const Json& item : json.AsArray()) {
@@ -33,17 +47,8 @@ Bindings::Entry Bindings::ReadEntry(const Json& json, Reader& reader, const std:
     if (!call || (json.IsObject() && json.AsObject().size() != (constant ? 2 : 1))) {
         throw DataError("a binding has a \"call\" and perhaps a \"with\"");
     }
-    const std::string text = (call->AsString().find(':') == std::string::npos ? ":" : "") + call->AsString();
-    const size_t dot = text.find('.', text.find(':'));
-    if (dot == std::string::npos) {
-        throw DataError("\"{}\" is not of the form path:Type.Method", call->AsString());
-    }
-
-    Entry entry{ResolveReference(text.substr(0, dot), reader)};
-    entry.method = FindMethod(*entry.target, text.substr(dot + 1));
-    if (!entry.method) {
-        throw DataError("unknown method \"{}\"", text.substr(text.find(':') + 1));
-    }
+    const auto [target, method] = ResolveMethod(call->AsString(), reader);
+    Entry entry{target, method};
     const std::type_info* parameter = entry.method->ArgumentType();
     if (constant) {
         entry.constant = entry.method->ReadArgument(*constant, reader);

@@ -15,6 +15,14 @@ namespace Engine {
 
 namespace Detail {
 
+struct NamedMethod {
+    Referent* target;
+    const MethodInfo* method;
+};
+
+/// Looks up "path:Type.Method" from the reader's origin. Throws `DataError`.
+NamedMethod ResolveMethod(std::string_view call, const Reader& reader);
+
 class Bindings {
 public:
     void Read(const Json& json, Reader& reader, const std::type_info* argumentType);
