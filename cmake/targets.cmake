@@ -33,12 +33,13 @@ function(korvane_program name)
     target_link_libraries(${name} PRIVATE ${ARG_USES})
 endfunction()
 
-# korvane_tests(<name> USES <dependencies>)
+# korvane_tests(<name> [EXCEPT <subfolder>] USES <dependencies>)
 # Makes a test program of all the sources in and below the current folder. Its ctest label is the name of the
 # folder directly below tests/.
 function(korvane_tests name)
-    cmake_parse_arguments(ARG "" "" "USES" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp)
+    cmake_parse_arguments(ARG "" "EXCEPT" "USES" ${ARGN})
+    file(GLOB_RECURSE sources RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS *.cpp)
+    list(FILTER sources EXCLUDE REGEX "^${ARG_EXCEPT}/")
     file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
     string(REGEX REPLACE "/.*" "" label ${folder})
     korvane_program(${name} SOURCES ${sources} USES ${ARG_USES} test_support GTest::gtest_main)

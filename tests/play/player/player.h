@@ -1,0 +1,115 @@
+// The fixture of whole-game tests (library `play_support`). It runs the real game with the real content, off screen, on
+// a fixed clock and seed, in a temporary data folder, and does what a person can. What a person could not do, such as
+// tapping a covered or disabled control, throws and so fails the test.
+//
+//     TEST_F(Driving, ...) {
+//         Launch("game_proving");
+//         Tap("IgnitionBtn");
+//         WaitUntil("the engine runs", [] { return Find<Truck>().IsEngineRunning(); });
+//         HoldKey("w", 3.0);
+//         Screenshot("first-drive");
+//     }
+#pragma once
+
+#include <map>
+
+#include "app/game.h"
+#include "engine/scene/scenes.h"
+#include "engine/serial/image.h"
+#include "support/engine_test.h"
+
+namespace Testing {
+
+class Player : public EngineTest {
+protected:
+    // The application
+
+    /// Starts the game as `--scene` would, and runs its first frame. Until then a test may add content and faults.
+    void Launch(std::string_view scene = Korvane::firstScene);
+    /// Closes the window, so that the game saves.
+    void Quit();
+    /// Ends the game without a word, as a power cut would.
+    void Kill();
+    /// Quits and launches again on the same data folder.
+    void Relaunch(std::string_view scene = Korvane::firstScene);
+    /// Minimises the window and brings it back.
+    void SwitchAwayAndBack();
+    void ResizeScreen(Engine::Int2 size);
+
+    // Controls are named by their objects. "PauseMenu/BackBtn" is a "BackBtn" anywhere below a "PauseMenu". Of several
+    // with one name, the first that takes a tap is meant. Like a person, these wait a moment for a control to appear.
+
+    void Tap(std::string_view control);
+    /// Keeps a finger on it until `Release`. Several can be held at once.
+    void Hold(std::string_view control);
+    void Release(std::string_view control);
+    void Hold(std::string_view control, double seconds);
+    /// Slides the finger that holds it by `offset` pixels, and keeps it there.
+    void Slide(std::string_view control, Engine::Vec2 offset, double seconds = 0.2);
+    /// Where a finger would land on it.
+    Engine::Vec2 PositionOf(std::string_view control);
+    /// Whether it would take a tap right now.
+    static bool CanTap(std::string_view control);
+    /// Whether an active text contains `words`.
+    static bool SeesText(std::string_view words);
+
+    // Fingers anywhere, in pixels from the bottom left.
+
+    void TapAt(Engine::Vec2 position);
+    void Drag(Engine::Vec2 from, Engine::Vec2 to, double seconds = 0.3);
+    void Pinch(Engine::Vec2 center, float fromGap, float toGap, double seconds = 0.3);
+
+    // Keys and the pad, by the names in engine/input/controls.h.
+
+    void PressKey(std::string_view key);
+    void HoldKey(std::string_view key);
+    void ReleaseKey(std::string_view key);
+    void HoldKey(std::string_view key, double seconds);
+    /// Leaves a stick or a trigger at `amount`, from 0 to 1.
+    void Push(std::string_view analogControl, float amount);
+
+    // Watching
+
+    /// `what` completes "waited in vain until ...".
+    void WaitUntil(std::string_view what, const std::function<bool()>& condition, double limitSeconds = 10.0);
+    void WaitForScene(std::string_view scene, double limitSeconds = 30.0);
+    /// Draws the screen and keeps the picture as build/shots/<name>.png.
+    static Engine::Image Screenshot(std::string_view name);
+
+    /// The first component of that type in the open scenes; throws if there is none.
+    template <class T>
+    static T& Find(Engine::Search search = Engine::Search::ActiveOnly) {
+        if (T* found = Engine::Scenes::FindComponent<T>(search)) {
+            return *found;
+        }
+        throw Engine::Error("there is no {} in the game", Engine::ShortTypeName(typeid(T)));
+    }
+
+    // These count from the next `Launch`. `frameSeconds` sets the frame rate at any time.
+    std::filesystem::path dataFolder = TemporaryFolder() / "data";
+    std::filesystem::path cloudFolder = TemporaryFolder() / "cloud";
+    Engine::Int2 screenSize{1280, 720};
+    bool isTouchOnly = false;  ///< As `--touch`.
+    std::string padName;       ///< Of a pad that is plugged in; empty for none.
+    std::uint64_t seed = 1;
+    /// The date at the launch. Quitting moves it on to that moment.
+    std::chrono::system_clock::time_point calendar = std::chrono::sys_days(std::chrono::May / 1 / 2024);
+
+    std::vector<std::string> openedUrls;
+
+private:
+    struct Finger {
+        std::int64_t id = 0;
+        Engine::Vec2 position;
+    };
+
+    Finger PutDown(Engine::Vec2 position);
+    Finger& FingerOn(std::string_view control);
+    /// Runs frames for that long, at least one, with a call of `move(progress)` before each. The last has progress 1.
+    void Sweep(double seconds, const std::function<void(float)>& move);
+
+    std::map<std::string, Finger, std::less<>> heldControls;
+    std::int64_t fingerCount = 0;
+};
+
+}  // namespace Testing
