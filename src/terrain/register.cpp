@@ -1,0 +1,14 @@
+#include "terrain/register.h"
+
+#include "engine/scene/registry.h"
+#include "terrain/blocks/terrain_texture_2d_array.h"
+#include "terrain/world/terrain_world.h"
+#include "terrain/world/world_borders.h"
+
+namespace Korvane::GameTerrain {
+
+void RegisterTerrainTypes() {
+    Engine::RegisterTypes<TerrainWorld, WorldBorders, TerrainTexture2DArray>();
+}
+
+}  // namespace Korvane::GameTerrain

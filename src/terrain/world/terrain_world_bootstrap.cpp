@@ -1,0 +1,42 @@
+#include "terrain/world/terrain_world_bootstrap.h"
+
+#include "terrain/blocks/active_blocks_system.h"
+#include "terrain/ports.h"
+#include "terrain/substance/substance_wheel_init_system.h"
+#include "terrain/world/physics_groups.h"
+
+namespace Korvane::GameTerrain {
+
+std::shared_ptr<Engine::EntityWorld> TerrainWorldBootstrap::Initialize(std::string_view defaultWorldName) {
+    auto world = std::make_shared<Engine::EntityWorld>(std::string(defaultWorldName));
+    world->MakeDefault();
+
+    // Within each group, the order of these lines is the order of the updates.
+    Engine::SystemGroup& simulation = world->Simulation();
+    auto& physics = simulation.Add<PhysicsSystemGroup>();
+    physics.Add<BeforePhysicsSystemGroup>();
+    auto& beginPhysics = physics.Add<BeginPhysicsSystemGroup>();
+    physics.Add<EndPhysicsSystemGroup>();
+    beginPhysics.Add<BeginPhysicsEntityCommandBufferSystem>();
+
+    // The drawing of the blocks
+
+    // Bodies and wheels
+    Ports::AddBodyAndWheelSystems(*world);
+
+    // Plants and grass
+
+    // Mud
+    simulation.Add<ActiveBlocksSystem>();
+
+    // Water
+
+    // What mud and water do to wheels
+    beginPhysics.Add<SubstanceWheelInitMudSystem>();
+    beginPhysics.Add<SubstanceWheelInitWaterSystem>();
+
+    world->JoinFrameLoop();
+    return world;
+}
+
+}  // namespace Korvane::GameTerrain

@@ -1,0 +1,56 @@
+// The parameters that the terrain hands to its systems.
+#include "engine/render/screen.h"
+#include "framework/services/services_manager.h"
+#include "framework/shell/quality/quality_service.h"
+#include "terrain/blocks/active_blocks_system.h"
+#include "terrain/ports.h"
+#include "terrain/world/terrain_lod.h"
+#include "terrain/world/terrain_world.h"
+
+namespace Korvane::GameTerrain {
+namespace {
+
+const Services::QualityLevel& ActivePreset() {
+    return *Vek::Services::ServicesManager::Instance()->Quality().ActiveQualityLevel();
+}
+
+/// Without a truck it is so far away that every body goes inactive.
+Vec3 ActivePosition() {
+    const Engine::Object* truck = Ports::FindActiveTruck();
+    return truck ? truck->Position() : Vec3(-16384.0f);
+}
+
+}  // namespace
+
+void TerrainWorld::SetUpSystems() {
+    const Services::QualityLevel& preset = ActivePreset();
+
+    // The drawing of ground, mud and water
+
+    // Bodies and plants
+    SetUpBodies(preset);
+
+    // Mud, and what mud and water do to wheels
+    System<ActiveBlocksSystem>().SetParameters({.worldGrid = blocksGrid});
+}
+
+void TerrainWorld::SetUpBodies(const Services::QualityLevel& preset) {
+    const int farthest = preset.LodDistances().w;
+    Ports::SetBoundStateParameters(*world, {.minKinematicStateDistanceSqr = Engine::Square(30.0f),
+                                            .maxActiveStateDistanceSqr = static_cast<float>(farthest * farthest),
+                                            .minMovingStateSpeedSqr = 0.0025f,
+                                            .timeToIgnoreMovingState = 1.0f,
+                                            .stateSpeedLerpCoef = 0.3f,
+                                            .plantExtentActiveState = Vec3(0.5f),
+                                            .plantExtentMovingState = Vec3(0.5f),
+                                            .activePosition = ActivePosition});
+}
+
+Rendering::Pass TerrainWorld::MakePass(const std::shared_ptr<Engine::Material>& source, std::string_view passName) {
+    if (!source) {
+        throw Engine::Error("the terrain has no material for the pass {}", passName);
+    }
+    return {source->Copy(), std::string(passName)};
+}
+
+}  // namespace Korvane::GameTerrain
