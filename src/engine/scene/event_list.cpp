@@ -33,15 +33,15 @@ NamedMethod ResolveMethod(std::string_view call, const Reader& reader) {
     return {&target, method};
 }
 
-void Bindings::Read(const Json& json, Reader& reader, const std::type_info* argumentType) {
+void Bindings::Read(const Json& json, Reader& reader, const ArgumentTypes& argumentTypes) {
     std::vector<Entry> read;
     for (const Json& item : json.AsArray()) {
-        reader.Within(IndexStep(read.size()), item, [&] { read.push_back(ReadEntry(item, reader, argumentType)); });
+        reader.Within(IndexStep(read.size()), item, [&] { read.push_back(ReadEntry(item, reader, argumentTypes)); });
     }
     entries = std::make_shared<const std::vector<Entry>>(std::move(read));
 }
 
-Bindings::Entry Bindings::ReadEntry(const Json& json, Reader& reader, const std::type_info* argumentType) {
+Bindings::Entry Bindings::ReadEntry(const Json& json, Reader& reader, const ArgumentTypes& argumentTypes) {
     const Json* call = json.IsObject() ? json.Find("call") : &json;
     const Json* constant = json.Find("with");
     if (!call || (json.IsObject() && json.AsObject().size() != (constant ? 2 : 1))) {
@@ -49,11 +49,16 @@ Bindings::Entry Bindings::ReadEntry(const Json& json, Reader& reader, const std:
     }
     const auto [target, method] = ResolveMethod(call->AsString(), reader);
     Entry entry{target, method};
-    const std::type_info* parameter = entry.method->ArgumentType();
     if (constant) {
         entry.constant = entry.method->ReadArgument(*constant, reader);
-    } else if (parameter && (!argumentType || *parameter != *argumentType)) {
-        throw DataError("{} needs a {}, which this event does not give", entry.method->name, ShortTypeName(*parameter));
+        return entry;
+    }
+    size_t index = 0;
+    for (const std::type_info* parameter : entry.method->ParameterTypes()) {
+        if (index == argumentTypes.size() || *parameter != *argumentTypes[index++]) {
+            throw DataError("{} needs a {}, which this event does not give", entry.method->name,
+                            ShortTypeName(*parameter));
+        }
     }
     return entry;
 }
@@ -71,15 +76,15 @@ void Bindings::CopyFrom(const Bindings& other, const Remap& remap) {
     entries = std::make_shared<const std::vector<Entry>>(std::move(copies));
 }
 
-void Bindings::Call(const void* argument) const {
+void Bindings::Call(const void* const* arguments) const {
     const auto snapshot = entries;
     if (!snapshot) {
         return;
     }
     for (const Entry& entry : *snapshot) {
         if (Referent* target = entry.target.Get()) {
-            void* value = entry.constant ? entry.constant.get() : const_cast<void*>(argument);
-            Guarded(target, [&] { entry.method->Call(*target, value); });
+            const void* constant = entry.constant.get();
+            Guarded(target, [&] { entry.method->Call(*target, constant ? &constant : arguments); });
         }
     }
 }

@@ -2,11 +2,9 @@
 //
 //   "onClick": ["#Menu:PauseMenu.Resume", {"call": "Hint:Object.SetActive", "with": false}]
 //
-// Each names an object (none: this one), a component and a method. A method with a parameter gets the constant, or
-// else the event's first argument. Every component has `SetEnabled`; `Object` has `SetActive` and `Destroy`.
+// Each names an object (none: this one), a component and a method. A method with parameters gets the constant, or
+// else the event's first arguments. Every component has `SetEnabled`; `Object` has `SetActive` and `Destroy`.
 #pragma once
-
-#include <tuple>
 
 #include "engine/core/event.h"
 #include "engine/scene/references.h"
@@ -25,9 +23,11 @@ NamedMethod ResolveMethod(std::string_view call, const Reader& reader);
 
 class Bindings {
 public:
-    void Read(const Json& json, Reader& reader, const std::type_info* argumentType);
+    using ArgumentTypes = std::vector<const std::type_info*>;
+
+    void Read(const Json& json, Reader& reader, const ArgumentTypes& argumentTypes);
     void CopyFrom(const Bindings& other, const Remap& remap);
-    void Call(const void* argument) const;
+    void Call(const void* const* arguments) const;
     size_t Count() const { return entries ? entries->size() : 0; }
 
 private:
@@ -37,7 +37,7 @@ private:
         std::shared_ptr<void> constant;
     };
 
-    static Entry ReadEntry(const Json& json, Reader& reader, const std::type_info* argumentType);
+    static Entry ReadEntry(const Json& json, Reader& reader, const ArgumentTypes& argumentTypes);
 
     std::shared_ptr<const std::vector<Entry>> entries;
 };
@@ -68,11 +68,8 @@ public:
 
     void Raise(Args... args) const {
         const Event<Args...> snapshot = listeners;
-        if constexpr (sizeof...(Args) == 0) {
-            bindings.Call(nullptr);
-        } else {
-            bindings.Call(&std::get<0>(std::tie(args...)));
-        }
+        const void* const arguments[] = {&args..., nullptr};
+        bindings.Call(arguments);
         snapshot.Raise(args...);
     }
 
@@ -86,8 +83,7 @@ private:
 template <class... Args>
 struct Codec<EventList<Args...>> {
     static void Read(const Json& json, EventList<Args...>& list, Reader& reader) {
-        const std::type_info* argumentTypes[] = {&typeid(Args)..., nullptr};
-        list.bindings.Read(json, reader, argumentTypes[0]);
+        list.bindings.Read(json, reader, {&typeid(Args)...});
     }
 
     static void Copy(const EventList<Args...>& from, EventList<Args...>& to, const Remap& remap) {

@@ -58,15 +58,15 @@ public:
     std::string name;
 };
 
-/// A method that content can bind to an event. It takes one argument or none.
+/// A method that content can bind to an event.
 class MethodInfo {
 public:
     virtual ~MethodInfo() = default;
-    /// Null for a method without an argument.
-    virtual const std::type_info* ArgumentType() const = 0;
+    virtual std::vector<const std::type_info*> ParameterTypes() const = 0;
+    /// Only a method with one parameter can be given a constant.
     virtual std::shared_ptr<void> ReadArgument(const Json& json, Reader& reader) const = 0;
     virtual std::shared_ptr<void> CopyArgument(const void* argument, const Remap& remap) const = 0;
-    virtual void Call(Referent& target, void* argument) const = 0;
+    virtual void Call(Referent& target, const void* const* arguments) const = 0;
 
     std::string name;
 };
@@ -125,17 +125,16 @@ private:
     Value T::*member;
 };
 
-/// `Value` is `void` for a method without an argument.
-template <class Class, class Pointer, class Value>
+template <class Class, class Pointer, class... Values>
 class BoundMethod final : public MethodInfo {
 public:
     explicit BoundMethod(Pointer method) : method(method) {}
 
-    const std::type_info* ArgumentType() const override { return std::is_void_v<Value> ? nullptr : &typeid(Value); }
+    std::vector<const std::type_info*> ParameterTypes() const override { return {&typeid(Values)...}; }
 
     std::shared_ptr<void> ReadArgument(const Json& json, Reader& reader) const override {
-        if constexpr (canBeConstant) {
-            auto value = std::make_shared<Value>();
+        if constexpr (takesConstant) {
+            auto value = std::make_shared<Values...>();
             ReadValue(json, *value, reader);
             return value;
         } else {
@@ -144,37 +143,38 @@ public:
     }
 
     std::shared_ptr<void> CopyArgument(const void* argument, const Remap& remap) const override {
-        if constexpr (canBeConstant) {
-            auto value = std::make_shared<Value>();
-            CopyValue(*static_cast<const Value*>(argument), *value, remap);
+        if constexpr (takesConstant) {
+            auto value = std::make_shared<Values...>();
+            CopyValue(*static_cast<const typename decltype(value)::element_type*>(argument), *value, remap);
             return value;
         } else {
             return nullptr;
         }
     }
 
-    void Call(Referent& target, void* argument) const override {
-        if constexpr (std::is_void_v<Value>) {
-            (dynamic_cast<Class&>(target).*method)();
-        } else {
-            (dynamic_cast<Class&>(target).*method)(*static_cast<Value*>(argument));
-        }
+    void Call(Referent& target, [[maybe_unused]] const void* const* arguments) const override {
+        [&]<size_t... Index>(std::index_sequence<Index...>) {
+            (dynamic_cast<Class&>(target).*method)(*static_cast<Values*>(const_cast<void*>(arguments[Index]))...);
+        }(std::index_sequence_for<Values...>());
     }
 
 private:
-    static constexpr bool canBeConstant = !std::is_polymorphic_v<Value> && requires { &Codec<Value>::Read; };
+    template <class Value>
+    static constexpr bool isPlainData = !std::is_polymorphic_v<Value> && requires { &Codec<Value>::Read; };
+    static constexpr bool takesConstant = sizeof...(Values) == 1 && (isPlainData<Values> && ...);
 
     Pointer method;
 };
 
-template <class Result, class Class>
-void ArgumentOf(Result (Class::*)());
-template <class Result, class Class>
-void ArgumentOf(Result (Class::*)() const);
-template <class Result, class Class, class Argument>
-std::remove_cvref_t<Argument> ArgumentOf(Result (Class::*)(Argument));
-template <class Result, class Class, class Argument>
-std::remove_cvref_t<Argument> ArgumentOf(Result (Class::*)(Argument) const);
+template <class Result, class Class, class... Args>
+MethodInfo* NewMethod(Result (Class::*method)(Args...)) {
+    return new BoundMethod<Class, decltype(method), std::remove_cvref_t<Args>...>(method);
+}
+
+template <class Result, class Class, class... Args>
+MethodInfo* NewMethod(Result (Class::*method)(Args...) const) {
+    return new BoundMethod<Class, decltype(method), std::remove_cvref_t<Args>...>(method);
+}
 
 }  // namespace Detail
 
@@ -195,11 +195,10 @@ public:
         return *this;
     }
 
-    /// An argument that names an object or a component is a `Ref`; a text is a `std::string`.
+    /// A constant that names an object or a component arrives as a `Ref`, and a text as a `std::string`.
     template <class Signature, class Class>
     Type& Method(std::string_view name, Signature Class::*method) {
-        using Bound = Detail::BoundMethod<Class, Signature Class::*, decltype(Detail::ArgumentOf(method))>;
-        methods.emplace_back(new Bound(method))->name = name;
+        methods.emplace_back(Detail::NewMethod(method))->name = name;
         return *this;
     }
 

@@ -98,8 +98,9 @@ void ClipMixer::AddCall(std::string_view call, Object& root, Keys keys) {
         {Kind::Vector, typeid(Vec4), std::holds_alternative<const Keyframes<Vec4>*>(keys)},
         {Kind::Color, typeid(Color), std::holds_alternative<const Gradient*>(keys)},
     };
+    const std::vector<const std::type_info*> parameters = method->ParameterTypes();
     for (const auto& [kind, argument, suitsKeys] : kinds) {
-        if (suitsKeys && method->ArgumentType() && *method->ArgumentType() == argument) {
+        if (suitsKeys && parameters.size() == 1 && *parameters.front() == argument) {
             const Vec4 firstKey = *std::visit(Sampler{lowestFloat, false}, keys);
             AddKeys({.target = target, .method = method, .kind = kind, .rest = firstKey}, keys);
             return;
@@ -150,7 +151,10 @@ Vec4 ClipMixer::Channel::Sample(int clip, float time, bool smooth) const {
 }
 
 void ClipMixer::Channel::Write(const Vec4& value) {
-    const auto call = [&](auto argument) { method->Call(*target, &argument); };
+    const auto call = [&](auto argument) {
+        const void* address = &argument;
+        method->Call(*target, &address);
+    };
     switch (kind) {
         case Kind::Position:
             return static_cast<Object&>(*target).SetLocalPosition(Vec3(value));
