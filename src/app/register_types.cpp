@@ -2,11 +2,13 @@
 
 #include "engine/audio/register.h"
 #include "engine/input/register.h"
+#include "engine/physics/register.h"
 #include "framework/register.h"
 
 namespace Korvane {
 
 void RegisterAllTypes() {
+    Engine::RegisterPhysicsTypes();
     Engine::RegisterAudioTypes();
     Engine::RegisterInputTypes();
 

@@ -25,7 +25,7 @@ public:
 
     /// Null for a static collider.
     RigidBody* AttachedBody() const;
-    Bounds WorldBounds() const;
+    virtual Bounds WorldBounds() const;
 
     /// A trigger stops nothing and weighs nothing; it reports what overlaps it.
     bool IsTrigger() const { return isTrigger; }
@@ -50,6 +50,7 @@ public:
 protected:
     /// Call it after changing anything that `BuildGeometry` reads.
     void Reshape();
+    virtual bool CanJoinBody() const { return true; }
 
 private:
     bool isTrigger = false;

@@ -32,10 +32,13 @@ public:
     /// The world y of the surface at a world point's x and z; beyond the field, that of its edge.
     float SampleHeight(const Vec3& point) const;
 
+    Bounds WorldBounds() const override;
     Dynamics::Geometry BuildGeometry(const Vec3& objectScale) const override;
 
 private:
+    bool CanJoinBody() const override { return false; }
     void Flatten();
+    void WakeBodiesOver(const Int2& firstSample, const Int2& lastSample) const;
 
     Int2 resolution{2, 2};
     Vec3 scale{1.0f};

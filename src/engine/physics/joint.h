@@ -67,6 +67,7 @@ public:
 
     void OnWake() override;
     void OnEnable() override;
+    void OnFirstFrame() override;
     void OnDisable() override;
     void OnPoseWritten(const Object& moved) override;
 
@@ -79,7 +80,8 @@ protected:
     void Changed();
 
 private:
-    void NoteConnection();
+    void FinishReading();
+    void Disturb();
     void TakeRestPose();
     void PlaceConnectedAnchor();
 

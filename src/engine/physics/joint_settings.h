@@ -28,6 +28,7 @@ struct JointDrive {
 
 /// In content: the limit alone, or the record.
 struct JointLimit {
+    static void Describe(Type<JointLimit>& type);
     bool operator==(const JointLimit&) const = default;
 
     float limit = 0.0f;

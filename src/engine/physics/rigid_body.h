@@ -98,7 +98,8 @@ public:
 
 private:
     void Validate();
-    void RegroupSubtree();
+    /// Says whether the push has any effect, and if so wakes the body.
+    bool TakesPush(const Vec3& impulse);
 
     float mass = 1.0f;
     std::optional<Vec3> centerOfMass;
