@@ -1,3 +1,5 @@
+#include <random>
+
 #include "physics_test.h"
 
 namespace Testing {
@@ -25,8 +27,10 @@ TEST_F(Bodies, TakeTheirMassFromTheSolidCollidersDownToTheNextBody) {
     EXPECT_THAT(body.CenterOfMass(), IsNear(Vec3(0, -1, 0), 0.0f));
     body.ResetCenterOfMass();
     EXPECT_THAT(body.CenterOfMass(), IsNear(Vec3(2, 0, 0), 1e-5f));
-    body.Owner().Child(0).SetParent(nullptr);
+    Object& part = body.Owner().Child(0);
+    part.SetParent(nullptr);
     EXPECT_THAT(body.InertiaTensor(), IsNear(Vec3(8.0f), 1e-4f));
+    EXPECT_EQ(part.Require<Collider>().AttachedBody(), nullptr);
 }
 
 TEST_F(Bodies, AnswerToPushesDragAndTheSpinCap) {
@@ -152,6 +156,48 @@ TEST_F(Bodies, TheLayerMatrixAndIgnoredPairsLetThingsPass) {
     EXPECT_NEAR(crates[0]->Position().y, 1.0f, 0.01f);
     EXPECT_LT(crates[1]->Position().y, -3.0f);
     EXPECT_LT(crates[2]->Position().y, -3.0f);
+}
+
+// Most useful under the sanitizers: the simulation keeps plain pointers between things that come and go in any order.
+TEST_F(Bodies, SurviveAnyOrderOfComingAndGoing) {
+    MakeGround();
+    const std::string json = R"({"position": [0, 2, 0], "RigidBody": {"mass": 50}, "BoxCollider": {}, "Recorder": {},
+        "children": [
+            {"position": [1, 0, 0], "SphereCollider": {"isTrigger": true, "radius": 2}},
+            {"position": [0, 1, 0], "RigidBody": {"mass": 30}, "WheelCollider": {},
+             "FixedJoint": {"connectedBody": "..", "breakForce": 9000}}]})";
+    Object& pile = Object::Create("Pile");
+    std::mt19937 random(7);
+    for (int turn = 0; turn < 3000; ++turn) {
+        if (pile.GetAllInChildren<RigidBody>().size() < 12) {
+            Spawn(json, {.parent = &pile});
+        }
+        const auto components = pile.GetAllInChildren<Component>(Search::WithInactive);
+        Component& component = *components[random() % components.size()];
+        Object& object = component.Owner();
+        Object& other = components[random() % components.size()]->Owner();
+        RigidBody* body = object.Get<RigidBody>();
+        const std::array<std::function<void()>, 10> changes{
+            [&] { component.SetEnabled(!component.IsEnabled()); },
+            [&] { component.DestroyNow(); },
+            [&] { object.SetActive(!object.IsActiveSelf()); },
+            [&] { object.Destroy(); },
+            [&] { object.SetParent(other.IsWithin(object) ? &pile : &other); },
+            [&] { object.SetPosition(Vec3(random() % 5, 1, random() % 5)); },
+            [&] { object.SetLocalScale(Vec3(0.8f + random() % 3 * 0.2f)); },
+            [&] { body ? body->SetKinematic(!body->IsKinematic()) : void(); },
+            [&] { body ? object.Add<FixedJoint>().SetConnectedBody(other.Get<RigidBody>()) : void(); },
+            [&] {
+                Physics::Raycast({{1, 9, 1}, -Axis::up});
+            },
+        };
+        changes[random() % changes.size()]();
+        RunFrames(static_cast<int>(random() % 2));
+    }
+    for (const RigidBody* body : pile.GetAllInChildren<RigidBody>()) {
+        EXPECT_TRUE(IsFinite(body->Position()));
+    }
+    std::ignore = TakeError("has no RigidBody");
 }
 
 TEST_F(Bodies, BadInputIsRefusedByName) {

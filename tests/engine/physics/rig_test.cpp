@@ -257,6 +257,63 @@ TEST_F(TruckRig, AShrinkingLimitWinchesItUphillAgainstItsBrakes) {
     EXPECT_GT(rig.Chassis().Position().z, 5.0f);
 }
 
+TEST_F(TruckRig, DrawsInALooseTrailerAndTowsItOnALockedHitch) {
+    MakeGround(RoughHills);
+    Rig& rig = Rig::Spawn({.position = Vec3(0, 0, -10)});
+    Object& trailer = *rig.Owner().Find("Trailer");
+    Object& frame = *trailer.Find("Hitch");
+    const Vec3 hitchPoint = frame.Require<FixedJoint>().ConnectedAnchor();
+    frame.Require<FixedJoint>().DestroyNow();
+    trailer.SetPosition(trailer.Position() - Axis::forward * 1.5f);
+    auto& drawbar = frame.Require<ConfigurableJoint>();
+    drawbar.Edit().SetAngularMotion(JointMotion::Limited);
+    drawbar.Edit().lowAngularXLimit.limit = -30.0f;
+    drawbar.Edit().highAngularXLimit.limit = 30.0f;
+    drawbar.Edit().angularYLimit.limit = 80.0f;
+    drawbar.Edit().angularZLimit.limit = 5.0f;
+
+    auto& hitch = frame.Add<ConfigurableJoint>();
+    hitch.SetConnectedBody(&rig.Chassis());
+    hitch.SetAutoConfigureConnectedAnchor(false);
+    hitch.SetConnectedAnchor(hitchPoint);
+    hitch.Edit().SetLinearMotion(JointMotion::Limited);
+    hitch.Edit().SetAngularMotion(JointMotion::Locked);
+    float limit = 1.5f;
+    hitch.Edit().linearLimit.limit = limit;
+    float fastest = 0.0f;
+    RunWatching(2.0, [&] {
+        hitch.Edit().linearLimit.limit = limit = std::max(limit - 2.0f * Time::step, 0.0f);
+        fastest = std::max(fastest, rig.FastestSpeed());
+    });
+    EXPECT_LT(fastest, 3.0f);
+
+    hitch.Edit().SetLinearMotion(JointMotion::Locked);
+    rig.Drive(4.0f);
+    float gap = 0.0f;
+    RunWatching(15.0, [&] { gap = std::max(gap, glm::length(hitch.CurrentPosition())); });
+    EXPECT_LT(Measured("worst gap of the hitch, mm", gap * 1000.0f), 15.0f);
+    EXPECT_GT(trailer.Position().z, 25.0f);
+}
+
+TEST_F(TruckRig, UprootsASaplingAndIsStoppedByATree) {
+    MakeGround();
+    const auto plant = [&](float z, float breakTorque) -> Object& {
+        Object& tree = Spawn(R"({"RigidBody": {"mass": 200}, "FixedJoint": {},
+            "CapsuleCollider": {"center": [0, 3, 0], "radius": 0.12, "height": 6}})",
+                             {.position = Vec3(0, 0, z)});
+        tree.Require<Joint>().SetBreakTorque(breakTorque);
+        return tree;
+    };
+    Object& sapling = plant(10.0f, 15000.0f);
+    Object& tree = plant(40.0f, infinity);
+    Rig& rig = Rig::Spawn();
+    rig.Drive(5.0f);
+    EXPECT_LT(Measured("worst gap, mm", RunWatchingJoints(rig, 14.0) * 1000.0f), 60.0f);
+    EXPECT_FALSE(sapling.Get<Joint>());
+    EXPECT_GT(tree.Up().y, 0.995f);
+    EXPECT_NEAR(Measured("stopped at, m", rig.Chassis().Position().z), 40.0f - 3.2f - 0.12f, 0.3f);
+}
+
 TEST_F(TruckRig, StaysWholeAndCalmWhenMovedWhileInactiveOrFrozen) {
     MakeGround();
     Rig& rig = Rig::Spawn();

@@ -67,7 +67,10 @@ void Reports::Watch(Pair& pair) {
 }
 
 void Reports::AddParting(const Pair& pair) {
-    if (pair.wasTouching) {
+    if (pair.isTouching && !pair.wasTouching) {
+        Add(pair, Stage::Enter);  // A glancing blow, over within one step.
+    }
+    if (pair.isTouching || pair.wasTouching) {
         Add(pair, Stage::Exit);
     }
 }

@@ -27,8 +27,8 @@ void Shape::MarkStale() {
 }
 
 void Shape::Refresh() {
+    const RigidBody* attached = collider.AttachedBody();  // It searches the tree only while this is stale.
     isStale = false;
-    const RigidBody* attached = collider.AttachedBody();
     Body* newBody = attached && attached->Simulated().isInWorld ? &attached->Simulated() : nullptr;
     if ((newBody == nullptr) != (body == nullptr)) {
         fittedScale.reset();  // A mesh is a hull on a body only.

@@ -150,8 +150,12 @@ bool Overlaps(const btConvexShape& convex, const btTransform& pose, const Shape&
     if (other.geometry.IsConvex()) {
         return ConvexesOverlap(convex, pose, other.geometry.Convex(), other.pose);
     }
-    if (other.geometry.kind == Geometry::Kind::Ground && Ground(other).Contains(pose.getOrigin())) {
-        return true;
+    if (other.geometry.kind == Geometry::Kind::Ground) {
+        // This settles what is buried, and spares a large trigger the test against each of the triangles in it.
+        const btVector3 lowest = pose * convex.localGetSupportingVertex(-pose.getBasis()[1]);
+        if (Ground(other).Contains(lowest)) {
+            return true;
+        }
     }
     bool overlaps = false;
     if (other.geometry.shape) {

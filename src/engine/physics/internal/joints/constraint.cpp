@@ -17,10 +17,18 @@ constexpr double linearLookAhead = 0.15;
 constexpr double angularLookAhead = 0.3;
 /// A joint carries little more than what breaks it, so a sapling does not stop a truck dead before it snaps.
 constexpr double overload = 1.05;
+constexpr double fastestLinearCorrection = 4.0;
+constexpr double fastestAngularCorrection = 8.0;
 
 /// Springs are implicit: their force is that at the end of the sub-step, so none is too stiff.
 double Resistance(double spring, double damper) {
     return subStep * spring + damper;
+}
+
+/// The speed that takes out an error. It is capped, so that a joint made across a gap draws shut and throws nothing.
+double Correction(const Constraint::Freedom& freedom, double error) {
+    const double fastest = freedom.IsAngular() ? fastestAngularCorrection : fastestLinearCorrection;
+    return std::clamp(-error * errorReduction / subStep, -fastest, fastest);
 }
 
 }  // namespace
@@ -72,7 +80,7 @@ void Constraint::getInfo2(btConstraintInfo2* info) {
 }
 
 void Constraint::AddLock(const Freedom& freedom) {
-    AddRow(freedom, Role::Low, -freedom.position * errorReduction / subStep, 0.0, -unbounded, unbounded);
+    AddRow(freedom, Role::Low, Correction(freedom, freedom.position), 0.0, -unbounded, unbounded);
 }
 
 void Constraint::AddDrive(const Freedom& freedom, const JointDrive& drive, double error, double targetSpeed) {
@@ -113,7 +121,7 @@ void Constraint::AddStop(const Freedom& freedom, Role side, double place, double
     const double resistance = Resistance(spring.spring, spring.damper);
     double speed = -gap / subStep;  // Short of the stop, the gap may just close.
     if (gap < 0.0) {
-        speed = isSoft ? -gap * spring.spring / resistance : speed * errorReduction;
+        speed = isSoft ? -gap * spring.spring / resistance : Correction(freedom, gap);
     }
     if (bounce > 0.0 && !isSoft) {
         if (const double closing = -SpeedAlong(freedom) * inwards; closing * subStep > gap) {
