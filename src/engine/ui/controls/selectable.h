@@ -95,12 +95,15 @@ protected:
     void RefreshState(bool isInstant = false);
 
 private:
-    Selectable* NearestTowards(const Vec2& direction) const;
+    static constexpr float dimmedAlpha = 0.35f;
+
+    Selectable* NearestTowards(Direction direction) const;
 
     bool interactable = true;
     Ref<Graphic> targetGraphic;
     StateColors colors;
     Ref<Object> focusMark;
+    std::vector<Ref<Graphic>> dimmed;  ///< Such as its label: faint while its own flag is off.
 
     Tween tinting;
     int pointersInside = 0;

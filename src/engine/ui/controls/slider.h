@@ -24,7 +24,7 @@ protected:
     virtual float Constrain(float wanted) const = 0;
     virtual void ShowValue() = 0;
 
-    int TrackAxis() const;
+    const Rectangle& TrackOf(const Ref<Rectangle>& part) const;
     /// Where a point of the screen lies along `track`: 0 where the value is least, 1 where it is greatest.
     std::optional<float> FractionAt(const Rectangle& track, const Vec2& screenPoint) const;
     /// Anchors `part` to that stretch of its parent.
@@ -83,6 +83,8 @@ protected:
     void ShowValue() override;
 
 private:
+    float HandleStart() const { return value * (1.0f - handleSize); }
+
     float handleSize = 0.2f;
     float grip = 0.0f;  ///< Where the pointer holds the handle, from its start, as a fraction of the track.
 };

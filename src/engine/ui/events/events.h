@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene/prelude.h"
+#include "engine/ui/layout/anchors.h"
 
 namespace Engine::Ui {
 
@@ -18,6 +19,14 @@ struct UiEvent {
 };
 
 enum class Direction { Left, Up, Right, Down };
+
+constexpr int AxisOf(Direction direction) {
+    return direction == Direction::Left || direction == Direction::Right ? horizontal : vertical;
+}
+
+constexpr float SignOf(Direction direction) {
+    return direction == Direction::Right || direction == Direction::Up ? 1.0f : -1.0f;
+}
 
 struct MoveEvent : UiEvent {
     Direction direction = Direction::Left;

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/input/input.h"
 #include "engine/ui/events/event_system.h"
 
 namespace Engine::Ui {
@@ -39,16 +40,14 @@ protected:
     bool SendCancel();
 
 private:
-    void Aim(PointerEvent& pointer, const Vec2& position);
-    void Press(PointerEvent& pointer);
-    void Drag(PointerEvent& pointer);
-    void Lift(PointerEvent& pointer);
+    void ProcessTouch(const Touch& touch);
 
     float repeatDelay = 0.5f;     ///< Real seconds before a held direction repeats.
     float repeatInterval = 0.1f;  ///< And between the repeats.
 
     std::map<int, PointerEvent> fingers;
     PointerEvent mouse;
+    int mouseFinger = 0;  ///< While its button is down.
     std::optional<Direction> heldDirection;
     float nextRepeatTime = 0.0f;
 };

@@ -18,6 +18,7 @@ class CanvasMesh;
 /// that see its object's layer.
 ///
 /// A canvas inside another lies in the space of the outermost one, and is drawn by its own sorting order.
+/// Masks outside it do not reach into it.
 class Canvas final : public Element {
 public:
     enum class Space { Screen, World };
@@ -27,13 +28,15 @@ public:
     static void Describe(Type<Canvas>& type);
     /// The enabled canvases, in the order of drawing.
     static std::vector<Canvas*> All();
+    /// Tells the nearest canvas on or above `object` that something in it looks different now.
+    static void MarkChangedAround(const Object& object);
 
     Canvas();
     ~Canvas() override;
 
     Canvas& Outermost() const;
     bool IsOnScreen() const { return Outermost().space == Space::Screen; }
-    void SetSpace(Space value);
+    void SetSpace(Space value) { space = value; }
     /// Pixels for each unit of a screen canvas.
     static float ScreenScale();
 
@@ -50,8 +53,6 @@ public:
     Camera* EventCamera() const;
     void SetEventCamera(Camera* value);
 
-    /// Something in it looks different now.
-    void MarkChanged() { isChanged = true; }
     /// Follows the size of the window.
     void FitToScreen();
     /// Its graphics as triangles in its own space, gathered anew only after a change.
@@ -69,6 +70,7 @@ private:
 
     std::unique_ptr<CanvasMesh> mesh;
     bool isChanged = true;
+    float builtAlpha = 1.0f;
 };
 
 }  // namespace Engine::Ui

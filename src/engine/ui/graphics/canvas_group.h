@@ -44,7 +44,6 @@ public:
 
 private:
     void Announce() const;
-    void Redraw() const;
 
     float alpha = 1.0f;
     bool interactable = true;
@@ -55,11 +54,8 @@ private:
 /// Cuts off what its children draw outside its rectangle; pointers do not reach them there either.
 class Mask final : public Element {
 public:
-    void OnEnable() override { Redraw(); }
-    void OnDisable() override { Redraw(); }
-
-private:
-    void Redraw() const;
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace Engine::Ui

@@ -22,7 +22,8 @@ public:
     void SetTint(const Color& value);
 
     /// Its own material, or else the one that all graphics share.
-    std::shared_ptr<Material> GetMaterial() const;
+    std::shared_ptr<Material> GetMaterial() const { return material ? material : SharedMaterial(); }
+    static std::shared_ptr<Material> SharedMaterial();
     const std::shared_ptr<Material>& OwnMaterial() const { return material; }
     /// A material of its own costs a draw. Its shader builds on "shaders/ui/quad.glsl".
     void SetMaterial(std::shared_ptr<Material> value);
@@ -49,7 +50,8 @@ protected:
     bool blocksRaycasts = true;
 
 private:
-    void Redraw() const;
+    template <class Value>
+    void ChangeLook(Value& field, const Value& value);
 
     Color color = Color::White();
     std::shared_ptr<Material> material;

@@ -5,7 +5,7 @@
 //     "sprites/key_cap"                              a file with fields like those below
 //     {"radius": 16}                                 a box with round corners; with a huge radius a pill or a disc
 //     {"radius": 999, "border": 6}                   a ring
-//     {"radius": 16, "border": 2, "rim": "#fff3"}    a box with an outline
+//     {"radius": 16, "border": 2, "rim": "#808080"}  a box with an outline
 //     {"radius": 16, "softness": 30}                 a shadow or a glow
 //     {"fade": [0, 1]}                               fades out upwards
 //     {"texture": "frame.png", "slice": 12}          the edges keep their size

@@ -20,6 +20,9 @@ class LayoutGroup : public Element, public ILayoutContent, public IResizeListene
 public:
     static void Describe(Type<LayoutGroup>& type);
 
+    /// The enabled group on that object, or null.
+    static LayoutGroup* On(const Object& object);
+
     /// Gives each child its slot on that axis.
     virtual void Arrange(int axis) = 0;
 

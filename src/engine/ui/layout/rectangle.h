@@ -77,6 +77,8 @@ public:
 
     // What layout groups read and write.
 
+    /// Whether a layout group on its parent decides its place.
+    bool IsArranged() const;
     bool IgnoresLayout() const { return ignoreLayout; }
     /// Its share of the space that is left over in a row or a column.
     float Grow() const { return grow; }
@@ -96,15 +98,19 @@ public:
 private:
     void ApplyShorthand();
     void SetOffsets(const Vec2& low, const Vec2& high);
+    template <class Value>
+    void Change(Value& field, const std::type_identity_t<Value>& value);
     /// Takes in a new parent, and a position that was written to the object.
     void CatchUp();
+    const Rectangle& CaughtUp() const;
     void LeaveParent();
+    Rect ReadParentRect() const;
+    void MovePivotTo(const Vec2& position);
     void Place();
     void AnnounceResize();
     Vec2 SizeBetweenAnchors() const;
     /// Where the pivot lies in the parent's space when the anchored position is zero.
     Vec2 Origin() const;
-    void Redraw() const;
 
     std::optional<Anchors> anchors;
     std::optional<Vec2> pivot;
@@ -122,6 +128,7 @@ private:
     Rect parentRect;
     Rect placedRect;
     Vec2 placedPosition;
+    Mat4 lastPose{0.0f};  ///< So that writing the same pose again redraws nothing.
     bool isPlaced = false;
     bool keptLocalPose = false;
 };

@@ -15,16 +15,16 @@ public:
     /// "fonts/regular".
     static std::shared_ptr<Font> Default();
 
-    /// The file is opened on first use.
-    Face& GetFace() const;
+    const std::shared_ptr<Face>& GetFace() const { return face; }
     /// What `<b>` switches to; itself if it names none.
     const Font& Bold() const { return bold ? *bold : *this; }
 
 private:
-    void Validate();
+    void Open();
 
     std::string file;
     std::shared_ptr<Font> bold;
+    std::shared_ptr<Face> face;
 };
 
 /// Where every text looks, in order, for the characters that its own font lacks. Empty at first.

@@ -51,9 +51,10 @@ protected:
     void Paint(Quads& quads) const override;
 
 private:
-    Paragraph Compose(float fontSize, float width) const;
+    Paragraph Compose(float scale, float width) const;
     const Paragraph& Composed() const;
-    Vec2 LineOrigin(size_t line) const;
+    /// Where a line of that width starts, at the height of the top of the first line.
+    Vec2 OriginFor(float width) const;
 
     std::string text;
     std::shared_ptr<Font> font;  ///< Null: the default one.
@@ -70,6 +71,7 @@ private:
     std::optional<Color> shadow;  ///< A soft halo that keeps it legible over the scene.
 
     mutable std::unique_ptr<Paragraph> paragraph;
+    mutable Vec2 composedRoom;
 };
 
 /// A text that stands in the world by itself: it is its own canvas, so a "Canvas" on its object is optional.
