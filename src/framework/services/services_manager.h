@@ -73,6 +73,17 @@ private:
     void OverridePreInit();
     void OverridePostInit();
 
+    void OnDeviceStoreLoaded(ISaveKeys& keys);
+    void OnAccountInitialized(ServiceStatus status);
+    void OnAnalyticsStatusChanged(ServiceStatus status);
+    void OnCUIDStatusChanged(ServiceStatus status);
+    /// For a new pad, and for each new scene.
+    void OnConnected();
+    void OnDisconnected() { UpdatePadProperty(); }
+    void UpdatePadProperty();
+    void PointUiNavigationAtPad();
+    void UpdateFallbackFont();
+
     std::shared_ptr<IFeatureService> feature;
     std::shared_ptr<ISaveService> save;
     std::shared_ptr<ICloudSaveService> cloudSave;

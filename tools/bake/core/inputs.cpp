@@ -32,7 +32,18 @@ std::optional<Bytes> Inputs::Read(std::string_view path) const {
     return found == files.end() ? std::nullopt : std::optional(Files::Read(found->second));
 }
 
+std::vector<std::string> Inputs::List(std::string_view prefix) const {
+    std::vector<std::string> paths;
+    for (auto file = files.lower_bound(prefix); file != files.end() && file->first.starts_with(prefix); ++file) {
+        paths.push_back(file->first);
+    }
+    return paths;
+}
+
 std::string Inputs::DigestOf(std::string_view path) const {
+    if (path.ends_with('/')) {
+        return Digest(AsBytes(fmt::to_string(fmt::join(List(path), "\n"))));
+    }
     const std::optional<Bytes> bytes = Read(path);
     return bytes ? Digest(*bytes) : std::string();
 }

@@ -21,7 +21,9 @@ public:
     void AddFolder(const std::filesystem::path& folder);
 
     std::optional<Engine::Bytes> Read(std::string_view path) const;
-    /// Empty for a file that is not there.
+    /// The paths that begin with `prefix`, sorted.
+    std::vector<std::string> List(std::string_view prefix) const;
+    /// Empty for a file that is not there. A path that ends in a slash stands for the list of that folder's files.
     std::string DigestOf(std::string_view path) const;
 
 private:

@@ -30,6 +30,12 @@ bool Job::Exists(std::string_view path) {
     return !(inputDigests[std::string(path)] = inputs.DigestOf(path)).empty();
 }
 
+std::vector<std::string> Job::List(std::string_view folder) {
+    const std::string prefix = fmt::format("{}/", folder);
+    DependOn(prefix);
+    return inputs.List(prefix);
+}
+
 Json Job::ReadRecipe(std::string_view path, const Json& with) {
     return ExpandRecipe(*this, path, with);
 }

@@ -37,6 +37,8 @@ public:
     /// A content file, or one that an earlier stage has baked.
     Bytes Read(std::string_view path);
     bool Exists(std::string_view path);
+    /// The paths of the files in and below `folder`, sorted. The job runs again when one comes or goes.
+    std::vector<std::string> List(std::string_view folder);
     /// Another recipe or a part, by its whole file name, worked out like `Recipe` with `with` for its parameters.
     Json ReadRecipe(std::string_view path, const Json& with = {});
     /// Counts a file that was read in some other way among the inputs.

@@ -4,11 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/system_info.h"
 #include "framework/services/service.h"
-
-namespace Engine {
-enum class DeviceLanguage;
-}
 
 namespace Vek::Services {
 

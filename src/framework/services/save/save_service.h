@@ -41,6 +41,10 @@ public:
     /// Takes one of the two versions that `OnConflict` handed out, and ignores anything else.
     virtual void ResolveConflict(const SaveVersion& actualSaveKeys) = 0;
     virtual Engine::Event<>& OnConflictResolved() = 0;
+    /// Leaves both versions in the cloud, and fails the request that was waiting for the choice between them.
+    virtual void AbandonConflict() = 0;
+    /// A write did not reach the cloud. Raised before the next request runs.
+    virtual Engine::Event<>& OnSaveFailed() = 0;
 };
 
 }  // namespace Vek::Services
