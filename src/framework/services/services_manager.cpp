@@ -133,8 +133,7 @@ void ServicesManager::UpdatePadProperty() {
     }
 }
 
-void ServicesManager::PointUiNavigationAtPad() {
-}
+void ServicesManager::PointUiNavigationAtPad() {}
 
 void ServicesManager::UpdateFallbackFont() {
     Assets::UnloadUnused();

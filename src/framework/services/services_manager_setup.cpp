@@ -51,9 +51,11 @@ std::shared_ptr<IService> LocalizationOver(std::unique_ptr<Tools::IAssetReceiver
 std::shared_ptr<IService> OutsideAnalytics() {
     using enum CompositeAnalyticsService::Channel;
     auto composite = make_shared<CompositeAnalyticsService>();
-    composite->Add(make_shared<DevToDevAnalyticsService>(BuildSettings::devToDevAppId, BuildSettings::devToDevSecret), All);
+    composite->Add(make_shared<DevToDevAnalyticsService>(BuildSettings::devToDevAppId, BuildSettings::devToDevSecret),
+                   All);
     composite->Add(make_shared<AmplitudeAnalyticsService>(BuildSettings::amplitudeKey, true), All);
-    composite->Add(make_shared<AppsFlyerAnalyticsService>(BuildSettings::appsFlyerKey, "", std::nullopt), LogSpecificEvent);
+    composite->Add(make_shared<AppsFlyerAnalyticsService>(BuildSettings::appsFlyerKey, "", std::nullopt),
+                   LogSpecificEvent);
     return composite;
 }
 
@@ -114,8 +116,8 @@ void ServicesManager::SetDefaultServices() {
         AddService(make_shared<DefaultLanguageService>());
     }
     if (!localization) {
-        AddService(LocalizationOver(
-            std::make_unique<Tools::ResourceAssetReceiver<Tools::TextAsset>>(std::string(LocalizationData::resourcePath))));
+        AddService(LocalizationOver(std::make_unique<Tools::ResourceAssetReceiver<Tools::TextAsset>>(
+            std::string(LocalizationData::resourcePath))));
     }
     if (!account) {
         AddService(make_shared<EmptyAccountService>());

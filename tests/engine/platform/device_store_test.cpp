@@ -53,7 +53,7 @@ TEST_F(DeviceStoreTest, ADamagedFileIsKeptAsideAndNoneOfItIsUsed) {
     EXPECT_FALSE(DeviceStore::HasKey("level"));
     DeviceStore::SetInt("level", 1);
     DeviceStore::Flush();
-    EXPECT_TRUE(TakeWarning("is damaged"));
+    EXPECT_TRUE(TakeError("is damaged"));
     EXPECT_EQ(Files::ReadText(File().string() + ".damaged"), damaged);
 }
 

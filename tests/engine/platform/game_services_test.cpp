@@ -174,4 +174,5 @@ TEST_F(Cloud, ADamagedSnapshotIsKeptAsideAndOpensEmpty) {
     Save("fresh");
     EXPECT_EQ(Load(), "fresh");
     EXPECT_TRUE(std::filesystem::exists(Platform::CloudFolder() / "Game.snapshot.damaged"));
+    EXPECT_TRUE(TakeError("Game.snapshot is damaged"));
 }

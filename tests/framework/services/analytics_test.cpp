@@ -1,5 +1,6 @@
-#include "engine/input/feed.h"
 #include "engine/platform/services/analytics.h"
+
+#include "engine/input/feed.h"
 #include "engine/platform/services/game_services.h"
 #include "framework/services/analytics/apps_flyer_analytics_service.h"
 #include "framework/services/analytics/composite_analytics_service.h"
@@ -90,8 +91,8 @@ TEST_F(Analytics, TheCompositeForwardsByChannelInOrderWhateverItsOwnState) {
     composite.SetEnable(false);
     composite.LogSpecificEvent("Silent", {});
     const std::string own = "<b>Specific Event: Own\nEvent Properties:</b> \n\tk: v\n\n<b>Properties:</b> \n";
-    EXPECT_THAT(log.lines, ElementsAre("<b>Event: Plain\nProperties:</b> \n\tlist: True,False\n\tn: 3\n", own,
-                                       own + "\tn: 3\n"));
+    EXPECT_THAT(log.lines,
+                ElementsAre("<b>Event: Plain\nProperties:</b> \n\tlist: True,False\n\tn: 3\n", own, own + "\tn: 3\n"));
 }
 
 TEST_F(Analytics, DevToDevAndAmplitudeEachTakeTheirOwnForms) {
@@ -127,11 +128,11 @@ TEST_F(Analytics, AppsFlyerSendsTextsAndItsPropertiesOnlyWhenTheyChanged) {
     service.LogSpecificEvent("af_E", mixed);
     service.AddProperty("s", 0.5f);
     service.LogSpecificEvent("AF_dropped", {});
-    EXPECT_THAT(Calls<AppsFlyer>(),
-                ElementsAre("initialize true", "setCustomerUserId early", "start",
-                            R"(setAdditionalData {"n":"5","s":"aTrue"})",
-                            R"(event af_E {"a":"1","b":"2.5","c":"text","d":"True","e":"5","f":""})",
-                            R"(setAdditionalData {"n":"5","s":"0.5"})"));
+    EXPECT_THAT(
+        Calls<AppsFlyer>(),
+        ElementsAre("initialize true", "setCustomerUserId early", "start", R"(setAdditionalData {"n":"5","s":"aTrue"})",
+                    R"(event af_E {"a":"1","b":"2.5","c":"text","d":"True","e":"5","f":""})",
+                    R"(setAdditionalData {"n":"5","s":"0.5"})"));
 }
 
 }  // namespace

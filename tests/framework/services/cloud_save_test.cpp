@@ -36,7 +36,9 @@ struct CloudSave : Testing::ServicesTest {
             ++loads;
             Progress().Save();
         });
-        Progress().OnConflict().Add([this](const SaveVersion& left, const SaveVersion& right) { sides = {left, right}; });
+        Progress().OnConflict().Add([this](const SaveVersion& left, const SaveVersion& right) {
+            sides = {left, right};
+        });
         Progress().OnConflictResolved().Add([this] { ++resolutions; });
         Settle();
         Progress().Load();
@@ -289,11 +291,9 @@ TEST_F(CloudSave, EachSavedFileInTurnCanBeDamagedOrEmptied) {
     Restart();
     std::vector files{Platform::DataFolder() / "device-store.json"};
     std::ranges::copy(std::filesystem::directory_iterator(cloud), std::back_inserter(files));
+    std::erase(files, cloud / ".lock");
     for (const auto& file : files) {
         for (const std::string text : {"{\"broken", ""}) {
-            if (file.extension() == ".lock") {
-                continue;
-            }
             Files::WriteSafely(file, AsBytes(text));
             Start();
             EXPECT_TRUE(TakeError(file.filename().string())) << file;

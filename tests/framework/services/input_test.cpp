@@ -12,8 +12,9 @@ using enum InputBinding::InputType;
 struct InputService : Testing::ServicesTest {
     InputService() {
         RegisterInputTypes();
-        Content::AddFile("settings/input.json",
-                         R"({"inputs": {"Steer": {"positive": ["d"], "negative": ["pad left stick left"], "rise": 1}}})");
+        Content::AddFile(
+            "settings/input.json",
+            R"({"inputs": {"Steer": {"positive": ["d"], "negative": ["pad left stick left"], "rise": 1}}})");
         Boot();
     }
 

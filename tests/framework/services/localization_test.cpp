@@ -66,8 +66,11 @@ TEST_F(Localization, AQuickStartReadsTheTable) {
 }
 
 TEST_F(Localization, CodesLineUpWithTheirLanguages) {
-    for (const auto& [language, code] : {std::pair{Belarusian, "by"}, {Hebrew, "iw"}, {Indonesian, "in"},
-                                         {SerboCroatian, "sh"}, {ChineseTraditional, "zh-tr"}}) {
+    for (const auto& [language, code] : {std::pair{Belarusian, "by"},
+                                         {Hebrew, "iw"},
+                                         {Indonesian, "in"},
+                                         {SerboCroatian, "sh"},
+                                         {ChineseTraditional, "zh-tr"}}) {
         EXPECT_EQ(Iso::GetIso(language), code);
         EXPECT_EQ(Iso::GetSystemLanguage(code), language);
     }

@@ -124,15 +124,18 @@ TEST_F(Registry, TheAdvertisingIdWaitsForTheProgressAndThenTravelsWithIt) {
         Boot();
         AdvertisingCUIDService ids;
         ids.Request();
-        Services().CloudSave().Load();
-        EXPECT_EQ(ids.RequestStatus(), ServiceStatus::NotInitialized);
-
         RunFrames(3);
+        EXPECT_EQ(ids.RequestStatus(), ServiceStatus::Initialization);
         Services().CloudSave().Load();
         RunFrames(10);
         EXPECT_EQ(ids.RequestStatus(), ServiceStatus::Initialized);
         EXPECT_EQ(ids.Get(), firstId = firstId ? firstId : ids.Get());
     }
+
+    Services().Account().SignOut();
+    AdvertisingCUIDService signedOut;
+    signedOut.Request();
+    EXPECT_EQ(signedOut.RequestStatus(), ServiceStatus::NotInitialized);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ bool ReadStoredText(const fs::path& file, const std::function<void(std::string_v
         return true;
     } catch (const DataError& damage) {
         const fs::path copy = Files::KeepDamaged(file, bytes);
-        Log::Warning("{} is damaged and was kept as {}: {}", file.string(), copy.filename().string(), damage.what());
+        Log::Error("{} is damaged and was kept as {}: {}", file.string(), copy.filename().string(), damage.what());
         return false;
     }
 }

@@ -39,23 +39,23 @@ void AppsFlyerAnalyticsService::SetCustomerUserId(const std::optional<std::strin
     }
     const std::string given = id.value_or("");
     switch (Status()) {
-    case ServiceStatus::Initialized:
-        SetEnable(false);
-        customerUserId = given;
-        Sdk().SetCustomerUserId(given);
-        if (!given.empty()) {
-            SetEnable(true);
-        }
-        break;
-    case ServiceStatus::Initialization:
-        if (!given.empty() && customerUserId.empty()) {
+        case ServiceStatus::Initialized:
+            SetEnable(false);
             customerUserId = given;
-            Initialize();
-        }
-        break;
-    case ServiceStatus::NotInitialized:
-        customerUserId = given;
-        break;
+            Sdk().SetCustomerUserId(given);
+            if (!given.empty()) {
+                SetEnable(true);
+            }
+            break;
+        case ServiceStatus::Initialization:
+            if (!given.empty() && customerUserId.empty()) {
+                customerUserId = given;
+                Initialize();
+            }
+            break;
+        case ServiceStatus::NotInitialized:
+            customerUserId = given;
+            break;
     }
 }
 

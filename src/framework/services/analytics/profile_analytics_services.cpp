@@ -96,7 +96,8 @@ UserPropertyJournal& DevToDevAnalyticsService::User() const {
     return PerRun<DevToDev>();
 }
 
-AmplitudeAnalyticsService::AmplitudeAnalyticsService(std::string_view apiKey, bool trackSessionEvents) : apiKey(apiKey) {
+AmplitudeAnalyticsService::AmplitudeAnalyticsService(std::string_view apiKey, bool trackSessionEvents)
+    : apiKey(apiKey) {
     PerRun<Amplitude>().TrackSessionEvents(trackSessionEvents);
 }
 

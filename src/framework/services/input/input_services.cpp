@@ -70,7 +70,10 @@ PlatformInputState& BoundInputService::GetStateByName(std::string_view name) {
 
 PlatformInputPadService::PlatformInputPadService(int padIndex, float padRefreshTime, bool useGetKey,
                                                  std::vector<std::string> ignorePads)
-    : BoundInputService(useGetKey), padIndex(padIndex), padRefreshTime(padRefreshTime), ignorePads(std::move(ignorePads)) {}
+    : BoundInputService(useGetKey),
+      padIndex(padIndex),
+      padRefreshTime(padRefreshTime),
+      ignorePads(std::move(ignorePads)) {}
 
 void PlatformInputPadService::Connect() {
     if (!wasStarted && ServicesManager::Instance()) {

@@ -10,14 +10,18 @@ struct LocalizationData {
     static constexpr std::string_view resourcePath = "Localization/Localization";
 
     struct Locale {
-        static void Describe(Engine::Type<Locale>& type) { type.Field("id", &Locale::id).Field("value", &Locale::value); }
+        static void Describe(Engine::Type<Locale>& type) {
+            type.Field("id", &Locale::id).Field("value", &Locale::value);
+        }
 
         std::string id;  ///< A language's code.
         std::string value;
     };
 
     struct Entry {
-        static void Describe(Engine::Type<Entry>& type) { type.Field("id", &Entry::id).Field("locales", &Entry::locales); }
+        static void Describe(Engine::Type<Entry>& type) {
+            type.Field("id", &Entry::id).Field("locales", &Entry::locales);
+        }
 
         std::string id;
         std::vector<Locale> locales;

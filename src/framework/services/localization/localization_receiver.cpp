@@ -27,7 +27,8 @@ void DefaultLocalizationReceiver::OnAsset(const std::shared_ptr<TextAsset>& asse
 TextsById DefaultLocalizationReceiver::Get(std::optional<std::string_view> localeName) const {
     TextsById texts;
     for (const LocalizationData::Entry& entry : localizationData.localization) {
-        const auto found = std::ranges::find_if(entry.locales, [&](const auto& locale) { return localeName == locale.id; });
+        const auto found =
+            std::ranges::find_if(entry.locales, [&](const auto& locale) { return localeName == locale.id; });
         texts.emplace(entry.id, (found == entry.locales.end() ? defaultLocale : *found).value);
     }
     return texts;

@@ -7,10 +7,10 @@ namespace {
 
 /// The scenes whose camera choice was once kept among the progress.
 constexpr std::string_view scenesWithOldCameraKeys[] = {
-    "level_coast", "level_dlc3_01", "level_dlc3_02", "level_dlc4_01", "level_flood",   "level_hill",
-    "level_plains", "level_ridge",  "level_river",   "level_valley",  "level_volcano", "chlg_crash",
-    "chlg_dlc3_01", "chlg_dlc3_02", "chlg_hill",     "chlg_parking",  "chlg_river",    "chlg_road",
-    "chlg_sands",   "chlg_swamp",   "chlg_village",  "chlg_vulkan",
+    "level_coast",  "level_dlc3_01", "level_dlc3_02", "level_dlc4_01", "level_flood",   "level_hill",
+    "level_plains", "level_ridge",   "level_river",   "level_valley",  "level_volcano", "chlg_crash",
+    "chlg_dlc3_01", "chlg_dlc3_02",  "chlg_hill",     "chlg_parking",  "chlg_river",    "chlg_road",
+    "chlg_sands",   "chlg_swamp",    "chlg_village",  "chlg_vulkan",
 };
 
 bool IsUpdatingAcross(const VersionService::Version& version) {
