@@ -17,7 +17,14 @@ struct Sources {
     std::vector<fs::path> folders;  ///< In the order of search.
     std::map<std::string, std::string, std::less<>> files;
     std::map<std::string, Json, std::less<>> constants;
+    std::function<void(std::string_view)> observer;
 };
+
+void Announce(std::string_view path) {
+    if (const auto& observer = PerRun<Sources>().observer) {
+        observer(path);
+    }
+}
 
 std::optional<fs::path> FindOnDisk(std::string_view path) {
     for (const fs::path& folder : PerRun<Sources>().folders) {
@@ -89,7 +96,12 @@ void AddFile(std::string path, std::string bytes) {
     PerRun<Sources>().files[std::move(path)] = std::move(bytes);
 }
 
+void Observe(std::function<void(std::string_view)> observer) {
+    PerRun<Sources>().observer = std::move(observer);
+}
+
 bool Exists(std::string_view path) {
+    Announce(path);
     try {
         return PerRun<Sources>().files.contains(path) || FindOnDisk(path);
     } catch (const DataError&) {  // The path leads out of the content.
@@ -98,6 +110,7 @@ bool Exists(std::string_view path) {
 }
 
 Bytes Read(std::string_view path) {
+    Announce(path);
     const auto& files = PerRun<Sources>().files;
     if (const auto found = files.find(path); found != files.end()) {
         return {found->second.begin(), found->second.end()};

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,9 @@ namespace Engine::Content {
 void AddFolder(std::filesystem::path folder);
 /// Adds a file that exists only in memory and hides all folders.
 void AddFile(std::string path, std::string bytes);
+
+/// Calls `observer` with each path that is read or looked for, in place of any earlier observer.
+void Observe(std::function<void(std::string_view)> observer);
 
 bool Exists(std::string_view path);
 /// These throw a `DataError` that names the file.

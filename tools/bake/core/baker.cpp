@@ -11,10 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path LedgerFile(const fs::path& data, Pass pass) {
-    return data.string() + (pass == Pass::Assets ? ".assets.ledger" : ".game.ledger");
-}
-
 /// Renames into place, so that a running game never reads half a file. There is no flush: a lost file is baked again.
 void WriteOutput(const fs::path& file, ByteView bytes) {
     fs::create_directories(file.parent_path());
@@ -162,6 +158,10 @@ private:
 };
 
 }  // namespace
+
+fs::path LedgerFile(const fs::path& data, Pass pass) {
+    return data.string() + (pass == Pass::Assets ? ".assets.ledger" : ".game.ledger");
+}
 
 Report BakeAll(const Setup& setup) {
     return Baker(setup).Run();

@@ -32,6 +32,8 @@ struct Report {
     std::vector<std::string> errors;   ///< Each begins with the file at fault.
 };
 
+std::filesystem::path LedgerFile(const std::filesystem::path& data, Pass pass);
+
 /// A fault in one recipe does not stop the others.
 Report BakeAll(const Setup& setup);
 

@@ -20,7 +20,7 @@ namespace Bake {
 void Extrusion::Describe(Type<Extrusion>& type) {
     using T = Extrusion;
     type.Field("axis", &T::axis).Field("outline", &T::outline).Field("span", &T::span);
-    type.Field("thickness", &T::thickness).Field("wall", &T::wall).AfterRead(&T::Check);
+    type.Field("outset", &T::outset).Field("thickness", &T::thickness).Field("wall", &T::wall).AfterRead(&T::Check);
 }
 
 void Extrusion::Check() {
