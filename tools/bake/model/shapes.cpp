@@ -113,7 +113,8 @@ std::vector<Face> Build(const Box& box, float bevel) {
 std::vector<Face> Build(const Extrusion& extrusion, float bevel) {
     const bool isSheet = extrusion.thickness > 0.0f;
     const std::vector<Vec2> line = Trace(extrusion.outline, !isSheet);
-    const std::vector<Vec2> outline = Offset(Anticlockwise(isSheet ? Thicken(line, extrusion.thickness) : line), extrusion.outset, true);
+    const std::vector<Vec2> outline =
+        Offset(Anticlockwise(isSheet ? Thicken(line, extrusion.thickness) : line), extrusion.outset, true);
     const auto [from, to] = std::minmax(extrusion.span.x, extrusion.span.y);
     bevel = Clamp(bevel, 0.0f, (to - from) * 0.5f);
     const std::vector<Vec2> end = Offset(outline, -bevel, true);

@@ -22,7 +22,7 @@ struct Extrusion {
     Along axis = Along::X;
     Outline outline;
     Vec2 span{-0.5f, 0.5f};  ///< Equal ends make a flat patch.
-    float outset = 0.0f;  ///< Widens the outline all round.
+    float outset = 0.0f;     ///< Widens the outline all round.
     float thickness = 0.0f;  ///< Above 0 the outline is an open line, and this makes a bent sheet.
     float wall = 0.0f;       ///< Above 0 only a frame this wide is made, inside the outline.
 };
