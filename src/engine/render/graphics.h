@@ -20,6 +20,8 @@ class PropertyBlock;
 /// A window whose OpenGL ES 3.0 context, with a depth buffer, is current on the main thread for as long as it lives.
 class WindowSurface {
 public:
+    static constexpr float usualDpi = 96.0f;
+
     virtual ~WindowSurface() = default;
 
     /// Read anew whenever it is needed, so the window may be resized at any time.
@@ -29,7 +31,7 @@ public:
     /// Of the display that shows the window.
     virtual Int2 DisplaySize() const { return PixelSize(); }
     virtual std::vector<Int2> DisplayModes() const { return {DisplaySize()}; }
-    virtual float Dpi() const { return 96.0f; }
+    virtual float Dpi() const { return usualDpi; }
 };
 
 namespace Graphics {

@@ -8,6 +8,8 @@ namespace Engine {
 
 class LodGroup : public Component {
 public:
+    static constexpr int maxLevels = 8;
+
     struct Level {
         static void Describe(Type<Level>& type) {
             type.Field("distance", &Level::distance).Field("renderers", &Level::renderers);

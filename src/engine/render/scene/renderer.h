@@ -36,7 +36,8 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-    std::vector<std::shared_ptr<Material>> materials;  ///< One for each sub-mesh. In content, "material" gives one.
+    /// One for each sub-mesh; the last serves any further ones. In content, "material" gives just one.
+    std::vector<std::shared_ptr<Material>> materials;
     ShadowCasting castShadows = ShadowCasting::On;
     bool receiveShadows = true;
     int sortingOrder = 0;
