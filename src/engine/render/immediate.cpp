@@ -103,7 +103,7 @@ void DrawMesh(const Mesh& mesh, int subMesh, const Mat4& matrix, const PropertyB
 }
 
 void Copy(const Texture& source, RenderTexture& target) {
-    if (source.Options().shape != TextureShape::Flat || source.Options().format == TextureFormat::Alpha8) {
+    if (!source.IsFlatColor()) {
         throw Error("{} is not a flat texture of four channels", source.LogName());
     }
     if (&source != &target) {

@@ -148,6 +148,9 @@ void Texture::Fill(Color32 color) {
 }
 
 Image Texture::ToImage(int layer) const {
+    if (texels.empty() && layer == 0 && IsFlatColor()) {
+        return Device::Get().Read(GpuTexture::CanvasOf(*this));
+    }
     if (layer < 0 || layer >= options.layers || texels.empty()) {
         throw Error("{} has no layer {} to read", LogName(), layer);
     }
@@ -179,13 +182,9 @@ void Texture::MarkRows(int begin, int count) {
 }
 
 RenderTexture::RenderTexture(Int2 size, const TextureOptions& options) : Texture(size, options, WithoutTexels()) {
-    if (options.shape != TextureShape::Flat || options.format == TextureFormat::Alpha8) {
+    if (!IsFlatColor()) {
         throw Error("a render texture is flat and has four channels");
     }
-}
-
-Image RenderTexture::ToImage(int /*layer*/) const {
-    return Device::Get().Read(GpuTexture::CanvasOf(*this));
 }
 
 }  // namespace Engine

@@ -37,6 +37,7 @@ public:
 
     static std::shared_ptr<Texture> Load(const std::string& path);
 
+    bool IsFlatColor() const { return options.shape == TextureShape::Flat && options.format != TextureFormat::Alpha8; }
     Int2 Size() const { return size; }
     int Width() const { return size.x; }
     int Height() const { return size.y; }
@@ -51,8 +52,11 @@ public:
     void SetImage(const Image& image, int layer = 0);
     void Fill(Color32 color);
 
-    /// A render texture is read back from the device, which waits for all drawing into it.
-    virtual Image ToImage(int layer = 0) const;
+    /// Frees the texels in memory once the device has them; after that it cannot be written.
+    void MakeUnreadable() { keepsTexels = false; }
+
+    /// What has no texels in memory is read back from the device, which first finishes all drawing into it.
+    Image ToImage(int layer = 0) const;
     /// What `SetRaw` takes.
     Bytes ToRaw() const;
 
@@ -74,7 +78,8 @@ private:
 
     Int2 size;
     TextureOptions options;
-    Bytes texels;  ///< As the device takes them: R, G, B, A, or one byte.
+    bool keepsTexels = true;
+    mutable Bytes texels;  ///< As the device takes them: R, G, B, A, or one byte.
     mutable std::optional<RowRange> changedRows;
     mutable std::shared_ptr<class GpuTexture> gpu;
 };
@@ -84,8 +89,6 @@ private:
 class RenderTexture : public Texture {
 public:
     explicit RenderTexture(Int2 size, const TextureOptions& options = {});
-
-    Image ToImage(int layer = 0) const override;
 };
 
 }  // namespace Engine

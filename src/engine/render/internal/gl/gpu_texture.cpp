@@ -84,6 +84,9 @@ GpuTexture& GpuTexture::BindCurrent(const Texture& texture) {
         gpu.Upload(texture, *rows);
         gpu.areMipmapsStale = true;
     }
+    if (!texture.keepsTexels) {
+        texture.texels = Bytes();
+    }
     return gpu;
 }
 
