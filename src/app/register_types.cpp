@@ -3,12 +3,14 @@
 #include "engine/audio/register.h"
 #include "engine/input/register.h"
 #include "engine/physics/register.h"
+#include "engine/render/register.h"
 #include "framework/register.h"
 
 namespace Korvane {
 
 void RegisterAllTypes() {
     Engine::RegisterPhysicsTypes();
+    Engine::RegisterRenderTypes();
     Engine::RegisterAudioTypes();
     Engine::RegisterInputTypes();
 

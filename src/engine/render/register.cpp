@@ -1,8 +1,12 @@
 #include "engine/render/register.h"
 
+#include "engine/render/animation/animator.h"
 #include "engine/render/assets/pipeline_asset.h"
 #include "engine/render/assets/shader_collection.h"
 #include "engine/render/internal/frame.h"
+#include "engine/render/rig/camera_brain.h"
+#include "engine/render/rig/orbit_rig.h"
+#include "engine/render/rig/rig_extension.h"
 #include "engine/render/scene/camera.h"
 #include "engine/render/scene/environment.h"
 #include "engine/render/scene/light.h"
@@ -15,6 +19,7 @@ namespace Engine {
 void RegisterRenderTypes() {
     RegisterTypes<Material, PipelineAsset, PostProcessProfile, ShaderCollection>();
     RegisterTypes<Camera, Light, LodGroup, MeshRenderer, SceneEnvironment, SortingGroup>();
+    RegisterTypes<AnimationClip, Animator, CameraBrain, CameraOffset, OrbitRig>();
     HookDrawingIntoLoop();
 }
 

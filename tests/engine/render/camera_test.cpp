@@ -8,8 +8,8 @@
 namespace {
 
 using namespace Engine;
-using Testing::PixelAt;
 using testing::ElementsAre;
+using Testing::PixelAt;
 
 const auto isRed = IsColor(255, 0, 0);
 const auto isGreen = IsColor(0, 255, 0);
@@ -67,7 +67,8 @@ TEST_F(Cameras, XIsRightAndYIsUpOnTheScreenAndInTextures) {
 
 TEST_F(Cameras, ClockwiseFacesAreTheFrontAlsoWhenMirrored) {
     MeshRenderer& renderer = AddQuad(Vec3(), Color::White());
-    renderer.mesh = std::make_shared<Mesh>(MeshData{.positions = {{-1, -1, 0}, {0, 1, 0}, {1, -1, 0}}, .indices = {0, 1, 2}});
+    renderer.mesh =
+        std::make_shared<Mesh>(MeshData{.positions = {{-1, -1, 0}, {0, 1, 0}, {1, -1, 0}}, .indices = {0, 1, 2}});
     EXPECT_THAT(See(Vec3()), isWhite);
     renderer.Owner().SetLocalScale({-1, 1, 1});
     EXPECT_THAT(See(Vec3()), isWhite);

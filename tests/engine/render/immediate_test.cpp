@@ -25,7 +25,8 @@ std::shared_ptr<Material> MakeMaterial(const std::string& expression, const std:
         #ifdef VERTEX
         void main() { color = aColor; uv = vec4(aUv0, aUv1); gl_Position = WorldToClip(ObjectToWorld(aPosition)); }
         #else
-        void main() { fragColor = )" + expression + "; }\n#endif\n");
+        void main() { fragColor = )" +
+                               expression + "; }\n#endif\n");
     return Material::Create(path);
 }
 

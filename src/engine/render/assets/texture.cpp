@@ -157,7 +157,8 @@ Image Texture::ToImage(int layer) const {
     Image image(size.x, size.y);
     const std::uint8_t* source = &texels[TexelBytes() * image.pixels.size() * layer];
     for (Color32& pixel : image.pixels) {
-        pixel = TexelBytes() == 1 ? Color32{255, 255, 255, *source} : Color32{source[0], source[1], source[2], source[3]};
+        pixel =
+            TexelBytes() == 1 ? Color32{255, 255, 255, *source} : Color32{source[0], source[1], source[2], source[3]};
         source += TexelBytes();
     }
     return image;

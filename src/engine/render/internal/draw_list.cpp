@@ -135,7 +135,8 @@ void DrawList::BatchVisible(Batches& batches) {
 }
 
 void DrawList::Merge(Batches& batches) {
-    const auto blended = std::partition(entries.begin(), entries.end(), [](const Entry& entry) { return !IsBlended(entry.queue); });
+    const auto blended =
+        std::partition(entries.begin(), entries.end(), [](const Entry& entry) { return !IsBlended(entry.queue); });
     std::sort(entries.begin(), blended, [](const Entry& a, const Entry& b) {
         return std::tie(a.key, a.distance, a.item) < std::tie(b.key, b.distance, b.item);
     });

@@ -210,10 +210,9 @@ private:
 tinygltf::TinyGLTF MakeParser() {
     tinygltf::TinyGLTF parser;
     parser.SetImageLoader([](auto...) { return true; }, nullptr);
-    parser.SetFsCallbacks({[](const std::string&, void*) { return false; },
-                           [](const std::string& path, void*) { return path; },
-                           [](std::vector<unsigned char>*, std::string*, const std::string&, void*) { return false; },
-                           nullptr, nullptr});
+    parser.SetFsCallbacks(
+        {[](const std::string&, void*) { return false; }, [](const std::string& path, void*) { return path; },
+         [](std::vector<unsigned char>*, std::string*, const std::string&, void*) { return false; }, nullptr, nullptr});
     return parser;
 }
 
@@ -227,7 +226,8 @@ std::shared_ptr<GltfFile> GltfFile::Load(const std::string& path) {
     std::string warning;
     const bool isLoaded =
         path.ends_with(".gltf")
-            ? MakeParser().LoadASCIIFromString(file->model.get(), &error, &warning, AsText(bytes).data(), bytes.size(), "")
+            ? MakeParser().LoadASCIIFromString(file->model.get(), &error, &warning, AsText(bytes).data(), bytes.size(),
+                                               "")
             : MakeParser().LoadBinaryFromMemory(file->model.get(), &error, &warning, bytes.data(), bytes.size());
     if (!isLoaded) {
         throw DataError("not a sound glTF file: {}", error.substr(0, error.find('\n')));

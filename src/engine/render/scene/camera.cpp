@@ -51,7 +51,8 @@ void Camera::Describe(Type<Camera>& type) {
 
 Camera* Camera::Main() {
     const std::vector<Ref<Camera>>& cameras = PerRun<Stage>().cameras;
-    const auto found = std::find_if(cameras.rbegin(), cameras.rend(), [](const auto& camera) { return camera->isMain; });
+    const auto found =
+        std::find_if(cameras.rbegin(), cameras.rend(), [](const auto& camera) { return camera->isMain; });
     return found == cameras.rend() ? nullptr : found->Get();
 }
 
