@@ -39,6 +39,9 @@ void CameraBrain::Update() {
         return;
     }
     const CameraState& wanted = rig->Update(targetTime);
+    if (!IsFinite(wanted.Position())) {
+        return;
+    }
     if (std::exchange(shown, rig) != rig) {
         BeginBlend(wanted);
     }

@@ -1,0 +1,8 @@
+// The shell's share of `RegisterFrameworkTypes`.
+#pragma once
+
+namespace Korvane {
+
+void RegisterShellTypes();
+
+}  // namespace Korvane
