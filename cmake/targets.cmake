@@ -1,12 +1,19 @@
 # One target for each folder. Sources are found by pattern, so adding a file needs no change here.
 
-# The standard library, GLM and fmt are parsed once for the whole build.
-file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/precompiled.cpp CONTENT "")
-add_library(precompiled OBJECT ${PROJECT_BINARY_DIR}/precompiled.cpp)
-target_link_libraries(precompiled PRIVATE fmt::fmt glm::glm)
-target_precompile_headers(precompiled PRIVATE
-    <algorithm> <array> <cmath> <coroutine> <filesystem> <functional> <map> <memory> <optional> <span> <string>
-    <unordered_map> <variant> <vector> <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)
+# The headers that nearly every source needs are parsed once for the game and once for the tests.
+function(korvane_precompile name)
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/${name}.cpp CONTENT "")
+    add_library(${name} OBJECT ${PROJECT_BINARY_DIR}/${name}.cpp)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PRIVATE fmt::fmt glm::glm)
+    target_precompile_headers(${name} PRIVATE <engine/scene/prelude.h> ${ARGN})
+    # A precompiled header holds the paths of its checkout, so it is not cached, and ccache is given this stand-in to
+    # hash. The headers inside it are among each source's dependencies anyway.
+    set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER "")
+    file(CONFIGURE OUTPUT CMakeFiles/${name}.dir/cmake_pch.hxx.pch.sum CONTENT "${name} ${ARGN}")
+endfunction()
+
+korvane_precompile(precompiled)
 
 function(korvane_common target)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -45,7 +52,9 @@ function(korvane_tests name)
     korvane_program(${name} SOURCES ${sources} USES ${ARG_USES} test_support GTest::gtest_main)
     korvane_bakes_before(${name} ${ARG_USES})
     # Test bodies are slow to optimise and gain nothing from it.
-    target_compile_options(${name} PRIVATE -O1)
+    target_compile_options(${name} PRIVATE -O0)
+    set_target_properties(${name} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM precompiled_tests)
+    add_dependencies(${name} precompiled_tests)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES LABELS ${label} TIMEOUT 600)
 endfunction()
 

@@ -1,4 +1,7 @@
 # Compiler, linker and cache settings shared by every target.
+#
+# The compiler is clang because it instantiates the precompiled headers' templates once, where g++ does so for
+# every source: the whole build is three times as fast.
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_STANDARD_REQUIRED ON)
@@ -7,11 +10,11 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 
 # Contraction is off so that a run gives the same bits on processors with and without fused multiply-add.
 add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -ffp-contract=off)
-if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    # These give false alarms inside the standard library with g++ 12.
-    add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-array-bounds -Wno-stringop-overflow)
-    add_compile_options(-fpch-preprocess)
-endif()
+
+# Our own headers are precompiled, so they keep their warnings. CMake's further -include would defeat the cache.
+set(CMAKE_PCH_PROLOGUE "")
+set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
+
 add_compile_definitions(GLM_FORCE_CTOR_INIT)
 
 set(KORVANE_SANITIZERS "" CACHE STRING "Value for -fsanitize, or empty")
@@ -28,8 +31,8 @@ endif()
 find_program(CCACHE ccache)
 if(CCACHE)
     # Relative paths let several checkouts share one cache.
-    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
-        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
+    set(CMAKE_CXX_COMPILER_LAUNCHER env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_DEPEND=1
+        CCACHE_INODECACHE=1 CCACHE_PCH_EXTSUM=1 CCACHE_SLOPPINESS=pch_defines,time_macros ${CCACHE})
 endif()
 
 find_package(PkgConfig REQUIRED)
