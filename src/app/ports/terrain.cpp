@@ -1,19 +1,33 @@
 #include "terrain/ports.h"
 
+#include "trucks/bodies/body_systems.h"
+#include "trucks/bodies/wheel_systems.h"
+#include "trucks/control/trucks_manager.h"
+
 namespace Korvane::GameTerrain::Ports {
 
+using namespace DynamicBody;
+namespace Trucks = Physics::Trucks;
+
 Engine::Object* FindActiveTruck() {
-    return nullptr;
+    const Trucks::Truck* truck = Trucks::FindActiveTruck();
+    return truck ? &truck->Owner() : nullptr;
 }
 
 Engine::RigidBody* FindActiveTruckChassis() {
-    return nullptr;
+    const Trucks::Truck* truck = Trucks::FindActiveTruck();
+    return truck ? &truck->Chassis() : nullptr;
 }
 
 void RemoveWinchOfActiveTruck() {}
 
-void AddBodyAndWheelSystems(Engine::EntityWorld&) {}
+void AddBodyAndWheelSystems(Engine::EntityWorld& world) {
+    AddBodySystems(world.Simulation());
+    AddWheelSystems(world);
+}
 
-void SetBoundStateParameters(Engine::EntityWorld&, const DynamicBody::BoundStateParameters&) {}
+void SetBoundStateParameters(Engine::EntityWorld& world, const BoundStateParameters& parameters) {
+    world.GetOrCreateSystem<BoundStateUpdateSystem>().SetParameters(parameters);
+}
 
 }  // namespace Korvane::GameTerrain::Ports

@@ -1,0 +1,37 @@
+#include "trucks/ports.h"
+
+namespace Korvane::Physics::Trucks::Ports {
+
+bool HasLevel() {
+    return false;
+}
+
+bool IsHardLevel() {
+    return false;
+}
+
+bool IsSinglePlayerLevel() {
+    return false;
+}
+
+void ShowWarningAt(const std::string&, const Engine::Vec3&) {}
+
+void ShowMessageAt(const std::string&, const Engine::Vec3&) {}
+
+bool ShowActiveMessage(const std::string&, Truck&, std::function<bool()>, Engine::Handler<>) {
+    return false;
+}
+
+void ResetWinchButton() {}
+
+bool IsSteeringStickInUse() {
+    return false;
+}
+
+Engine::Event<const std::string&>* MenuShownEvent() {
+    return nullptr;
+}
+
+void TrackHandbrakeAchievement() {}
+
+}  // namespace Korvane::Physics::Trucks::Ports

@@ -1,0 +1,34 @@
+// What is done to a truck as a whole: moving it, freezing it and putting it back together.
+#pragma once
+
+#include "trucks/vehicle/truck.h"
+
+namespace Korvane::Physics::Trucks::TruckTools {
+
+/// Scales an amount that is meant for one physics step to the length of this frame, within limits.
+float GetTimeScaled(float value);
+
+/// These look for the first free spot in a box on the ground and move the truck there, with the camera. If there is
+/// none they return false and change nothing. This one keeps the box's heading, and stays out of deep water.
+bool MoveTruckInBox(Truck& truck, const Engine::Object& boxTransform, const Engine::Vec3& boxSize, bool removeTrailer,
+                    bool detachTrailer);
+/// This one parks across the box, and keeps clear of other vehicles, also of those that are switched off.
+bool MoveTruckRotated90InBox(Truck& truck, const Engine::Object& boxTransform, const Engine::Vec3& boxSize,
+                             bool rotateCamera);
+
+/// With `rotateCamera` the view ends up beside the truck.
+void MoveTruck(Truck& truck, const Engine::Vec3& position, const Engine::Quat& rotation, bool moveCamera,
+               bool rotateCamera);
+void MoveTruck(Truck& truck, const Engine::Vec3& position, bool moveCamera, bool rotateCamera);
+
+/// Rough tests: the boxes move with their objects but do not turn, and a metre between them still counts.
+bool IsBoundsIntersected(const Engine::Object& targetTransform, const Engine::Bounds& targetBounds,
+                         const Engine::Vec3& stepPosition, const Engine::Bounds& fromBounds);
+bool IsBoundsIntersected(const Engine::Object& firstTransform, const Engine::Bounds& firstBounds,
+                         const Engine::Object& secondTransform, const Engine::Bounds& secondBounds);
+
+void SetKinematic(Truck& truck, bool isKinematic);
+/// Puts its bodies back to how they first stood on the chassis or, without `toStart`, to how they stood before that.
+void ResetTransform(Truck& truck, bool toStart);
+
+}  // namespace Korvane::Physics::Trucks::TruckTools

@@ -1,0 +1,42 @@
+// What the trucks ask of the folders that come after them. Defined in src/app/ports/trucks.cpp.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/event.h"
+#include "engine/math/math.h"
+
+namespace Korvane::Physics::Trucks {
+
+class Truck;
+
+namespace Ports {
+
+// The level
+
+bool HasLevel();
+/// These two are false outside a level.
+bool IsHardLevel();
+bool IsSinglePlayerLevel();
+
+// The interface
+
+/// Toasts that hang over a place in the world, as the main camera sees it. They do not wait their turn.
+void ShowWarningAt(const std::string& text, const Engine::Vec3& position);
+void ShowMessageAt(const std::string& text, const Engine::Vec3& position);
+/// Shows `text` over the truck for as long as `keep` holds, and says whether it is shown.
+bool ShowActiveMessage(const std::string& text, Truck& truck, std::function<bool()> keep, Engine::Handler<> onDestroy);
+/// Puts the winch button back to rest without calling its handler.
+void ResetWinchButton();
+bool IsSteeringStickInUse();
+/// Null in a scene without menus.
+Engine::Event<const std::string&>* MenuShownEvent();
+
+// Achievements
+
+void TrackHandbrakeAchievement();
+
+}  // namespace Ports
+
+}  // namespace Korvane::Physics::Trucks

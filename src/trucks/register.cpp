@@ -1,0 +1,19 @@
+#include "trucks/register.h"
+
+#include "engine/scene/registry.h"
+#include "trucks/bodies/wheel_systems.h"
+#include "trucks/control/truck_control.h"
+#include "trucks/control/trucks_manager.h"
+#include "trucks/vehicle/truck_shafts.h"
+
+namespace Korvane::Physics::Trucks {
+
+void RegisterTruckTypes() {
+    using Engine::RegisterTypes;
+    RegisterTypes<Truck, TruckWheel, TruckCollision, LinkedSteering, TruckShafts, ModelAttachment, ModelAttachments>();
+    RegisterTypes<TruckData, TrucksManager, TruckControl>();
+    RegisterTypes<DynamicBody::BoundWrapperBehaviour, DynamicBody::WheelSizeProxy, DynamicBody::WheelFrictionProxy,
+                  Tools::Entity::SimpleConvertToEntity>();
+}
+
+}  // namespace Korvane::Physics::Trucks

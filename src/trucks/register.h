@@ -1,0 +1,8 @@
+// Makes the trucks' types known to content.
+#pragma once
+
+namespace Korvane::Physics::Trucks {
+
+void RegisterTruckTypes();
+
+}  // namespace Korvane::Physics::Trucks
