@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
 #include "engine/core/time.h"
+#include "engine/render/scene/camera.h"
 #include "engine/scene/loop.h"
 #include "engine/scene/object.h"
 
@@ -44,7 +45,8 @@ void AudioSystem::Update() {
 
     audible.clear();
     if (!Application::IsPaused()) {
-        const Object* listener = nullptr;
+        const Camera* camera = Camera::Main();
+        const Object* listener = camera ? &camera->Owner() : nullptr;
         for (const Ref<AudioSource>& source : sources) {
             CollectAudible(*source, listener);
         }
