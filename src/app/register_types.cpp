@@ -5,6 +5,7 @@
 #include "engine/physics/register.h"
 #include "engine/render/register.h"
 #include "framework/register.h"
+#include "trucks/register.h"
 
 namespace Korvane {
 
@@ -15,6 +16,7 @@ void RegisterAllTypes() {
     Engine::RegisterInputTypes();
 
     Vek::RegisterFrameworkTypes();
+    Physics::Trucks::RegisterTruckTypes();
 }
 
 }  // namespace Korvane

@@ -4,10 +4,12 @@
 #include "engine/scene/registry.h"
 #include "framework/services/localization/localization_receiver.h"
 #include "framework/services/services_manager.h"
+#include "framework/tools/physics/register.h"
 
 namespace Vek {
 
 void RegisterFrameworkTypes() {
+    Korvane::Tools::Physics::RegisterPhysicsTools();
     Engine::RegisterTypes<Services::LocalizationAssetSingleton>();
     Engine::Loop::BeforeFirstScene().Add(&Services::ServicesManager::InstantiateSingleton);
     Engine::Loop::BeforeFirstScene().Add(&Services::ServicesManager::InitLocalNotification);

@@ -1,5 +1,4 @@
 #include "terrain/ports.h"
-
 #include "trucks/bodies/body_systems.h"
 #include "trucks/bodies/wheel_systems.h"
 #include "trucks/control/trucks_manager.h"

@@ -67,7 +67,8 @@ bool BoundStateUpdateSystem::Settle(const RigidBody& body, BoundState& bound, Bo
     if (bound.state == bound.prevState) {
         return false;
     }
-    plants.extent = bound.state == State::Moving ? parameters.plantExtentMovingState : parameters.plantExtentActiveState;
+    plants.extent =
+        bound.state == State::Moving ? parameters.plantExtentMovingState : parameters.plantExtentActiveState;
     return true;
 }
 

@@ -14,7 +14,8 @@ public:
 private:
     void OnUpdate() override;
 
-    Engine::Query<Engine::Ref<Engine::Object>, LocalToWorld> bodies = MakeQuery<Engine::Ref<Engine::Object>, LocalToWorld>();
+    Engine::Query<Engine::Ref<Engine::Object>, LocalToWorld> bodies =
+        MakeQuery<Engine::Ref<Engine::Object>, LocalToWorld>();
 };
 
 class UpdateWorldBoundsSystem final : public Engine::System {

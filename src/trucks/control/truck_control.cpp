@@ -162,7 +162,8 @@ float TruckControl::SteeringPull() const {
     if (steered == 0) {
         return 0.0f;
     }
-    const float strength = Lerp(gravityMultiplierDefault, gravityMultiplierDamaged, (Damage().Progress() - 0.7f) / 0.1f);
+    const float strength =
+        Lerp(gravityMultiplierDefault, gravityMultiplierDamaged, (Damage().Progress() - 0.7f) / 0.1f);
     const float speed = std::abs(truck->GetForwardLinVel());
     const float bySpeed = speed < gravityTopSpeed ? InverseLerp(gravityThresholdSpeed, gravityTopSpeed, speed)
                                                   : 1.0f - 0.5f * InverseLerp(gravityTopSpeed, gravityStopSpeed, speed);
@@ -176,7 +177,8 @@ float TruckControl::SteeringStep(float speed) const {
         const float rate = GetTimeScaled(truck->GetSteerSpeed()) * sensitivity / (1.0f + 0.05f * speed);
         return rate * (steerCoef != 0.0f ? steerCoef : -steer);
     }
-    return -GetTimeScaled(truck->GetBackSteerSpeed() * (sensitivity + 1.0f)) * Clamp01((speed - deltaVelMin) * 0.25f) * steer;
+    return -GetTimeScaled(truck->GetBackSteerSpeed() * (sensitivity + 1.0f)) * Clamp01((speed - deltaVelMin) * 0.25f) *
+           steer;
 }
 
 void TruckControl::ProcessSteering(float speed) {

@@ -34,7 +34,8 @@ std::optional<Vec3> FindSpot(const Truck& truck, const Object& box, const Vec2& 
             const float ground = TerrainWorld::Instance()->GetHeightInterpolated(place);
             const Vec3 middle(place.x, ground + bounds.center.y + lift, place.y);
             std::array<Collider*, 1> hit;
-            if (isAcceptable(middle, ground) && Engine::Physics::OverlapBox(middle, bounds.extents, rotation, hit).empty()) {
+            if (isAcceptable(middle, ground) &&
+                Engine::Physics::OverlapBox(middle, bounds.extents, rotation, hit).empty()) {
                 return middle;
             }
         }
@@ -81,7 +82,8 @@ bool MoveTruckInBox(Truck& truck, const Object& boxTransform, const Vec3& boxSiz
     const auto isShallow = [](const Vec3& middle, float ground) {
         return TerrainWorld::Instance()->GetWaterHeight({middle.x, middle.z}) - ground <= 1.0f;
     };
-    const auto spot = FindSpot(truck, boxTransform, {boxSize.x - size.x, boxSize.z - size.z}, rotation, 0.5f, isShallow);
+    const auto spot =
+        FindSpot(truck, boxTransform, {boxSize.x - size.x, boxSize.z - size.z}, rotation, 0.5f, isShallow);
     if (!spot) {
         return false;
     }

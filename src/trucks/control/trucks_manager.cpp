@@ -9,7 +9,8 @@ void TrucksManager::Describe(Type<TrucksManager>& type) {
 }
 
 TruckData* TrucksManager::GetTruckData(std::string_view truckName) const {
-    const auto found = std::ranges::find_if(tracksInfo, [&](const auto& data) { return data && data->Name() == truckName; });
+    const auto found =
+        std::ranges::find_if(tracksInfo, [&](const auto& data) { return data && data->Name() == truckName; });
     return found == tracksInfo.end() ? nullptr : found->get();
 }
 

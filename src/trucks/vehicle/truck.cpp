@@ -133,7 +133,8 @@ bool Truck::IsDiffLockValueSupported(bool diffLock) const {
 }
 
 bool Truck::HasAllWheelDrive() const {
-    return std::ranges::any_of(wheels, [](const auto& wheel) { return wheel->Torque() == TruckWheel::TorqueType::Full; });
+    return std::ranges::any_of(wheels,
+                               [](const auto& wheel) { return wheel->Torque() == TruckWheel::TorqueType::Full; });
 }
 
 void Truck::SetStateStatus(State bits, bool on) {

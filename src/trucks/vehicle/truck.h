@@ -187,7 +187,9 @@ private:
     void OnFrame() override;
     void OnStep() override;
     void OnDestroy() override { boundWrapper.Dispose(); }
-    void AddToEntity(Engine::EntityWorld& world, Engine::Entity entity) override { world.Add(entity, Engine::Ref(this)); }
+    void AddToEntity(Engine::EntityWorld& world, Engine::Entity entity) override {
+        world.Add(entity, Engine::Ref(this));
+    }
 
     void OnDamageChanged();
     void FollowDamage();

@@ -34,7 +34,9 @@ public:
 
 protected:
     void OnWake() override;
-    bool IsTerrain(const Engine::Collision& collision) const { return collision.OtherObject().GetLayer() == terrainLayer; }
+    bool IsTerrain(const Engine::Collision& collision) const {
+        return collision.OtherObject().GetLayer() == terrainLayer;
+    }
     bool IsTruck(const Engine::Collision& collision) const { return collision.OtherObject().GetLayer() == truckLayer; }
 
 private:

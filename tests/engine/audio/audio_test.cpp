@@ -31,7 +31,8 @@ struct Sound : Testing::EngineTest {
     }
 
     AudioSource& Playing(const std::string& fields, const Vec3& position = {}) {
-        auto& source = Spawn(fmt::format(R"({{"AudioSource": {{{}}}}})", fields), {.position = position}).Require<AudioSource>();
+        auto& source =
+            Spawn(fmt::format(R"({{"AudioSource": {{{}}}}})", fields), {.position = position}).Require<AudioSource>();
         source.SetClip(tone);
         source.Play();
         return source;
@@ -125,7 +126,8 @@ TEST_F(Sound, WithoutADeviceItRunsSilently) {
 
 TEST_F(Sound, AWavFileLoadsWholeOrIsReportedByName) {
     using namespace std::string_literals;
-    const std::string file = "RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x44\xac\0\0\x88\x58\1\0\2\0\x10\0data\4\0\0\0\1\0\xff\xff"s;
+    const std::string file =
+        "RIFF\x28\0\0\0WAVEfmt \x10\0\0\0\1\0\1\0\x44\xac\0\0\x88\x58\1\0\2\0\x10\0data\4\0\0\0\1\0\xff\xff"s;
     for (size_t length = 0; length < file.size(); ++length) {
         Content::AddFile("horn.wav", file.substr(0, length));
         EXPECT_THAT(Testing::MessageThrownBy([] { Assets::Load<AudioClip>("horn"); }), testing::HasSubstr("\"horn\""));

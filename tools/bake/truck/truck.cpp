@@ -104,17 +104,17 @@ private:
         const float leverSquared = Square(suspension.springSpread * axle.track / 2.0f);
         const Vec3 hub(0.0f, recipe.tyre.radius, axle.z);
 
-        Json node = Instance(AxleName(index), "axle", hub,
-                             {{"mass", axle.mass},
-                              {"inertia", axle.mass * Square(axle.track) / 12.0f},
-                              {"size", List({axle.track * 0.6f, recipe.tyre.radius * 0.3f, recipe.tyre.radius * 0.3f})},
-                              {"model", Model("axle")},
-                              {"travel", suspension.travel},
-                              {"flex", suspension.flex},
-                              {"unloaded", List({0.0f, -suspension.sag, 0.0f})},
-                              {"lift", Members{{"positionSpring", spring}, {"positionDamper", damper}}},
-                              {"tilt", Members{{"positionSpring", spring * leverSquared},
-                                               {"positionDamper", damper * leverSquared}}}});
+        Json node = Instance(
+            AxleName(index), "axle", hub,
+            {{"mass", axle.mass},
+             {"inertia", axle.mass * Square(axle.track) / 12.0f},
+             {"size", List({axle.track * 0.6f, recipe.tyre.radius * 0.3f, recipe.tyre.radius * 0.3f})},
+             {"model", Model("axle")},
+             {"travel", suspension.travel},
+             {"flex", suspension.flex},
+             {"unloaded", List({0.0f, -suspension.sag, 0.0f})},
+             {"lift", Members{{"positionSpring", spring}, {"positionDamper", damper}}},
+             {"tilt", Members{{"positionSpring", spring * leverSquared}, {"positionDamper", damper * leverSquared}}}});
         node["children"].Push(BuildCorner(axle, false));
         node["children"].Push(BuildCorner(axle, true));
         if (axle.drive != "None") {
@@ -148,9 +148,10 @@ private:
                 source = {0.0f, hub.y, other.z};
             }
         }
-        return Instance("Shaft", "shaft", Vec3(),
-                        {{"aim", List(ToEuler(FromToRotation(Axis::up, source - hub)))},
-                         {"size", List({recipe.tyre.radius * 1.8f, recipe.tyre.radius * 1.8f, glm::distance(source, hub)})}});
+        return Instance(
+            "Shaft", "shaft", Vec3(),
+            {{"aim", List(ToEuler(FromToRotation(Axis::up, source - hub)))},
+             {"size", List({recipe.tyre.radius * 1.8f, recipe.tyre.radius * 1.8f, glm::distance(source, hub)})}});
     }
 
     Recipe recipe;

@@ -76,7 +76,9 @@ public:
     Trigger2Event triggerEvent;
 
 protected:
-    void Relay(Engine::Collider& own, Engine::Collider& other) { triggerEvent.Raise(collider ? *collider : own, other); }
+    void Relay(Engine::Collider& own, Engine::Collider& other) {
+        triggerEvent.Raise(collider ? *collider : own, other);
+    }
 
 private:
     void OnWake() override { collider = Owner().Get<Engine::Collider>(); }

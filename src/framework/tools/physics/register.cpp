@@ -7,7 +7,8 @@
 namespace Korvane::Tools::Physics {
 
 void RegisterPhysicsTools() {
-    Engine::RegisterTypes<CenterOfMass, CenterOfMassScalable, IgnoreCollision, MaxDepenetrationVelocity, TransformClone>();
+    Engine::RegisterTypes<CenterOfMass, CenterOfMassScalable, IgnoreCollision, MaxDepenetrationVelocity,
+                          TransformClone>();
     Engine::RegisterTypes<CollisionEnterReceiver, CollisionStayReceiver, CollisionExitReceiver, TriggerEnterReceiver,
                           TriggerStayReceiver, TriggerExitReceiver, Trigger2EnterReceiver, Trigger2StayReceiver,
                           Trigger2ExitReceiver, JointBreakReceiver>();
