@@ -2,14 +2,12 @@
 
 #include "engine/platform/build_settings.h"
 #include "engine/platform/platform.h"
-#include "framework/ports.h"
 #include "framework/services/account/accounts.h"
 #include "framework/services/analytics/apps_flyer_analytics_service.h"
 #include "framework/services/analytics/composite_analytics_service.h"
 #include "framework/services/analytics/profile_analytics_services.h"
 #include "framework/services/notifications/notification_services.h"
 #include "framework/services/save/local_stores.h"
-#include "framework/tools/assets/asset_receivers.h"
 #include "framework/tools/invoke_tools.h"
 
 namespace Vek::Services {
@@ -131,12 +129,6 @@ void ServicesManager::UpdatePadProperty() {
         analytics->SetProperty("Gamepad enabled", input && input->IsConnected());
         analytics->SetProperty("Gamepad name", input ? input->Name() : "");
     }
-}
-
-void ServicesManager::PointUiNavigationAtPad() {}
-
-void ServicesManager::UpdateFallbackFont() {
-    Assets::UnloadUnused();
 }
 
 }  // namespace Vek::Services

@@ -17,6 +17,7 @@
 #include "framework/services/save/local_stores.h"
 #include "framework/services/save/save_migrations.h"
 #include "framework/services/services_manager.h"
+#include "framework/shell/quality/quality_service.h"
 
 namespace Vek::Services {
 namespace {
@@ -96,6 +97,8 @@ void ServicesManager::OverridePreCreate() {
     input->Connect();
     Scenes::OnLoaded().Add(this, &ServicesManager::OnConnected);
 
+    quality = make_shared<Korvane::Services::QualityService>();
+    AddService(quality);
     cuidService = make_shared<AccountCUIDService>();
     AddService(cuidService);
     AddService(versionService);

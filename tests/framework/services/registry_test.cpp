@@ -23,9 +23,9 @@ TEST_F(Registry, BuildsItsServicesInOrderAndLeavesAnalyticsUninitialised) {
     }
     EXPECT_THAT(names, ElementsAre("DefaultFeatureService", "DefaultLocalizationService", "DevicePrefsSaveService",
                                    "MutableAccountService", "CloudSaveWithCacheService", "PlatformInputPadService",
-                                   "AccountCUIDService", "VersionService", "DefaultLanguageService",
+                                   "QualityService", "AccountCUIDService", "VersionService", "DefaultLanguageService",
                                    "CompositeAnalyticsService"));
-    EXPECT_EQ(statuses, "2222222120");
+    EXPECT_EQ(statuses, "22222212120");
     EXPECT_EQ(GameServices::ActivationCount(), 1);
     EXPECT_EQ(Services().LocalNotification().LogName(), "AndroidLocalNotificationService");
     EXPECT_TRUE(Services().Feature().IsSupported("ManualExit"));
