@@ -35,7 +35,8 @@ TEST_F(RegistryAndUi, NavigationFollowsTheHotkeysOfANewPadAndOfEachNewScene) {
 }
 
 TEST_F(RegistryAndUi, OnlyTheCurrentLanguagesFallbackFontIsListed) {
-    Testing::UseBakedContent();
+    Content::AddFolder(Testing::BuildFolder() / "data/fonts");
+    Content::AddFile("Sdf/Ko.json", R"({"file": "DroidSansFallback.ttf"})");
     Content::AddFile("Localization/Localization.json", R"({"localization": [{"id": "yes", "locales": [
         {"id": "en", "value": "Yes"}, {"id": "ko", "value": "예"}]}]})");
     BringServicesUp();
