@@ -32,15 +32,6 @@ Camera& RenderTest::AddCamera(const Vec3& position, const Vec3& lookAt) {
     return object.Add<Camera>();
 }
 
-Object& RenderTest::AddDaylight() {
-    return Spawn(R"({
-        "name": "Daylight",
-        "rotation": [41, 37, 0],
-        "Light": {"type": "Directional", "color": [0.78, 0.68, 0.52]},
-        "SceneEnvironment": {"sky": "materials/sky", "fogDensity": 0.008, "fogStart": 15}
-    })");
-}
-
 Color32 PixelAt(const Image& image, const Camera& camera, const Vec3& point) {
     const Vec3 place = camera.WorldToViewportPoint(point);
     if (place.z <= 0.0f || !Rect{Vec2(), Vec2(1.0f)}.Contains(place)) {

@@ -3,6 +3,7 @@
 
 #include "engine/render/graphics.h"
 #include "engine/render/scene/camera.h"
+#include "render_support/clearing.h"
 #include "support/engine_test.h"
 
 namespace Testing {
@@ -19,8 +20,6 @@ protected:
     Engine::Image Shot(std::string_view name);
 
     Engine::Camera& AddCamera(const Engine::Vec3& position, const Engine::Vec3& lookAt);
-    /// A warm sun, a sky and light fog.
-    Engine::Object& AddDaylight();
 };
 
 /// The pixel of `image` in which `camera` shows `point`.
