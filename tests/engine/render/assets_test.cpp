@@ -24,7 +24,8 @@ std::string SailFile(std::array<std::uint16_t, 4> indices = {0, 1, 2}, int verte
            ToBase64({reinterpret_cast<const std::uint8_t*>(&buffer), sizeof(buffer)}) + R"("}],
         "bufferViews": [{"buffer": 0, "byteLength": 132}],
         "accessors": [
-            {"bufferView": 0, "componentType": 5126, "type": "VEC3", "count": )" + std::to_string(vertexCount) + R"(},
+            {"bufferView": 0, "componentType": 5126, "type": "VEC3", "count": )" +
+           std::to_string(vertexCount) + R"(},
             {"bufferView": 0, "componentType": 5126, "type": "VEC2", "count": 3, "byteOffset": 36},
             {"bufferView": 0, "componentType": 5126, "type": "MAT4", "count": 1, "byteOffset": 60},
             {"bufferView": 0, "componentType": 5123, "type": "SCALAR", "count": 3, "byteOffset": 124}],
@@ -68,8 +69,8 @@ TEST_F(RenderAssets, GltfIsMirroredIntoOurSpace) {
 }
 
 TEST_F(RenderAssets, PrimitivesFaceOutwards) {
-    for (const MeshData& shape : {Primitives::Quad(), Primitives::Plane(), Primitives::Cube(), Primitives::Sphere(),
-                                  Primitives::Cylinder()}) {
+    for (const MeshData& shape :
+         {Primitives::Quad(), Primitives::Plane(), Primitives::Cube(), Primitives::Sphere(), Primitives::Cylinder()}) {
         for (size_t first = 0; first < shape.indices.size(); first += 3) {
             const auto corner = [&](int index) { return shape.positions[shape.indices[first + index]]; };
             const Vec3 face = glm::cross(corner(1) - corner(0), corner(2) - corner(0));

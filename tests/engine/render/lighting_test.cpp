@@ -113,6 +113,7 @@ TEST_P(Lighting, FogThickensWithDistanceAndMeetsTheSky) {
     environment.fogDensity = 0.0f;
     environment.fogEnd = 20.0f;
     environment.sky = Assets::Load<Material>("materials/sky");
+    environment.sky->SetFloat("_CloudCover", 0.0f);
     camera.Owner().SetPose({0, 1, 5}, FromEuler({0, 180, 0}));
     const Color32 farGround = See({0, 0, -17.5f});
     const Color32 horizon = See({0, 0.5f, -500});

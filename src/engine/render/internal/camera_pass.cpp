@@ -88,7 +88,7 @@ void CameraPass::Draw(Camera& camera, const Canvas& canvas) {
     SetCameraValues(device.builtIns, camera.Owner());
     SetLightValues(device.builtIns, environment);
     SetFogValues(device.builtIns, environment, camera.fog);
-    const bool hasShadows = view.shadow && DrawShadowMap(view);
+    DrawShadowMap(view);
 
     device.Select(canvas);
     device.builtIns.SetMatrix("_WorldToClip", view.worldToClip);
@@ -101,13 +101,13 @@ void CameraPass::Draw(Camera& camera, const Canvas& canvas) {
     device.SetInstances(batches.instances);
     auto batch = batches.list.begin();
     for (; batch != batches.list.end() && batch->queue <= RenderQueue::Cutout; ++batch) {
-        DrawVisible(*batch, view, hasShadows);
+        DrawVisible(*batch, view);
     }
     if (camera.clear == CameraClear::Sky && environment.sky && !camera.orthographic) {
         DrawSky(*environment.sky, view);
     }
     for (; batch != batches.list.end(); ++batch) {
-        DrawVisible(*batch, view, hasShadows);
+        DrawVisible(*batch, view);
     }
 }
 
@@ -120,10 +120,10 @@ void CameraPass::Collect(Camera& camera, const View& view) {
     camera.pictureDraws = nullptr;
 }
 
-bool CameraPass::DrawShadowMap(const View& view) {
+void CameraPass::DrawShadowMap(const View& view) {
     draws.BatchShadows(batches);
     if (batches.list.empty()) {
-        return false;
+        return;
     }
     const int side = view.pipeline->shadowMapSize;
     if (!shadowMap || shadowMap->Width() != side) {
@@ -141,10 +141,9 @@ bool CameraPass::DrawShadowMap(const View& view) {
     device.builtIns.SetMatrix("_WorldToShadow", Compose(Vec3(0.5f), Quat(), Vec3(0.5f)) * view.shadow->worldToClip);
     device.builtIns.SetVector("_ShadowParams", {1.0f / static_cast<float>(side), view.shadow->texelSize,
                                                 view.pipeline->shadowDistance, view.shadow->strength});
-    return true;
 }
 
-void CameraPass::DrawVisible(const Batches::Batch& batch, const View& view, bool hasShadows) {
+void CameraPass::DrawVisible(const Batches::Batch& batch, const View& view) {
     if (batch.key.lamps != 0) {
         std::array<Vec4, 3 * PipelineAsset::lampLimit> uniforms;
         auto next = uniforms.begin();
@@ -153,8 +152,7 @@ void CameraPass::DrawVisible(const Batches::Batch& batch, const View& view, bool
         }
         Device::Get().builtIns.SetVectors("_Lamps", uniforms);
     }
-    DrawBatch(batch, 0,
-              FeaturesFor(*view.pipeline, hasShadows && batch.key.receivesShadows, std::popcount(batch.key.lamps)));
+    DrawBatch(batch, 0, FeaturesFor(*view.pipeline, batch.key.receivesShadows, std::popcount(batch.key.lamps)));
 }
 
 void CameraPass::DrawBatch(const Batches::Batch& batch, int passIndex, ShaderFeatures features) {

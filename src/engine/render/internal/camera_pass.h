@@ -13,9 +13,8 @@ public:
 
 private:
     void Collect(Camera& camera, const View& view);
-    /// False if nothing casts a shadow.
-    bool DrawShadowMap(const View& view);
-    void DrawVisible(const Batches::Batch& batch, const View& view, bool hasShadows);
+    void DrawShadowMap(const View& view);
+    void DrawVisible(const Batches::Batch& batch, const View& view);
     void DrawBatch(const Batches::Batch& batch, int passIndex, ShaderFeatures features);
     void DrawSky(const Material& sky, const View& view);
 

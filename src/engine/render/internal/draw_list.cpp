@@ -24,6 +24,7 @@ void DrawList::Reset(const View* culledBy) {
     instances.clear();
     blocks.clear();
     inUse.clear();
+    casterArea.reset();
 }
 
 bool DrawList::Admit(Item& item) const {
@@ -114,9 +115,21 @@ void DrawList::BatchShadows(Batches& batches) {
             const float depth = glm::dot(item.bounds.center, view->shadow->lightDirection);
             entries.push_back({item.key, material.Queue(), 0, depth, index});
             entries.back().key.receivesShadows = false;
+            const Bounds area = item.bounds.Transformed(view->shadow->worldToClip);
+            casterArea = casterArea.value_or(area);
+            casterArea->Encapsulate(area);
         }
     }
     Merge(batches);
+}
+
+bool DrawList::MayLieInShadow(const Bounds& box) const {
+    if (!casterArea || !view->IsInShadowRange(box)) {
+        return false;
+    }
+    Bounds area = box.Transformed(view->shadow->worldToClip);
+    area.extents.z = infinity;
+    return area.Intersects(*casterArea);
 }
 
 void DrawList::BatchVisible(Batches& batches) {
@@ -125,7 +138,7 @@ void DrawList::BatchVisible(Batches& batches) {
         const Item& item = items[index];
         if (item.isSeen) {
             DrawKey key = item.key;
-            key.receivesShadows = key.receivesShadows && view->IsInShadowRange(item.bounds);
+            key.receivesShadows = key.receivesShadows && MayLieInShadow(item.bounds);
             key.lamps = view->LampsOn(item.bounds);
             const float distance = LengthSquared(item.bounds.center - view->position);
             entries.push_back({key, key.material->Queue(), item.sortingOrder, distance, index});

@@ -46,6 +46,7 @@ public:
     void Add(const DrawList& other);
 
     void BatchShadows(Batches& batches);
+    /// After `BatchShadows`, or nothing receives any.
     void BatchVisible(Batches& batches);
     const PropertyBlock* Properties(const DrawKey& key) const {
         return key.properties < 0 ? nullptr : &blocks[key.properties];
@@ -74,6 +75,7 @@ private:
 
     /// Narrows the item to what the view needs of it; false if that is nothing.
     bool Admit(Item& item) const;
+    bool MayLieInShadow(const Bounds& box) const;
     int KeepProperties(const DrawOptions& options);
     void Merge(Batches& batches);
 
@@ -83,6 +85,7 @@ private:
     std::vector<PropertyBlock> blocks;
     std::vector<std::shared_ptr<const Asset>> inUse;
     std::vector<Entry> entries;
+    std::optional<Bounds> casterArea;  ///< Around all that casts a shadow, in the shadow view's clip space.
 };
 
 }  // namespace Engine
