@@ -9,7 +9,6 @@
 namespace Korvane::GameTerrain::Serialization {
 namespace {
 
-constexpr int maxBlocksPerSide = 1024;
 constexpr float maxCornerHeight = 1e6f;
 
 Engine::WorldFormat WorldFileFormat() {

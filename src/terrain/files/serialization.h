@@ -17,6 +17,7 @@ namespace Serialization {
 
 constexpr std::string_view terrainWorldName = "TerrainWorld";
 constexpr int Version = 0;
+constexpr int maxBlocksPerSide = 1024;
 
 /// Paths below the data folder.
 std::string GetTerrainBlocksDataBinaryPath(std::string_view levelName);

@@ -39,7 +39,15 @@ void TerrainWorld::Describe(Engine::Type<TerrainWorld>& type) {
         .Field("layersTextures", &TerrainWorld::layersTextures)
         .Field("worldTintMapTexture", &TerrainWorld::worldTintMapTexture)
         .Field("grassPrototypes", &TerrainWorld::grassPrototypes)
-        .Field("plantPrototypes", &TerrainWorld::plantPrototypes);
+        .Field("plantPrototypes", &TerrainWorld::plantPrototypes)
+        .AfterRead(&TerrainWorld::CheckBounds);
+}
+
+void TerrainWorld::CheckBounds() {
+    constexpr float maxSize = Serialization::maxBlocksPerSide * TerrainTools::blockSize.x;
+    if (std::min(worldBounds.z, worldBounds.w) < 0.0f || std::max(worldBounds.z, worldBounds.w) > maxSize) {
+        throw Engine::DataError("the size in worldBounds must lie in 0..{}", maxSize);
+    }
 }
 
 void TerrainWorld::OnInit() {

@@ -100,6 +100,7 @@ private:
     void OnInit() override;
     void OnRelease() override;
 
+    void CheckBounds();
     WorldGrid GridOver(Vec2 cellSize) const;
     void LoadBlocks();
     void LoadEntities();
