@@ -91,7 +91,9 @@ std::shared_ptr<Engine::Texture> CreateMapTexture(int width, int height) {
 }
 
 std::shared_ptr<Engine::Texture> CreateMapTexture(const Engine::Image& image) {
-    return std::make_shared<Engine::Texture>(image, mapOptions);
+    auto texture = std::make_shared<Engine::Texture>(image, mapOptions);
+    texture->MakeUnreadable();
+    return texture;
 }
 
 std::shared_ptr<Engine::Texture> CreateBaseMapTexture() {

@@ -52,6 +52,7 @@ std::vector<Vec2> TexcoordsFromVertices(std::span<const Vec3> vertices);
 
 // All maps are ARGB32, clamped and bilinear, without mipmaps.
 std::shared_ptr<Engine::Texture> CreateMapTexture(int width, int height);
+/// This one gives up its texels in memory once it has been drawn, and cannot be written after that.
 std::shared_ptr<Engine::Texture> CreateMapTexture(const Engine::Image& image);
 std::shared_ptr<Engine::Texture> CreateBaseMapTexture();
 std::shared_ptr<Engine::Texture> CreateMudMapTexture();
