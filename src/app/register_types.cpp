@@ -5,6 +5,7 @@
 #include "engine/physics/register.h"
 #include "engine/render/register.h"
 #include "framework/register.h"
+#include "terrain/register.h"
 #include "trucks/register.h"
 
 namespace Korvane {
@@ -16,6 +17,7 @@ void RegisterAllTypes() {
     Engine::RegisterInputTypes();
 
     Vek::RegisterFrameworkTypes();
+    GameTerrain::RegisterTerrainTypes();
     Physics::Trucks::RegisterTruckTypes();
 }
 
