@@ -34,18 +34,18 @@ void WritePlain(BinaryWriter& writer, const T& value) {
     writer.WriteBytes(&value, sizeof(value));
 }
 
-constexpr auto& WriteByte = WritePlain<std::uint8_t>;
-constexpr auto& WriteInt = WritePlain<std::int32_t>;
-constexpr auto& ReadInt2 = ReadPlain<Int2>;
-constexpr auto& WriteInt2 = WritePlain<Int2>;
-constexpr auto& ReadFloat = ReadPlain<float>;
-constexpr auto& WriteFloat = WritePlain<float>;
-constexpr auto& ReadFloat2 = ReadPlain<Vec2>;
-constexpr auto& WriteFloat2 = WritePlain<Vec2>;
-constexpr auto& ReadFloat4 = ReadPlain<Vec4>;
-constexpr auto& WriteFloat4 = WritePlain<Vec4>;
-constexpr auto& ReadColor32 = ReadPlain<Color32>;
-constexpr auto& WriteColor32 = WritePlain<Color32>;
+inline constexpr auto& WriteByte = WritePlain<std::uint8_t>;
+inline constexpr auto& WriteInt = WritePlain<std::int32_t>;
+inline constexpr auto& ReadInt2 = ReadPlain<Int2>;
+inline constexpr auto& WriteInt2 = WritePlain<Int2>;
+inline constexpr auto& ReadFloat = ReadPlain<float>;
+inline constexpr auto& WriteFloat = WritePlain<float>;
+inline constexpr auto& ReadFloat2 = ReadPlain<Vec2>;
+inline constexpr auto& WriteFloat2 = WritePlain<Vec2>;
+inline constexpr auto& ReadFloat4 = ReadPlain<Vec4>;
+inline constexpr auto& WriteFloat4 = WritePlain<Vec4>;
+inline constexpr auto& ReadColor32 = ReadPlain<Color32>;
+inline constexpr auto& WriteColor32 = WritePlain<Color32>;
 
 /// An int in 0..most.
 int ReadCount(BinaryReader& reader, int most);

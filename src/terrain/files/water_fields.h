@@ -10,8 +10,8 @@ std::shared_ptr<WaterBlock> ReadWaterBlock(BinaryReader& reader);
 void WriteWaterBlock(BinaryWriter& writer, const WaterBlock* water);
 
 static_assert(sizeof(WaterBlockMaterial) == 6 * sizeof(Color32) + 4 * sizeof(float));
-constexpr auto& ReadWaterBlockMaterial = ReadPlain<WaterBlockMaterial>;
-constexpr auto& WriteWaterBlockMaterial = WritePlain<WaterBlockMaterial>;
+inline constexpr auto& ReadWaterBlockMaterial = ReadPlain<WaterBlockMaterial>;
+inline constexpr auto& WriteWaterBlockMaterial = WritePlain<WaterBlockMaterial>;
 
 WaterFarBlock ReadWaterBlockFar(BinaryReader& reader);
 void WriteWaterBlockFar(BinaryWriter& writer, const WaterFarBlock& far);
