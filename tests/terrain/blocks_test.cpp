@@ -69,14 +69,14 @@ TEST(Blocks, RutsDeepenUpToALimitThatTintOverlayAndStrengthSet) {
     };
     for (const Case& row : std::initializer_list<Case>{
              {0, 0, 0, 1.0f, 0, 1},
-             {0, 0, 0, 0.1f, 0, 0},        // Too weak for a whole byte,
-             {0, 0, 0, 0.1f, 1, 1},        // unless one is demanded.
-             {0, 0, 48, 1.0f, 1, 48},      // At the limit that the strength sets.
-             {0, 0, 31, 0.1f, 5, 32},      // Open ground always gives 32.
-             {255, 0, 51, 10.0f, 0, 83},   // 0.64 x 5 x 10
-             {255, 9, 63, 0.1f, 5, 64},    // An overlay gives 64 at most,
-             {0, 9, 18, 0.1f, 5, 19},      // and has no least.
-             {0, 0, 200, 1.0f, 1, 200},    // A rut never fills.
+             {0, 0, 0, 0.1f, 0, 0},       // Too weak for a whole byte,
+             {0, 0, 0, 0.1f, 1, 1},       // unless one is demanded.
+             {0, 0, 48, 1.0f, 1, 48},     // At the limit that the strength sets.
+             {0, 0, 31, 0.1f, 5, 32},     // Open ground always gives 32.
+             {255, 0, 51, 10.0f, 0, 83},  // 0.64 x 5 x 10
+             {255, 9, 63, 0.1f, 5, 64},   // An overlay gives 64 at most,
+             {0, 9, 18, 0.1f, 5, 19},     // and has no least.
+             {0, 0, 200, 1.0f, 1, 200},   // A rut never fills.
              {255, 0, 0, 1e30f, 0, 255},
              {255, 0, 0, notANumber, 0, 0},
          }) {

@@ -109,7 +109,8 @@ TEST_F(TerrainFiles, MapsOfTheWrongShapeAreRefused) {
          }) {
         TerrainBlocks spoilt = blocks;
         spoil(spoilt[{1, 0}]);
-        EXPECT_THAT(FaultIn(EncodeTerrainBlocks(layers, spoilt)), testing::AllOf(HasSubstr("(1, 0)"), HasSubstr(fault)));
+        EXPECT_THAT(FaultIn(EncodeTerrainBlocks(layers, spoilt)),
+                    testing::AllOf(HasSubstr("(1, 0)"), HasSubstr(fault)));
     }
 
     Bytes seventeenTexels(1000);

@@ -6,6 +6,7 @@
 #include "engine/scene/scenes.h"
 #include "framework/services/quick_start.h"
 #include "framework/services/services_manager.h"
+#include "framework/shell/loading/loading_manager.h"
 #include "terrain/ports.h"
 
 namespace Korvane::GameTerrain {
@@ -57,6 +58,7 @@ void TerrainTest::StartServices() {
     Testing::UseBakedContent();
     RegisterAllTypes();
     Vek::Services::BringServicesUp();
+    LoadingManager::InstantiateSingleton();
 }
 
 void TerrainTest::RestartGame() {

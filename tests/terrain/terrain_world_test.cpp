@@ -132,7 +132,8 @@ TEST_F(Terrain, SavedRutsAreBackInTheMapsAndTheColliderAfterARestart) {
 TEST_F(Terrain, ADamagedSavedEntryIsReportedAndTheLevelStands) {
     TerrainWorld& terrain = LoadLevel(PlainBlocks({1, 1}, {51, 0, 0, 0}));
     const Engine::Bytes cutList{0, 0, 0, 0, 1, 0, 0, 0};
-    for (const std::string& text : {std::string("?!"), Engine::ToBase64(cutList), Engine::ToBase64(Engine::GZip(cutList))}) {
+    for (const std::string& text :
+         {std::string("?!"), Engine::ToBase64(cutList), Engine::ToBase64(Engine::GZip(cutList))}) {
         Vek::Services::JsonSaveKeys keys;
         keys.SetString("Blocks", text);
         terrain.OnAfterLoadFileSave(keys);
@@ -149,9 +150,9 @@ TEST_F(Terrain, ABrokenLevelFileLeadsToTheMainMenuAndSparesTheSavedRuts) {
     const std::string savedRuts = FileSave().GetString("Blocks");
     const std::string tooSmall(Engine::AsText(Serialization::EncodeTerrainBlocks({}, PlainBlocks({2, 1}))));
 
-    for (const auto& [file, bytes] : {std::pair("test_level/BlocksData.bin", tooSmall.substr(0, 100)),
-                                      std::pair("test_level/BlocksData.bin", tooSmall),
-                                      std::pair("test_level/World.bin", std::string("KWLD"))}) {
+    for (const auto& [file, bytes] :
+         {std::pair("test_level/BlocksData.bin", tooSmall.substr(0, 100)),
+          std::pair("test_level/BlocksData.bin", tooSmall), std::pair("test_level/World.bin", std::string("KWLD"))}) {
         WriteLevel(PlainBlocks({2, 2}));
         Engine::Content::AddFile(file, bytes);
         EXPECT_EQ(LoadLevel().GetHeightInterpolated({20, 20}), 0.0f);
