@@ -2,6 +2,7 @@
 
 #include "engine/scene/loop.h"
 #include "framework/services/quick_start.h"
+#include "framework/shell/settings/settings_manager.h"
 
 namespace Korvane {
 
@@ -10,6 +11,9 @@ void StartGame(const std::string& scene) {
         Vek::Services::BringServicesUp();
     }
     Engine::Loop::Start(scene);
+    if (scene != firstScene && SettingsManager::Instance()) {
+        SettingsManager::Instance()->MuteSoundGroupOnLoad(false);  // As the end of a load would have.
+    }
 }
 
 }  // namespace Korvane

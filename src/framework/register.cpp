@@ -5,6 +5,7 @@
 #include "framework/services/localization/localization_receiver.h"
 #include "framework/services/services_manager.h"
 #include "framework/tools/physics/register.h"
+#include "framework/shell/register.h"
 
 namespace Vek {
 
@@ -13,6 +14,7 @@ void RegisterFrameworkTypes() {
     Engine::RegisterTypes<Services::LocalizationAssetSingleton>();
     Engine::Loop::BeforeFirstScene().Add(&Services::ServicesManager::InstantiateSingleton);
     Engine::Loop::BeforeFirstScene().Add(&Services::ServicesManager::InitLocalNotification);
+    Korvane::RegisterShellTypes();
 }
 
 }  // namespace Vek

@@ -1,5 +1,7 @@
 #include "framework/ports.h"
 
+#include "terrain/world/terrain_world.h"
+
 namespace Vek::Ports {
 
 std::optional<Services::InputBinding> FindHotkeyBinding(std::string_view) {
@@ -20,8 +22,9 @@ bool IsPrivacyPolicyShowed() {
     return false;
 }
 
-float WaterHeight(Engine::Vec2) {
-    return Engine::lowestFloat;
+float WaterHeight(Engine::Vec2 point) {
+    const auto& terrain = Korvane::GameTerrain::TerrainWorld::Instance();
+    return terrain ? terrain->GetWaterHeight(point) : Engine::lowestFloat;
 }
 
 }  // namespace Vek::Ports

@@ -1,6 +1,9 @@
 #include "engine/render/register.h"
 
 #include "engine/render/animation/animator.h"
+#include "engine/render/animation/skinned_mesh_renderer.h"
+#include "engine/render/effects/line_renderer.h"
+#include "engine/render/effects/particle_system.h"
 #include "engine/render/assets/pipeline_asset.h"
 #include "engine/render/assets/shader_collection.h"
 #include "engine/render/internal/frame.h"
@@ -20,6 +23,7 @@ void RegisterRenderTypes() {
     RegisterTypes<Material, PipelineAsset, PostProcessProfile, ShaderCollection>();
     RegisterTypes<Camera, Light, LodGroup, MeshRenderer, SceneEnvironment, SortingGroup>();
     RegisterTypes<AnimationClip, Animator, CameraBrain, CameraOffset, OrbitRig>();
+    RegisterTypes<LineRenderer, ParticleSystem, SkinnedMeshRenderer>();
     HookDrawingIntoLoop();
 }
 

@@ -26,7 +26,10 @@ public:
 
     static void Describe(Type<ParticleSystem>& type);
 
-    ParticleSystem() { castShadows = ShadowCasting::Off; }
+    ParticleSystem() {
+        castShadows = ShadowCasting::Off;
+        receiveShadows = false;
+    }
 
     /// Does nothing while it is inactive or disabled.
     void Emit(const EmitParams& params, int count);

@@ -111,7 +111,7 @@ void ParticleSystem::DrawMeshes(Camera& camera) {
         colors.push_back((emitter.ColorOf(particle) * tint).Rgba());
     }
     const DrawOptions options{.bounds = WorldBounds(),
-                              .properties = properties.IsEmpty() ? nullptr : &properties,
+                              .properties = &properties,
                               .colors = colors,
                               .sortingOrder = sortingOrder};
     for (int subMesh = 0; subMesh < std::min<int>(mesh->SubMeshCount(), std::ssize(materials)); ++subMesh) {

@@ -29,16 +29,23 @@ void TargetTracker::Follow(const Object& target, float deltaTime) {
         return;
     }
     if (!std::exchange(isTracking, true)) {
-        center = position;
+        center = lastPosition = position;
         velocity = {};
         isTurning = false;
     }
-    FollowPosition(position, deltaTime);
+    // The same path in steps of one length gives the same lag, however they are grouped into frames.
+    const int steps = std::max(1, static_cast<int>(std::lround(deltaTime / Time::step)));
+    for (int step = 1; step <= steps; ++step) {
+        const float share = static_cast<float>(step) / static_cast<float>(steps);
+        FollowPosition(Lerp(lastPosition, position, share), deltaTime / static_cast<float>(steps));
+    }
+    lastPosition = position;
     FollowRotation(target.Rotation(), deltaTime);
 }
 
 void TargetTracker::Warp(const Vec3& delta) {
     center += delta;
+    lastPosition += delta;
     isTurning = false;
 }
 

@@ -34,6 +34,7 @@ private:
 
     bool isTracking = false;
     bool isTurning = false;
+    Vec3 lastPosition;
     Vec3 center;
     Vec3 velocity;
     float heading = 0.0f;

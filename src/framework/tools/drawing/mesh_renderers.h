@@ -45,7 +45,7 @@ protected:
         std::vector<Engine::Mat4> matrices;
         std::vector<Engine::Vec4> colors;
         std::vector<Engine::PropertyBlock> propertyBlocks;
-        bool colorsChanged = false;
+        bool colorsChanged = true;  ///< The blocks start empty.
     };
 
     BatchedMeshes(MeshRendererInfo setUp, int blocksPerBatch);
