@@ -4,6 +4,7 @@
 #include "engine/input/register.h"
 #include "engine/physics/register.h"
 #include "engine/render/register.h"
+#include "engine/ui/register.h"
 #include "framework/register.h"
 #include "terrain/register.h"
 #include "trucks/register.h"
@@ -15,6 +16,7 @@ void RegisterAllTypes() {
     Engine::RegisterRenderTypes();
     Engine::RegisterAudioTypes();
     Engine::RegisterInputTypes();
+    Engine::RegisterUiTypes();
 
     Vek::RegisterFrameworkTypes();
     GameTerrain::RegisterTerrainTypes();

@@ -4,8 +4,8 @@
 #include "engine/scene/registry.h"
 #include "framework/services/localization/localization_receiver.h"
 #include "framework/services/services_manager.h"
-#include "framework/tools/physics/register.h"
 #include "framework/shell/register.h"
+#include "framework/tools/physics/register.h"
 
 namespace Vek {
 

@@ -1,5 +1,4 @@
 #include "framework/ports.h"
-
 #include "terrain/world/terrain_world.h"
 
 namespace Vek::Ports {

@@ -2,10 +2,10 @@
 
 #include "engine/render/animation/animator.h"
 #include "engine/render/animation/skinned_mesh_renderer.h"
-#include "engine/render/effects/line_renderer.h"
-#include "engine/render/effects/particle_system.h"
 #include "engine/render/assets/pipeline_asset.h"
 #include "engine/render/assets/shader_collection.h"
+#include "engine/render/effects/line_renderer.h"
+#include "engine/render/effects/particle_system.h"
 #include "engine/render/internal/frame.h"
 #include "engine/render/rig/camera_brain.h"
 #include "engine/render/rig/orbit_rig.h"

@@ -35,7 +35,8 @@ protected:
     }
 
     Animator& Make(const std::string& fields) {
-        Object& object = Spawn(R"({"Glow": {}, "children": [{"name": "Arm", "position": [1, 0, 0]}], "Animator": {)" + fields + "}}");
+        Object& object = Spawn(R"({"Glow": {}, "children": [{"name": "Arm", "position": [1, 0, 0]}], "Animator": {)" +
+                               fields + "}}");
         glow = object.Get<Glow>();
         arm = object.Find("Arm");
         return object.Require<Animator>();
@@ -105,7 +106,9 @@ TEST_F(AnimatorTest, AClipCanEndItsObjectAndStartsAgainWithIt) {
 }
 
 TEST_F(AnimatorTest, FaultsInContentAreNamed) {
-    const auto state = [](const std::string& fields) { return R"("layers": [{"states": [{"name": "A", )" + fields + "}]}]"; };
+    const auto state = [](const std::string& fields) {
+        return R"("layers": [{"states": [{"name": "A", )" + fields + "}]}]";
+    };
     EXPECT_THAT(Testing::MessageThrownBy([&] { Make(state(R"("transitions": [{"to": "B"}])")); }),
                 testing::HasSubstr("no state \"B\""));
     EXPECT_THAT(Testing::MessageThrownBy([&] { Make(state(R"("transitions": [{"to": "A", "when": {"Up": true}}])")); }),

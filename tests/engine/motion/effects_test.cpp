@@ -15,12 +15,15 @@ protected:
         Testing::UseBakedContent();
         RegisterRenderTypes();
         camera = Spawn(R"({"position": [0, 0, -10],
-            "Camera": {"orthographic": true, "orthographicSize": 5, "clear": "Color", "background": "#000000"}})").Get<Camera>();
+            "Camera": {"orthographic": true, "orthographicSize": 5, "clear": "Color", "background": "#000000"}})")
+                     .Get<Camera>();
     }
 
     ParticleSystem& Particles(const std::string& fields) {
         return Spawn(R"({"ParticleSystem": {"material": {"shader": "shaders/particle.glsl", "keywords": ["UNLIT"],
-            "properties": {"_Edge": 50}}, )" + fields + "}}").Require<ParticleSystem>();
+            "properties": {"_Edge": 50}}, )" +
+                     fields + "}}")
+            .Require<ParticleSystem>();
     }
 
     /// What the camera sees at a point of the plane z = 0.
@@ -36,7 +39,8 @@ protected:
 };
 
 TEST_F(EffectsTest, ACallOverridesOnlyWhatItNamesAndParticlesFallAndDie) {
-    ParticleSystem& system = Particles(R"("emitter": {"lifetime": 1.5, "size": 3, "speed": 7, "gravity": 1, "maxParticles": 3})");
+    ParticleSystem& system =
+        Particles(R"("emitter": {"lifetime": 1.5, "size": 3, "speed": 7, "gravity": 1, "maxParticles": 3})");
     system.Owner().SetPose({5, 0, 0}, AngleAxis(-90.0f, Axis::forward));
     system.Emit({.position = Vec3(0, 10, 0), .velocity = Vec3(2, 0, 0)}, 1);
     system.Emit({.startSize3D = Vec3(1, 2, 1)}, 5);
@@ -78,14 +82,17 @@ TEST_F(EffectsTest, EachShapeCoversWhatItShould) {
         {R"("shape": "Billboard")", {1.0f, 0.8f}, {1.9f, 0.9f}},
         {R"("shape": "Stretched", "stretch": 1)", {3.0f, 2.0f}, {-1.0f, 2.0f}},
         {R"("shape": "Mesh", "mesh": "builtin:cube", "materials": [{"shader": "shaders/unlit.glsl"}], "material": null)",
-         {1.9f, 0.9f}, {2.2f, 0.0f}},
+         {1.9f, 0.9f},
+         {2.2f, 0.0f}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.fields);
         const bool isMesh = each.fields.find("Mesh") != std::string::npos;
-        ParticleSystem& system = isMesh ? Spawn(R"({"ParticleSystem": {)" + each.fields + "}}").Require<ParticleSystem>()
-                                        : Particles(each.fields);
-        system.Emit({.position = Vec3(1, 0, 0), .velocity = Vec3(4, 4, 0), .startSize = 2.0f, .startColor = Color{1, 0, 0}}, 1);
+        ParticleSystem& system = isMesh
+                                     ? Spawn(R"({"ParticleSystem": {)" + each.fields + "}}").Require<ParticleSystem>()
+                                     : Particles(each.fields);
+        system.Emit(
+            {.position = Vec3(1, 0, 0), .velocity = Vec3(4, 4, 0), .startSize = 2.0f, .startColor = Color{1, 0, 0}}, 1);
         EXPECT_EQ(SeenAt(each.covered), (Color32{255, 0, 0, 255}));
         EXPECT_EQ(SeenAt(each.bare), black);
         system.Owner().DestroyNow();
@@ -94,7 +101,8 @@ TEST_F(EffectsTest, EachShapeCoversWhatItShould) {
 
 TEST_F(EffectsTest, ALineFacesTheCameraAndFollowsItsPoints) {
     auto& line = Spawn(R"({"position": [1, 3, 0], "LineRenderer": {"material": {"shader": "shaders/unlit.glsl"},
-        "width": 1, "points": [[0, 0, 0], [0, -2, 0]]}})").Require<LineRenderer>();
+        "width": 1, "points": [[0, 0, 0], [0, -2, 0]]}})")
+                     .Require<LineRenderer>();
     EXPECT_EQ(SeenAt({1.3f, 1.5f}), white);
     EXPECT_EQ(SeenAt({1.7f, 1.5f}), black);
     EXPECT_EQ(SeenAt({1.0f, -2.0f}), black);
@@ -111,7 +119,8 @@ TEST_F(EffectsTest, ASkinnedMeshAndItsBoundsFollowTheBonesOfItsOwnCopy) {
     }
     data.jointNames = {"Foot", "Top"};
     data.bindPoses = {Mat4(1.0f), Compose({0, -0.5f, 0}, Quat())};
-    const std::string renderer = R"("SkinnedMeshRenderer": {"mesh": "builtin:quad", "material": {"shader": "shaders/unlit.glsl"}})";
+    const std::string renderer =
+        R"("SkinnedMeshRenderer": {"mesh": "builtin:quad", "material": {"shader": "shaders/unlit.glsl"}})";
     Object& tree = Spawn("{" + renderer + R"(, "position": [2, 0, 0],
         "children": [{"name": "Foot", "children": [{"name": "Top", "position": [0, 0.5, 0]}]}]})");
     const auto& skin = tree.Require<SkinnedMeshRenderer>();

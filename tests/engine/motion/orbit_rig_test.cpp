@@ -1,8 +1,8 @@
 #include "engine/render/rig/orbit_rig.h"
 
-#include "engine/render/scene/camera.h"
 #include "engine/render/register.h"
 #include "engine/render/rig/camera_brain.h"
+#include "engine/render/scene/camera.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -89,7 +89,9 @@ TEST_F(OrbitRigTest, ABouncingRockingTruckBarelyShakesTheView) {
 }
 
 TEST_F(OrbitRigTest, ABodyDoesNotShakeInFramesThatRunUnevenNumbersOfSteps) {
-    Loop::At(Phase::Simulate).Add(truck, [this] { truck->SetPosition(truck->Position() + Vec3(0, 0, 10 * Time::step)); });
+    Loop::At(Phase::Simulate).Add(truck, [this] {
+        truck->SetPosition(truck->Position() + Vec3(0, 0, 10 * Time::step));
+    });
     frameSeconds = 1.0 / 45.0;
     RunSeconds(2.0);
     const float gap = truck->Position().z - camera->Position().z;

@@ -13,8 +13,9 @@ using testing::ElementsAre;
 class GesturesTest : public Testing::ShellTest {
 protected:
     GesturesTest() {
-        gestures = Spawn(R"({"TouchGesturesBehaviour": {"maxTapDistance": 10, "minSwipeDistance": 5, "minPinchDistance": 5}})")
-                       .Get<TouchGesturesBehaviour>();
+        gestures =
+            Spawn(R"({"TouchGesturesBehaviour": {"maxTapDistance": 10, "minSwipeDistance": 5, "minPinchDistance": 5}})")
+                .Get<TouchGesturesBehaviour>();
         gestures->onTap.Add([this](const Tap& tap) { heard.push_back(fmt::format("tap {}", tap.Position().x)); });
         gestures->onSwipe.Add([this](const Swipe& swipe) {
             heard.push_back(fmt::format("swipe {}{}", swipe.DeltaPosition().x, swipe.IsFirstFrame() ? " first" : ""));
@@ -72,8 +73,11 @@ TEST_F(GesturesTest, AFlickCountsOnlyIfItIsQuickAndLong) {
     input.OnSwipedRight().Add([&] { raised += "R"; });
     input.OnSwipedUp().Add([&] { raised += "U"; });
     input.OnSwipedDown().Add([&] { raised += "D"; });
-    const std::tuple<Vec2, double, const char*> flicks[] = {
-        {{-320, 0}, 0.3, "L"}, {{-320, 0}, 0.6, ""}, {{250, 0}, 0.1, ""}, {{200, -200}, 0.1, "D"}, {{0, 260}, 0.1, "U"}};
+    const std::tuple<Vec2, double, const char*> flicks[] = {{{-320, 0}, 0.3, "L"},
+                                                            {{-320, 0}, 0.6, ""},
+                                                            {{250, 0}, 0.1, ""},
+                                                            {{200, -200}, 0.1, "D"},
+                                                            {{0, 260}, 0.1, "U"}};
     for (const auto& [movement, seconds, expected] : flicks) {
         Down(0, {640, 320});
         RunSeconds(seconds);

@@ -15,7 +15,8 @@ class LoadingTest : public Testing::ShellTest {
 protected:
     LoadingTest() {
         for (const char* name : {"MainMenu", "Level"}) {
-            Content::AddFile(fmt::format("scenes/{}.json", name), R"({"children": [{"extends": "managers/settings"}]})");
+            Content::AddFile(fmt::format("scenes/{}.json", name),
+                             R"({"children": [{"extends": "managers/settings"}]})");
         }
         Content::AddFile("scenes/Broken.json", R"({"children": [{"Nonsense": {}}]})");
         Boot();
@@ -57,7 +58,8 @@ TEST_F(LoadingTest, ATaskThatIsDoneAtOnceGivesOnlyTheTwoEnds) {
 
 TEST_F(LoadingTest, ADeferredSceneWakesOnlyAfterTheWorkBetweenItsTwoTasks) {
     const auto [loading, activation] = SceneDeferredAcivationLoadingTaskCreator::Create("Level");
-    const auto warmUp = std::make_shared<ShadersWarmUpLoadingTask>(ShaderCollections(3, std::make_shared<ShaderCollection>()), 0.4f);
+    const auto warmUp =
+        std::make_shared<ShadersWarmUpLoadingTask>(ShaderCollections(3, std::make_shared<ShaderCollection>()), 0.4f);
     const auto tasks = std::make_shared<CompositeLoadingTask>(1.0f);
     tasks->AddSubTask(loading);
     tasks->AddSubTask(warmUp);

@@ -17,9 +17,11 @@ protected:
         Boot();
         Instantiate(LoadTemplate("managers/settings"));
         Instantiate(LoadTemplate("managers/event_system"));
-        Spawn(R"({"Canvas": {}, "children": [{"name": "Pedal", "Image": {}, "Rect": {"anchor": "BottomLeft", "size": [150, 150]}}]})");
+        Spawn(
+            R"({"Canvas": {}, "children": [{"name": "Pedal", "Image": {}, "Rect": {"anchor": "BottomLeft", "size": [150, 150]}}]})");
         camera = &Instantiate(LoadTemplate("cameras/main_camera"));
-        for (const auto& [game, internal] : {std::pair{"X", "RightStickX"}, {"Y", "RightStickY"}, {"Zoom", "CameraScale"}}) {
+        for (const auto& [game, internal] :
+             {std::pair{"X", "RightStickX"}, {"Y", "RightStickY"}, {"Zoom", "CameraScale"}}) {
             Registry().Input().AddBinding(InputBinding(game, internal, InputBinding::InputType::PositiveRawAxis));
         }
         Registry().Input().AddBinding(InputBinding("Change", "o", InputBinding::InputType::Button));
@@ -31,7 +33,8 @@ protected:
             "OrbitRig": {"fieldOfView": 45, "xAxis": {"inputName": "RigX", "easeTime": 0}, "yAxis": {"inputName": "RigY", "easeTime": 0, "gain": 0.001}},
             "OrbitCameraController": {"cameraAxisXName": "RigX", "cameraAxisYName": "RigY", "touchScaleMultiplier": 0.002,
                 "axisXName": "X", "axisYName": "Y", "axisScaleName": "Zoom", "axisScaleMultiplier": 0.01,
-                "changeAxisButtonName": "Change"})" + more + "}]}");
+                "changeAxisButtonName": "Change"})" +
+                              more + "}]}");
         rig = truck.GetInChildren<OrbitRig>();
         return *truck.GetInChildren<OrbitCameraController>();
     }
@@ -191,7 +194,8 @@ TEST_F(OrbitCameraTest, OrbitsChangeOverATransitionThatAnImmediateChangeCutsShor
 
 TEST_F(OrbitCameraTest, TheFreeCameraSpeedsUpWhileAnAxisIsSteadyAndTurnsInItsOwnSpace) {
     frameSeconds = 0.125;
-    Object& flier = Spawn(R"({"FreeTransform": {"movingVerticalAxis": "Y", "rotationHorizontalAxis": "X", "rotationSpeed": [45, 1]}})");
+    Object& flier = Spawn(
+        R"({"FreeTransform": {"movingVerticalAxis": "Y", "rotationHorizontalAxis": "X", "rotationSpeed": [45, 1]}})");
     HoldKey("l", 2);
     const auto nextMove = [&] {
         const Vec3 before = flier.Position();

@@ -19,7 +19,8 @@ protected:
             {"name": "A", "resolutionHeight": 540, "lodBias": 0.5, "renderPipelineAsset": "pipelines/low",
              "postProcessProfile": "pipelines/post_process"},
             {"name": "B", "postProcessProfile": "pipelines/post_process", "bloom": true},
-            {"name": "C", "resolutionHeight": 2160}], )" + rules + "}");
+            {"name": "C", "resolutionHeight": 2160}], )" +
+                                                   rules + "}");
     }
 
     static QualityService& Quality() { return Registry().Quality(); }

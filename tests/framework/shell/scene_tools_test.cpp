@@ -14,9 +14,12 @@ using SceneToolsTest = Testing::ShellTest;
 TEST_F(SceneToolsTest, BothDrawersShowTheSamePictureWithTheirOwnNumberOfDraws) {
     Graphics::OpenOffscreen({100, 10});
     Camera& camera = Spawn(R"({"position": [4.5, 0, -5],
-        "Camera": {"orthographic": true, "orthographicSize": 0.5, "clear": "Color", "background": "#000000"}})").Require<Camera>();
+        "Camera": {"orthographic": true, "orthographicSize": 0.5, "clear": "Color", "background": "#000000"}})")
+                         .Require<Camera>();
     const MeshRendererInfo info{.mesh = Assets::Load<Mesh>("builtin:quad"),
-                                .materials = {Material::Create("shaders/unlit.glsl")}, .batchSize = 4, .batchCount = 3};
+                                .materials = {Material::Create("shaders/unlit.glsl")},
+                                .batchSize = 4,
+                                .batchCount = 3};
     BatchMeshRenderer single(info);
     InstancingMeshRenderer instanced(info);
     IMeshRenderer* drawer = nullptr;
@@ -43,7 +46,8 @@ TEST_F(SceneToolsTest, BothDrawersShowTheSamePictureWithTheirOwnNumberOfDraws) {
 }
 
 TEST_F(SceneToolsTest, TheLockerRestoresExactlyTheGroupsThatItLocked) {
-    const Object& gui = Spawn(R"({"children": [{"name": "Hud", "CanvasGroup": {}}, {"name": "Off", "CanvasGroup": {"interactable": false}},
+    const Object& gui = Spawn(
+        R"({"children": [{"name": "Hud", "CanvasGroup": {}}, {"name": "Off", "CanvasGroup": {"interactable": false}},
         {"name": "Menu", "children": [{"name": "Panel", "CanvasGroup": {}}]}, {"name": "Doomed", "CanvasGroup": {}}]})");
     const auto usable = [&] {
         std::string names;

@@ -28,7 +28,8 @@ TEST_F(SettingsTest, NothingIsStoredUntilSomethingIsSet) {
     EXPECT_EQ(Stored(), "");
     settings->SetYAxisFlipped(true);
     settings->ResetSettings();
-    EXPECT_EQ(Json::Parse(Stored()), Json::Parse(R"({"isMusicEnabled":true,"isSoundEnabled":true,"frameRate":30,"brightness":60.0,
+    EXPECT_EQ(Json::Parse(Stored()),
+              Json::Parse(R"({"isMusicEnabled":true,"isSoundEnabled":true,"frameRate":30,"brightness":60.0,
         "contrast":-50.0,"cameraSensitivity":1.0,"steeringSensitivity":1.0,"isYAxisFlipped":false})"));
 }
 

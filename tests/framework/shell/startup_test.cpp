@@ -40,9 +40,13 @@ protected:
 };
 
 TEST_F(StartupTest, SplashScreensFadeInTurnAndAKeySkipsOne) {
-    Object& splash = Spawn(R"({"SplashManager": {"splashScreens": ["A", "B"], "onComplete": [{"call": "Done:Object.SetActive", "with": true}]},
+    Object& splash = Spawn(
+        R"({"SplashManager": {"splashScreens": ["A", "B"], "onComplete": [{"call": "Done:Object.SetActive", "with": true}]},
         "children": [{"name": "A", "CanvasGroup": {"alpha": 0}}, {"name": "B", "CanvasGroup": {"alpha": 0}}, {"name": "Done", "active": false}]})");
-    const auto alphas = [&] { return Vec2(splash.Child(0).Require<Ui::CanvasGroup>().Alpha(), splash.Child(1).Require<Ui::CanvasGroup>().Alpha()); };
+    const auto alphas = [&] {
+        return Vec2(splash.Child(0).Require<Ui::CanvasGroup>().Alpha(),
+                    splash.Child(1).Require<Ui::CanvasGroup>().Alpha());
+    };
     RunSeconds(2.75);
     EXPECT_EQ(alphas(), Vec2(1, 0));
     RunSeconds(1.5);

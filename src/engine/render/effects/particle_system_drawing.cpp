@@ -110,10 +110,8 @@ void ParticleSystem::DrawMeshes(Camera& camera) {
         matrices.push_back(toWorld * Compose(particle.position, rotation, emitter.SizeOf(particle)));
         colors.push_back((emitter.ColorOf(particle) * tint).Rgba());
     }
-    const DrawOptions options{.bounds = WorldBounds(),
-                              .properties = &properties,
-                              .colors = colors,
-                              .sortingOrder = sortingOrder};
+    const DrawOptions options{
+        .bounds = WorldBounds(), .properties = &properties, .colors = colors, .sortingOrder = sortingOrder};
     for (int subMesh = 0; subMesh < std::min<int>(mesh->SubMeshCount(), std::ssize(materials)); ++subMesh) {
         camera.Submit({mesh, materials[subMesh], subMesh, Owner().GetLayer(), castShadows, receiveShadows}, matrices,
                       options);
