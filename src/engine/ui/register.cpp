@@ -10,6 +10,7 @@
 #include "engine/ui/graphics/canvas.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/graphics/internal/drawing.h"
+#include "engine/ui/graphics/particles.h"
 #include "engine/ui/layout/layout_groups.h"
 #include "engine/ui/text/text.h"
 
@@ -33,7 +34,7 @@ void RegisterUiTypes() {
     using namespace Ui;
     RegisterType<Rectangle>("Rect");
     RegisterTypes<Row, Column, Grid, SizeFitter, Canvas, CanvasGroup, Mask>();
-    RegisterTypes<Sprite, Ui::Image, RawImage, Font, Text, WorldText>();
+    RegisterTypes<Sprite, Ui::Image, RawImage, Particles, Font, Text, WorldText>();
     RegisterTypes<EventSystem, StandardInputModule, PointerEvents>();
     RegisterTypes<Selectable, PlainButton, Slider, Scrollbar, ScrollView>();
 

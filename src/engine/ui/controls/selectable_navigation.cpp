@@ -26,6 +26,13 @@ std::optional<float> CostOfMove(const Rect& from, const Rect& to, Direction dire
            offCenterCost * glm::length(offset);
 }
 
+/// An item that has scrolled out of its list can be reached only from inside that list.
+bool IsHiddenFrom(const Object& viewer, const Selectable& control) {
+    const Mask* mask = control.Owner().GetInParents<Mask>();
+    return mask && mask->IsEnabled() && !viewer.IsWithin(mask->Owner()) &&
+           !mask->GetRectangle().LocalRect().Overlaps(control.GetRectangle().BoundsIn(mask->Owner()));
+}
+
 }  // namespace
 
 void Navigation::Describe(Type<Navigation>& type) {
@@ -52,7 +59,7 @@ Selectable* Selectable::NearestTowards(Direction direction) const {
     Selectable* nearest = nullptr;
     float lowestCost = infinity;
     for (Selectable* other : All()) {
-        if (&other->Owner() == &Owner() || !other->IsNavigable()) {
+        if (&other->Owner() == &Owner() || !other->IsNavigable() || IsHiddenFrom(Owner(), *other)) {
             continue;
         }
         const std::optional<float> cost = CostOfMove(own, other->GetRectangle().BoundsIn(Owner()), direction);

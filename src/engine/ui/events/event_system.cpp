@@ -13,6 +13,12 @@ struct EventSystems {
 }  // namespace
 
 EventSystem& InputModule::GetEventSystem() const {
+    // Searches skip what is doomed, and a click may well destroy this object in the middle of `Process`.
+    for (const auto& component : Owner().Components()) {
+        if (auto* system = dynamic_cast<EventSystem*>(component.get())) {
+            return *system;
+        }
+    }
     return Owner().Require<EventSystem>();
 }
 
