@@ -5,15 +5,9 @@
 #include "terrain/bodies/body_components.h"
 #include "terrain/files/serialization.h"
 #include "terrain/world/terrain_world.h"
+#include "terrain_support/test_level.h"
 
 namespace Korvane::GameTerrain {
-
-/// A block at height 0 whose texels are all `texel`.
-TerrainBlock PlainBlock(BaseMapTexel texel = {});
-/// Blocks that share nothing, all as `PlainBlock` makes them.
-TerrainBlocks PlainBlocks(Int2 count, BaseMapTexel texel = {});
-/// Still water of that surface height in all cells.
-std::shared_ptr<WaterBlock> PlainWater(float height);
 
 /// What the terrain's ports lead to in these tests, in place of the trucks: `Engine::PerRun<TruckSide>()`.
 struct TruckSide {
@@ -24,15 +18,14 @@ struct TruckSide {
 
 class TerrainTest : public Testing::EngineTest {
 protected:
-    static constexpr const char* levelName = "test_level";
+    static constexpr const char* levelName = testLevelName;
 
     TerrainTest() { StartServices(); }
 
     /// As the end and a new start of the process would; saved files stay.
     void RestartGame();
 
-    /// Makes the files and the scene of a level without plants, whose corner is at `origin`.
-    static void WriteLevel(const TerrainBlocks& blocks, Vec2 origin = {});
+    static void WriteLevel(const TerrainBlocks& blocks, Vec2 origin = {}) { WriteTestLevel(blocks, origin); }
     /// Loads the level that was written last, and then its saved file.
     static TerrainWorld& LoadLevel();
     static TerrainWorld& LoadLevel(const TerrainBlocks& blocks, Vec2 origin = {});

@@ -6,6 +6,7 @@
 #include "framework/shell/loading/loading_manager.h"
 #include "framework/tools/invoke_tools.h"
 #include "terrain/files/serialization.h"
+#include "terrain/ground/world_normal_map.h"
 #include "terrain/world/terrain_world_bootstrap.h"
 
 namespace Korvane::GameTerrain {
@@ -132,6 +133,7 @@ void TerrainWorld::OnRelease() {
         block.Dispose();
     }
     Engine::Graphics::Globals().Remove(worldTintMapId);
+    WorldNormalMap::Withdraw();
     DestroyWorld();
 }
 

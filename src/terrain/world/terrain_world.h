@@ -110,7 +110,10 @@ private:
 
     // These hand the systems their parameters, in this order.
     void SetUpSystems();
+    void SetUpGround(const Services::QualityLevel& preset);
     void SetUpBodies(const Services::QualityLevel& preset);
+    void SetUpMud();
+    void SetUpSubstances();
 
     template <class T>
     T& System() const {

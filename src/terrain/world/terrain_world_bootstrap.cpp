@@ -1,7 +1,11 @@
 #include "terrain/world/terrain_world_bootstrap.h"
 
 #include "terrain/blocks/active_blocks_system.h"
+#include "terrain/mud/mud_system.h"
 #include "terrain/ports.h"
+#include "terrain/rendering/render_system.h"
+#include "terrain/substance/substance_physics_system.h"
+#include "terrain/substance/substance_samplers.h"
 #include "terrain/substance/substance_wheel_init_system.h"
 #include "terrain/world/physics_groups.h"
 
@@ -20,6 +24,10 @@ std::shared_ptr<Engine::EntityWorld> TerrainWorldBootstrap::Initialize(std::stri
     beginPhysics.Add<BeginPhysicsEntityCommandBufferSystem>();
 
     // The drawing of the blocks
+    simulation.Add<SimpleRender::RenderSystem>();
+    simulation.Add<BlockLodSystem>();
+    simulation.Add<GroundRendererSystem>();
+    simulation.Add<MudRendererSystem>();
 
     // Bodies and wheels
     Ports::AddBodyAndWheelSystems(*world);
@@ -28,12 +36,17 @@ std::shared_ptr<Engine::EntityWorld> TerrainWorldBootstrap::Initialize(std::stri
 
     // Mud
     simulation.Add<ActiveBlocksSystem>();
+    simulation.Add<MudComputeSystem>();
+    simulation.Add<MudSystem>();
 
     // Water
 
     // What mud and water do to wheels
     beginPhysics.Add<SubstanceWheelInitMudSystem>();
+    beginPhysics.Add<SubstanceWheelUpdateMudSystem>();
     beginPhysics.Add<SubstanceWheelInitWaterSystem>();
+    beginPhysics.Add<SubstanceWheelUpdateWaterSystem>();
+    beginPhysics.Add<SubstancePhysicsSystem>();
 
     world->JoinFrameLoop();
     return world;

@@ -1,6 +1,7 @@
 // What the terrain keeps in the level's saved file.
 #include "engine/serial/compression.h"
 #include "terrain/files/fields.h"
+#include "terrain/mud/mud_system.h"
 #include "terrain/world/terrain_world.h"
 
 namespace Korvane::GameTerrain {
@@ -8,6 +9,7 @@ namespace Korvane::GameTerrain {
 void TerrainWorld::OnAfterLoadFileSave(Vek::Services::ISaveKeys& keys) {
     const std::string text = keys.GetString(blocksSaveKey, "");
     if (!text.empty() && RestoreBlocks(text)) {
+        System<MudSystem>().UpdateMudBlocks();
         UpdateTerrainHeights();
     }
 }

@@ -26,12 +26,15 @@ void TerrainWorld::SetUpSystems() {
     const Services::QualityLevel& preset = ActivePreset();
 
     // The drawing of ground, mud and water
+    SetUpGround(preset);
 
     // Bodies and plants
     SetUpBodies(preset);
 
     // Mud, and what mud and water do to wheels
     System<ActiveBlocksSystem>().SetParameters({.worldGrid = blocksGrid});
+    SetUpMud();
+    SetUpSubstances();
 }
 
 void TerrainWorld::SetUpBodies(const Services::QualityLevel& preset) {

@@ -1,6 +1,7 @@
 // How wheels and scraping bodies dig into the terrain.
 #include "engine/physics/height_field_collider.h"
 #include "terrain/blocks/terrain_tools.h"
+#include "terrain/mud/mud_compute_system.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/vehicle/truck_collision.h"
 
@@ -93,6 +94,9 @@ void TruckCollisionBase::ProcessTerrainCollision(const Vec3& position, float fac
     }
     if (block.extrudeMap.IsEmpty() && block.baseMap.Get(uv).extruded != fullyRutted) {
         block.extrudeMap = TexelMap<std::uint8_t>(Int2(rutMapSide));
+    }
+    if (EntityWorld* world = terrain->World()) {
+        world->GetOrCreateSystem<MudComputeSystem>().AddBaseMapExtrudePosition(position);
     }
     if (!block.extrudeMap.IsEmpty() && Deepen(block, uv, factor)) {
         LowerCollider(*terrain, place);
