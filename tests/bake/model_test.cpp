@@ -2,6 +2,7 @@
 
 #include "bake/bake_test.h"
 #include "engine/core/jobs.h"
+#include "engine/render/assets/mesh.h"
 
 namespace Bake {
 namespace {
@@ -76,6 +77,25 @@ TEST_F(Models, OcclusionDarkensWhatIsCoveredButNotAFaceThatOnlyEndsInsideAnother
             EXPECT_LT(vertex.color.r, 0.25f);
         }
     }
+}
+
+TEST_F(Models, TheGameLoadsWhatWasBuiltWithItsHandednessColoursAndBones) {
+    const char* recipe = R"({
+        "skeleton": [{"name": "root"}, {"name": "tip", "parent": "root", "position": [4, 0, 0]}],
+        "bones": ["root", "tip"], "color": "#204080", "panel": [[1, 0, 2], [1, 1, 2], [4, 1, 2], [4, 0, 2]]})";
+    ASSERT_EQ(BakeOne({"model", BakeModel}, recipe), "");
+    Content::AddFolder(setup.data);
+    const MeshData mesh = Mesh::Load("test.glb")->Data();
+
+    const size_t corner = std::ranges::find(mesh.positions, Vec3(1.0f, 1.0f, 2.0f)) - mesh.positions.begin();
+    EXPECT_EQ(mesh.normals.at(corner), -Axis::forward);
+    EXPECT_EQ(mesh.uv0.at(corner), Vec2(0.0f, 1.0f));
+    EXPECT_EQ(mesh.colors.at(corner), (Color32{0x20, 0x40, 0x80, 0xff}));
+    EXPECT_EQ(mesh.weights.at(corner), Vec4(0.75f, 0.25f, 0.0f, 0.0f));
+    EXPECT_EQ(mesh.jointNames.at(mesh.joints.at(corner).y), "tip");
+    EXPECT_EQ(TransformPoint(mesh.bindPoses.at(1), {4.0f, 1.0f, 0.0f}), Axis::up);
+    const auto at = [&](size_t index) { return mesh.positions[mesh.indices[index]]; };
+    EXPECT_LT(glm::cross(at(1) - at(0), at(2) - at(0)).z, 0.0f);
 }
 
 TEST_F(Models, BakeToTheSameBytesOnAnyNumberOfThreads) {

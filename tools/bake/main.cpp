@@ -5,6 +5,7 @@
 int main(int count, char** arguments) {
     return Bake::RunProgram(count, arguments, [](Bake::Setup setup) {
         setup.kinds = Bake::LinkedKinds();
+        setup.otherKinds = {KORVANE_GAME_KINDS};
         return Bake::BakeAll(setup);
     });
 }

@@ -1,6 +1,5 @@
 #include "bake/check/content_check.h"
 
-#include <cctype>
 #include <map>
 #include <set>
 
@@ -16,14 +15,13 @@ using namespace Engine;
 
 constexpr std::string_view ending = ".json";
 
-/// These folders hold plain tables, whose keys could be mistaken for components.
+/// These folders hold plain tables, whose keys could be mistaken for those of a template or an asset.
 bool IsTable(std::string_view path) {
     return path.starts_with("constants/") || path.starts_with("settings/") || path.starts_with("texts/");
 }
 
 bool IsOfObject(const Json::Member& member) {
-    const bool isComponent = std::isupper(static_cast<unsigned char>(member.first[0])) && member.second.IsObject();
-    return isComponent || member.first == "children";
+    return member.first == "children" || FindComponentType(member.first);
 }
 
 /// What a file is shows in its members, or in those of the files that it extends.

@@ -101,7 +101,7 @@ private:
             }
             task.wasBaked = true;
             task.entry = {};
-            Job job(inputs, task.file);
+            Job job(inputs, task.file, setup.data);
             if (task.kind) {
                 job.Run(task.kind->bake);
             } else {

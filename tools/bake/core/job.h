@@ -20,7 +20,7 @@ class Inputs;
 class Job {
 public:
     /// `file` is the path of a recipe below the content folder.
-    Job(const Inputs& inputs, std::string file);
+    Job(const Inputs& inputs, std::string file, std::filesystem::path data);
 
     /// The recipe's path without its endings, and with "_<variant>" if it has variants: "models/rock_a".
     const std::string& Name() const { return name; }
@@ -43,6 +43,8 @@ public:
     Json ReadRecipe(std::string_view path, const Json& with = {});
     /// Counts a file that was read in some other way among the inputs.
     void DependOn(std::string_view path) { Exists(path); }
+    /// For a job of the game's pass, which lets the engine read from there.
+    const std::filesystem::path& DataFolder() const { return data; }
 
     /// `path` is below the data folder. Nothing reaches the disk unless the whole job succeeds.
     void Write(std::string path, Bytes bytes);
@@ -57,6 +59,7 @@ public:
 private:
     const Inputs& inputs;
     std::string file;
+    std::filesystem::path data;
     std::string name;
     Json recipe;
     std::map<std::string, std::string> inputDigests;
