@@ -12,9 +12,10 @@ namespace {
 namespace fs = std::filesystem;
 
 /// Renames into place, so that a running game never reads half a file. There is no flush: a lost file is baked again.
-void WriteOutput(const fs::path& file, ByteView bytes) {
+/// `writer` keeps apart two jobs that wrongly make the same file.
+void WriteOutput(const fs::path& file, ByteView bytes, std::string_view writer = "") {
     fs::create_directories(file.parent_path());
-    const fs::path temporary = file.parent_path() / ("." + file.filename().string());
+    const fs::path temporary = file.parent_path() / ("." + Digest(AsBytes(writer)));
     std::ofstream stream(temporary, std::ios::binary);
     stream << AsText(bytes);
     stream.close();
@@ -108,7 +109,7 @@ private:
                 job.Write(task.file, job.Read(task.file));
             }
             for (const auto& [path, bytes] : job.Outputs()) {
-                WriteOutput(setup.data / path, bytes);
+                WriteOutput(setup.data / path, bytes, task.file);
                 task.entry.outputs[path] = StampOf(setup.data / path);
             }
             task.entry.inputs = job.InputDigests();
