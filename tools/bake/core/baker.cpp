@@ -143,8 +143,15 @@ private:
                 if (!makers.contains(output) && !otherOutputs.contains(output) &&
                     fs::remove(Files::Inside(setup.data, output))) {
                     report.removed.push_back(output);
+                    RemoveEmptyFolders(fs::path(output).parent_path());
                 }
             }
+        }
+    }
+
+    void RemoveEmptyFolders(fs::path folder) const {
+        for (std::error_code notEmpty; !folder.empty() && fs::remove(setup.data / folder, notEmpty);) {
+            folder = folder.parent_path();
         }
     }
 

@@ -15,7 +15,8 @@ std::string_view KindOf(std::string_view path) {
     return dot != std::string_view::npos && path[dot] == '.' ? path.substr(dot + 1) : std::string_view();
 }
 
-Job::Job(const Inputs& inputs, std::string file, std::filesystem::path data) : inputs(inputs), file(std::move(file)), data(std::move(data)) {}
+Job::Job(const Inputs& inputs, std::string file, std::filesystem::path data)
+    : inputs(inputs), file(std::move(file)), data(std::move(data)) {}
 
 Bytes Job::Read(std::string_view path) {
     std::optional<Bytes> bytes = inputs.Read(path);

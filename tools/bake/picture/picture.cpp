@@ -136,7 +136,11 @@ void PictureRecipe::Describe(Type<PictureRecipe>& type) {
     using T = PictureRecipe;
     type.Field("size", &T::size).Field("fieldOfView", &T::fieldOfView).Field("subject", &T::subject);
     type.Field("studio", &T::studio).Field("view", &T::view).Field("margin", &T::margin).Field("scene", &T::scene);
-    type.Field("pipeline", &T::pipeline).Field("from", &T::from).Field("to", &T::to).Field("seconds", &T::seconds).AfterRead(&T::Check);
+    type.Field("pipeline", &T::pipeline)
+        .Field("from", &T::from)
+        .Field("to", &T::to)
+        .Field("seconds", &T::seconds)
+        .AfterRead(&T::Check);
 }
 
 void PictureRecipe::Check() {
