@@ -37,7 +37,8 @@ TEST_F(Pictures, ASubjectFillsTheFrameOnAClearBackgroundWithoutWaking) {
 }
 
 TEST_F(Pictures, ASceneIsSeenFromTheGivenPlaceWithItsOwnCamerasSettings) {
-    Content::AddFile("scenes/Yard.json", R"({"children": [{"extends": "red_cube", "position": [0, 0, -20]},
+    Content::AddFile("scenes/Yard.json", R"({"children": [
+        {"extends": "red_cube", "position": [0, 0, -20], "MeshRenderer": {"tint": "#ff000040"}},
         {"name": "Eye", "Camera": {"clear": "Color", "background": "#0000ff"}}]})");
     const Image image = TakePicture({.size = {32, 32}, .scene = "Yard", .from = {5, 0, -20}, .to = {0, 0, -20}});
     EXPECT_EQ(image.At(16, 16), (Color32{255, 0, 0, 255}));

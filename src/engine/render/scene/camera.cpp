@@ -158,7 +158,14 @@ Image Camera::Capture(Int2 size) {
     }
     target = usualTarget;
     Image image = picture->ToImage();
-    DivideByAlpha(image);
+    if (background.a < 1.0f) {
+        DivideByAlpha(image);
+    } else {
+        // Solid surfaces leave whatever alpha they have, which for a plant is its sway.
+        for (Color32& pixel : image.pixels) {
+            pixel.a = 255;
+        }
+    }
     return image;
 }
 
