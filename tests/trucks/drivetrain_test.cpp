@@ -17,18 +17,16 @@ TEST_P(EachTruck, StandsAsBuiltThenPullsAwayShiftsUpAndStops) {
 
     StartUp();
     Control().SetAccelerating(true);
-    for (int s = 0; s < 20; ++s) { RunSeconds(1); fmt::print("{:.1f}/{} ", truck.GetForwardLinVel(), truck.GetGear()); }
-    WaitUntil("it is in top gear", [&] { return truck.GetGear() == truck.GetNumGears(); }, 20.0);
-    EXPECT_GT(truck.GetForwardLinVel(), 6.0f);
+    WaitUntil(
+        "it is in top gear", [&] { return truck.GetGear() == truck.GetNumGears(); }, 20.0);
+    WaitUntil("it is at speed", [&] { return truck.GetForwardLinVel() > 8.0f; });
     EXPECT_NEAR(truck.Owner().Position().x, 0.0f, 4.0f);
 
     Control().SetAccelerating(false);
-    fmt::print("\nfuel {} coast ", truck.Fuel().Percentage());
-    for (int s = 0; s < 4; ++s) { RunSeconds(1); fmt::print("{:.1f}/{} ", truck.GetForwardLinVel(), truck.GetGear()); }
     Control().SetDecelerating(true);
-    fmt::print("\nbrake ");
-    for (int s = 0; s < 14; ++s) { RunSeconds(.5); fmt::print("{:.1f}/{} ", truck.GetForwardLinVel(), truck.GetGear()); }
-    fmt::print("\n");
+    WaitUntil(
+        "it stands", [&] { return truck.GetForwardLinVel() < 0.1f; }, 3.0);
+    EXPECT_LT(truck.Fuel().Percentage(), 1.0f);
 }
 
 TEST_P(EachTruck, HoldingTheBrakeAtRestEngagesReverse) {
@@ -47,7 +45,8 @@ TEST_P(EachTruck, HoldingTheBrakeAtRestEngagesReverse) {
 
     Control().SetDecelerating(false);
     Control().SetAccelerating(true);
-    WaitUntil("it drives forward again", [&] { return truck.GetGear() == 1 && truck.GetForwardLinVel() > 1.0f; }, 5.0);
+    WaitUntil(
+        "it drives forward again", [&] { return truck.GetGear() == 1 && truck.GetForwardLinVel() > 1.0f; }, 5.0);
 }
 
 TEST_P(EachTruck, TurnsRightOnFullLockWithoutTipping) {
@@ -63,11 +62,12 @@ TEST_P(EachTruck, TurnsRightOnFullLockWithoutTipping) {
         worstLean = std::max(worstLean, Angle(truck.Owner().Up(), Axis::up));
         return truck.Owner().Forward().z < -0.99f;
     });
-    fmt::print("lean {} x {} v {}\n", worstLean, truck.Owner().Position().x + 20, truck.GetForwardLinVel());
     EXPECT_GT(truck.Owner().Position().x, -14.0f);
     EXPECT_LT(worstLean, 15.0f);
 
-    const auto lockOf = [&](int wheel) { return ToEuler(truck.Wheels()[wheel]->SteeringJoint().Settings().targetRotation).y; };
+    const auto lockOf = [&](int wheel) {
+        return ToEuler(truck.Wheels()[wheel]->SteeringJoint().Settings().targetRotation).y;
+    };
     EXPECT_NEAR(lockOf(1), truck.Wheels()[1]->SteeringAngle(), 0.01f);
     EXPECT_NEAR(lockOf(0), 0.8f * lockOf(1), 0.01f);
 }
@@ -78,7 +78,8 @@ using Drivetrain = TruckTest;
 
 TEST_F(Drivetrain, GearsFollowTheirTable) {
     OpenYard();
-    Truck& truck = Spawn(R"({"extends": "trucks/zil130", "Truck": {"gears": [2, 10, -1, 10], "engineTorque": 40000}})").Require<Truck>();
+    Truck& truck = Spawn(R"({"extends": "trucks/zil130", "Truck": {"gears": [2, 10, -1, 10], "engineTorque": 40000}})")
+                       .Require<Truck>();
     const Truck::GearParams first = truck.GetGearParams(1).value();
     EXPECT_NEAR(first.engineTorque, 17888.5f, 0.1f);
     EXPECT_EQ(Vec3(first.angVelMin, first.angVelOpt, first.angVelMax), Vec3(0.5f, 10.0f, 25.0f));
@@ -156,7 +157,8 @@ TEST_F(Drivetrain, ATemplateWithTooManyWheelsIsRefused) {
     OpenYard();
     const std::string axle = R"({"name": "Spare", "TruckWheel": {}})";
     const std::string json = fmt::format(
-        R"({{"extends": "trucks/kraz255", "override": {{"Wheels": {{"children": [{0}, {0}, {0}, {0}, {0}]}}}}}})", axle);
+        R"({{"extends": "trucks/kraz255", "override": {{"Wheels": {{"children": [{0}, {0}, {0}, {0}, {0}]}}}}}})",
+        axle);
     EXPECT_THAT(Testing::MessageThrownBy([&] { Spawn(json); }), testing::HasSubstr("10 wheels, not 11"));
 }
 
