@@ -2,6 +2,7 @@
 
 #include "engine/scene/registry.h"
 #include "trucks/bodies/wheel_systems.h"
+#include "trucks/control/starting_trucks.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
 #include "trucks/vehicle/truck_shafts.h"
@@ -11,7 +12,7 @@ namespace Korvane::Physics::Trucks {
 void RegisterTruckTypes() {
     using Engine::RegisterTypes;
     RegisterTypes<Truck, TruckWheel, TruckCollision, LinkedSteering, TruckShafts, ModelAttachment, ModelAttachments>();
-    RegisterTypes<TruckData, TrucksManager, TruckControl>();
+    RegisterTypes<TruckData, TrucksManager, TruckControl, StartingTrucks>();
     RegisterTypes<DynamicBody::BoundWrapperBehaviour, DynamicBody::WheelSizeProxy, DynamicBody::WheelFrictionProxy,
                   Tools::Entity::SimpleConvertToEntity>();
 }
