@@ -2,20 +2,32 @@
 #include "engine/audio/internal/sound_output.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace Engine {
 namespace {
 
 constexpr float maxGain = 8.0f;
 
+/// OpenAL and the sound libraries below it fill the error stream when there is no device; we say so in one line.
+ALCdevice* OpenDefaultQuietly() {
+    const int errors = dup(STDERR_FILENO);
+    const int nowhere = open("/dev/null", O_WRONLY);
+    dup2(nowhere, STDERR_FILENO);
+    ALCdevice* device = alcOpenDevice(nullptr);
+    dup2(errors, STDERR_FILENO);
+    close(nowhere);
+    close(errors);
+    return device;
+}
+
 }  // namespace
 
 std::unique_ptr<SoundOutput> SoundOutput::OpenDefault() {
-    setenv("ALSOFT_LOGLEVEL", "0", 0);  // We report a missing device ourselves, in one line.
-    return Open(alcOpenDevice(nullptr), nullptr);
+    return Open(OpenDefaultQuietly(), nullptr);
 }
 
 std::unique_ptr<SoundOutput> SoundOutput::OpenLoopback(int sampleRate) {
