@@ -1,0 +1,112 @@
+#include "play/player/player.h"
+
+#include "engine/input/input.h"
+#include "engine/ui/controls/plain_button.h"
+#include "engine/ui/events/pointer_events.h"
+#include "framework/services/services_manager.h"
+
+using namespace Engine;
+using testing::ElementsAre;
+using Vek::Services::ServicesManager;
+
+namespace {
+
+/// Counts the launches in the progress store, as a level would: read on waking, saved on pausing.
+struct VisitCounter : Component {
+    void OnWake() override { visits = ServicesManager::Instance()->CloudSave().GetInt("visits", 0) + 1; }
+    void OnApplicationPause(bool) override {
+        ServicesManager::Instance()->CloudSave().SetInt("visits", visits);
+        ServicesManager::Instance()->CloudSave().Save();
+    }
+
+    int visits = 0;
+};
+
+}  // namespace
+
+class PlayerTest : public Testing::Player {
+protected:
+    void LaunchYard() {
+        RegisterTypes<VisitCounter>();
+        Content::AddFile("scenes/Yard.json", R"({"children": [
+            {"name": "Counter", "VisitCounter": {}},
+            {"name": "Events", "EventSystem": {}, "StandardInputModule": {}},
+            {"name": "Canvas", "Canvas": {}, "children": [
+                {"name": "Left", "Rect": {"size": [200, 100], "at": [-600, 0]}, "Image": {}, "PointerEvents": {}},
+                {"name": "Right", "Rect": {"size": [200, 100], "at": [600, 0]}, "Image": {}, "PointerEvents": {}},
+                {"name": "Hidden", "active": false, "Rect": {"size": [200, 100]}, "Image": {}, "PlainButton": {}},
+                {"name": "Away", "Rect": {"size": [200, 100], "at": [0, 900]}, "Image": {}, "PlainButton": {}},
+                {"name": "Off", "Rect": {"size": [200, 100], "at": [0, 300]}, "Image": {},
+                 "PlainButton": {"interactable": false}},
+                {"name": "Back", "Rect": {"size": [200, 100]}, "Image": {}, "PlainButton": {}},
+                {"name": "Menu", "Rect": {"size": [600, 300]}, "Image": {"color": "#303438"}, "children": [
+                    {"name": "Title", "Text": {"text": "Paused"}},
+                    {"name": "Row", "children": [
+                        {"name": "Back", "Rect": {"size": [200, 80], "at": [0, -100]}, "Image": {"color": "#ffb000"},
+                         "PlainButton": {}}]}]}]}]})");
+        Launch("Yard");
+    }
+
+    std::vector<std::string> happened;
+};
+
+TEST_F(PlayerTest, ATapGoesToTheControlOfThatNameThatAPersonCouldReach) {
+    LaunchYard();
+    for (Ui::PlainButton* button : Scenes::FindComponents<Ui::PlainButton>()) {
+        button->onClick.Add([this, button] { happened.push_back(button->Owner().Path()); });
+    }
+    Tap("Back");
+    Tap("Menu/Back");
+    EXPECT_THAT(happened, ElementsAre("Canvas/Menu/Row/Back", "Canvas/Menu/Row/Back"));
+    EXPECT_TRUE(SeesText("Paused"));
+
+    Scenes::FindObject("Row")->SetActive(false);
+    const std::pair<const char*, const char*> refusals[] = {{"Back", "is covered by Canvas/Menu"},
+                                                            {"Off", "is disabled"},
+                                                            {"Hidden", "is not shown"},
+                                                            {"Away", "is off the screen"}};
+    for (const auto& [control, reason] : refusals) {
+        EXPECT_THAT(Testing::MessageThrownBy([&, name = control] { Tap(name); }), testing::HasSubstr(reason));
+    }
+}
+
+TEST_F(PlayerTest, TwoFingersHoldTwoControlsAtOnce) {
+    LaunchYard();
+    for (Ui::PointerEvents* events : Scenes::FindComponents<Ui::PointerEvents>()) {
+        events->onDown.Add([this, events] { happened.push_back(events->Owner().Name() + " down"); });
+        events->onUp.Add([this, events] { happened.push_back(events->Owner().Name() + " up"); });
+    }
+    Hold("Left");
+    Hold("Right", 0.5);
+    Slide("Left", {30, 0});
+    EXPECT_THAT(Input::Touches()[0].position, IsNear(Vec2(270, 360), 0.01f));
+    Release("Left");
+    EXPECT_THAT(happened, ElementsAre("Left down", "Right down", "Right up", "Left up"));
+}
+
+TEST_F(PlayerTest, AScreenshotShowsTheScreenAtItsCurrentSize) {
+    LaunchYard();
+    ResizeScreen({960, 720});
+    const Vec2 button = PositionOf("Menu/Back");
+    const Image shot = Screenshot("player-fixture");
+    EXPECT_EQ(shot.width, 960);
+    EXPECT_EQ(shot.At(button.x, button.y), Color32(255, 176, 0, 255));
+}
+
+TEST_F(PlayerTest, ASceneStartedDirectlyWakesWithTheProgressThatQuittingSaved) {
+    LaunchYard();
+    Quit();
+    LaunchYard();
+    EXPECT_EQ(Find<VisitCounter>().visits, 2);
+    Kill();
+
+    dataFolder = TemporaryFolder() / "second device";
+    LaunchYard();
+    EXPECT_EQ(Find<VisitCounter>().visits, 2);
+}
+
+TEST_F(PlayerTest, TheGameStartsAndClosesWithoutAnError) {
+    Launch();
+    RunSeconds(1.0);
+    Relaunch();
+}
