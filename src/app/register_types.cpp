@@ -6,6 +6,7 @@
 #include "engine/render/register.h"
 #include "engine/ui/register.h"
 #include "framework/register.h"
+#include "interface/register.h"
 #include "terrain/register.h"
 #include "trucks/register.h"
 
@@ -21,6 +22,7 @@ void RegisterAllTypes() {
     Vek::RegisterFrameworkTypes();
     GameTerrain::RegisterTerrainTypes();
     Physics::Trucks::RegisterTruckTypes();
+    Gui::RegisterInterfaceTypes();
 }
 
 }  // namespace Korvane

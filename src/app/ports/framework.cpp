@@ -1,20 +1,33 @@
 #include "framework/ports.h"
+#include "interface/hotkeys/hotkey_manager.h"
+#include "interface/menus/menu_manager.h"
 #include "terrain/world/terrain_world.h"
 
 namespace Vek::Ports {
 
-std::optional<Services::InputBinding> FindHotkeyBinding(std::string_view) {
-    return std::nullopt;
+using Korvane::Gui::HotkeyManager;
+using Korvane::Gui::MenuManager;
+
+std::optional<Services::InputBinding> FindHotkeyBinding(std::string_view gameName) {
+    const auto* entry = HotkeyManager::Instance() ? HotkeyManager::Instance()->GetBinding(gameName) : nullptr;
+    return entry ? std::optional(entry->Binding()) : std::nullopt;
 }
 
-void ShowMessageOk(const std::string&, const Engine::Handler<>&, const std::string&) {}
+void ShowMessageOk(const std::string& message, const Engine::Handler<>& okHandler, const std::string& caption) {
+    MenuManager::Instance()->ShowMessageOk(message, okHandler, caption);
+}
 
-void ShowMessage(const std::string&, const MessageButton&, const MessageButton&, const std::string&) {}
+void ShowMessage(const std::string& message, const MessageButton& first, const MessageButton& second,
+                 const std::string& caption) {
+    MenuManager::Instance()->ShowMessage(message, first.text, first.handler, second.text, second.handler, {}, caption);
+}
 
-void ShowMenu(std::string_view) {}
+void ShowMenu(std::string_view menuName) {
+    MenuManager::Instance()->Show(std::string(menuName));
+}
 
 Engine::Event<const std::string&>* OnMenuClosed() {
-    return nullptr;
+    return MenuManager::Instance() ? &MenuManager::Instance()->OnClosed : nullptr;
 }
 
 bool IsPrivacyPolicyShowed() {

@@ -1,3 +1,4 @@
+#include "interface/menus/menu_manager.h"
 #include "trucks/ports.h"
 
 namespace Korvane::Physics::Trucks::Ports {
@@ -29,7 +30,8 @@ bool IsSteeringStickInUse() {
 }
 
 Engine::Event<const std::string&>* MenuShownEvent() {
-    return nullptr;
+    const auto& menus = Gui::MenuManager::Instance();
+    return menus ? &menus->OnShowed : nullptr;
 }
 
 void TrackHandbrakeAchievement() {}

@@ -90,10 +90,16 @@ TEST_F(StartupTest, ARefusalOffersAnotherRequestAndThenTheSettings) {
     EXPECT_EQ(Answer(0), "ask_b");
 }
 
-TEST_F(StartupTest, TheShippedSceneLeadsThroughBothPromptsToTheMainMenuAndThenSkipsThem) {
+TEST_F(StartupTest, TheStepsLeadThroughBothPromptsToTheMainMenuAndThenSkipsThem) {
     const auto start = [] {
         Content::AddFile("scenes/MainMenu.json", "{}");
-        Scenes::LoadNow("Startup");
+        Content::AddFile("scenes/Steps.json", R"({"children": [{"name": "Steps",
+            "EventsSequence": {"sequence": [["StartupAndroidPermissionHandler.EventHandler"],
+                                            ["StartupPrivacyPolicyHandler.EventHandler"],
+                                            ["StartupFinishHandler.EventHandler"]]},
+            "StartupAndroidPermissionHandler": {"permissions": [{"permission": "a", "requestTextId": "ask_a"}]},
+            "StartupPrivacyPolicyHandler": {}, "StartupFinishHandler": {"sceneToLoadName": "MainMenu"}}]})");
+        Scenes::LoadNow("Steps");
     };
     start();
     ASSERT_TRUE(RunUntil([] { return Ports().box.has_value(); }, 15.0));

@@ -99,6 +99,7 @@ void Selectable::RefreshState(bool isInstant) {
         return;
     }
     wasInteractable = IsInteractable();
+    isPressed &= wasInteractable;  // A hotkey sends no pointer up to a locked control.
     RefreshFocusMark();
     ShowState(CurrentState(), isInstant);
 }

@@ -41,7 +41,7 @@ private:
 
     /// `data` is an entry of `permissions`, so it lives as long as the handler can be called.
     Engine::Handler<> Bind(Step step, const PermissionData& data);
-    /// A message box drops its handlers after it has run one, so the next box must not be filled from inside that.
+    /// Lets the box that was just answered finish before the next one is filled.
     void AtLaterFrame(Step step, const PermissionData& data);
 
     std::vector<PermissionData> permissions;

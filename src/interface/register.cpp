@@ -1,0 +1,15 @@
+#include "interface/register.h"
+
+#include "interface/hotkeys/register.h"
+#include "interface/menus/register.h"
+#include "interface/widgets/register.h"
+
+namespace Korvane::Gui {
+
+void RegisterInterfaceTypes() {
+    RegisterWidgetTypes();
+    RegisterHotkeyTypes();
+    RegisterMenuTypes();
+}
+
+}  // namespace Korvane::Gui
