@@ -15,7 +15,8 @@ protected:
     static void AddScene(const std::string& name, const std::string& controls, const std::string& with = "") {
         Engine::Content::AddFile("scenes/" + name + ".json", R"({"children": [{"extends": "managers/settings"},
             {"extends": "managers/gui", "with": {)" + with + R"(},
-             "children": [{"name": "Controls", "CanvasGroup": {}, "children": [)" + controls + "]}]}]}");
+             "children": [{"name": "Controls", "CanvasGroup": {}, "children": [)" +
+                                                                 controls + "]}]}]}");
     }
 
     void Open(const std::string& controls, const std::string& with = "") {

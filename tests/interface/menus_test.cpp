@@ -22,13 +22,15 @@ protected:
                 "children": [{{"extends": "ui/panel", "children": [
                     {{"name": "{0}Back", "extends": "widgets/back_button"}},
                     {{"name": "{0}Top", "extends": "widgets/button", "with": {{"textId": "ui_yes"}}}},
-                    {{"name": "{0}Low", "extends": "widgets/button", "with": {{"textId": "ui_no"}}}}]}}]}})", name));
+                    {{"name": "{0}Low", "extends": "widgets/button", "with": {{"textId": "ui_no"}}}}]}}]}})",
+                                                                       name));
         }
     }
 
     void OpenMenus() {
         Open(R"({"name": "PauseBtn", "extends": "widgets/round_button", "Rect": {"anchor": "TopLeft"},
-                 "AndroidBackButton": {"behaviourType": "PAUSE_BTN"}})", bothMenus);
+                 "AndroidBackButton": {"behaviourType": "PAUSE_BTN"}})",
+             bothMenus);
         for (const std::string name : {"A", "B"}) {
             On<Button>(name + "Back").OnClick().Add([name] { Menus().Close(name); });
         }
@@ -136,7 +138,8 @@ TEST_F(MenuTest, APadThatIsPluggedInAtAMenuWorksItAlsoAfterASceneChange) {
     EXPECT_FALSE(Named("ABack/HotkeyIcon").IsActiveSelf());
 
     InputFeed::SetPads({"Test pad"});
-    WaitUntil("the pad is noticed", [] { return Named("ABack/HotkeyIcon").IsActiveSelf(); }, 5.1);
+    WaitUntil(
+        "the pad is noticed", [] { return Named("ABack/HotkeyIcon").IsActiveSelf(); }, 5.1);
     const auto selectAndSubmit = [this] {
         On<Button>("ATop").OnClick().Add(Note("click"));
         Ui::EventSystem::Current()->SetSelected(nullptr);
@@ -165,12 +168,17 @@ TEST_F(MenuTest, EachButtonOfTheBoxHasItsHotkeyAndAnswersOnceEvenWhilePaused) {
         const char* key;
         const char* answer;
     };
-    for (const auto [buttons, key, answer] : {Case{1, "return", "ok"}, {2, "return", "yes"}, {2, "backspace", "no"},
-                                              {3, "x", "yes"}, {3, "pad a", "no"}, {3, "pad b", "cancel"}}) {
+    for (const auto [buttons, key, answer] : {Case{1, "return", "ok"},
+                                              {2, "return", "yes"},
+                                              {2, "backspace", "no"},
+                                              {3, "x", "yes"},
+                                              {3, "pad a", "no"},
+                                              {3, "pad b", "cancel"}}) {
         if (buttons == 1) {
             Menus().ShowMessageOk("Saved.", Note("ok"));
         } else {
-            Menus().ShowMessageYesNoCancel("Sure?", Note("yes"), Note("no"), buttons == 3 ? Note("cancel") : Handler<>());
+            Menus().ShowMessageYesNoCancel("Sure?", Note("yes"), Note("no"),
+                                           buttons == 3 ? Note("cancel") : Handler<>());
         }
         RunFrames(2);
         PressKey(key);  // Too early.
@@ -226,15 +234,18 @@ TEST_F(MenuTest, TheBoxShowsOnlyWhatItWasGiven) {
     InputFeed::SetPads({});
     RunSeconds(5.0);
     ResizeScreen({1600, 720});
-    Menus().ShowMessageYesNo("Your trucks, your loads and all the ruts that you have left on this map will be lost. "
-                             "Do you want to start it again?", {}, {}, "Restart");
+    Menus().ShowMessageYesNo(
+        "Your trucks, your loads and all the ruts that you have left on this map will be lost. "
+        "Do you want to start it again?",
+        {}, {}, "Restart");
     EXPECT_EQ(shown("message-two"), "CaptionMessageOkButtonNoButton-");
 }
 
 TEST_F(MenuTest, TheFirstStartAsksForItsPermissionAndLeadsToTheProvingGround) {
     Launch();
     Platform::FaultOf(Platform::Service::Permissions).fails = true;
-    WaitUntil("it asks", [] { return SeesText("needs to use this device's storage"); }, 15.0);
+    WaitUntil(
+        "it asks", [] { return SeesText("needs to use this device's storage"); }, 15.0);
     Answer("escape");
     Screenshot("startup-permission");
     Tap("OkButton");

@@ -84,7 +84,9 @@ TEST_F(Widgets, TabsKeepOneOnAndAToggleFlips) {
         {"extends": "widgets/primary_button", "with": {"textId": "ui_ok", "hotkey": "North"}}]})");
     auto& tabs = On<ToggledTabs>("Tabs");
     tabs.OnChanged().Add(Note("changed"));
-    const auto marks = [] { return fmt::format("{:d}{:d}", Named("Low/Mark").IsActiveSelf(), Named("High/Mark").IsActiveSelf()); };
+    const auto marks = [] {
+        return fmt::format("{:d}{:d}", Named("Low/Mark").IsActiveSelf(), Named("High/Mark").IsActiveSelf());
+    };
     EXPECT_EQ(marks(), "00");
     Tap("High");
     Tap("High");
@@ -196,7 +198,8 @@ protected:
     /// One button, "Go", with that hotkey component.
     void OpenWith(const std::string& hotkey) {
         Open(R"({"name": "Go", "Image": {}, "Button": {}, "PointerDownTrigger": {}, "PointerUpTrigger": {},
-                 "children": [{"extends": "widgets/hotkey_icon"}], )" + hotkey + "}");
+                 "children": [{"extends": "widgets/hotkey_icon"}], )" +
+             hotkey + "}");
         On<Common::PointerDownTrigger>("Go").onPointerDown.Add(Note("down"));
         On<Common::PointerUpTrigger>("Go").onPointerUp.Add(Note("up"));
         On<Button>("Go").OnClick().Add(Note("click"));
@@ -264,7 +267,8 @@ TEST_F(Hotkeys, TheSimpleKindActsOnThePressAndTheOneWithEventsOnTheRelease) {
 }
 
 TEST_F(Hotkeys, OnlyTheWorldButtonNearestTheCentreListens) {
-    Open(R"({"name": "One", "Hotkey": {}, "CameraSelectable": {}}, {"name": "Two", "Hotkey": {}, "CameraSelectable": {}})");
+    Open(
+        R"({"name": "One", "Hotkey": {}, "CameraSelectable": {}}, {"name": "Two", "Hotkey": {}, "CameraSelectable": {}})");
     // Pixels to the right of the centre. The reach is 200.
     const std::tuple<float, float, const char*> cases[] = {
         {200, 300, "00"}, {50, -50, "10"}, {50, 40, "01"}, {-40, 40, "01"}, {199, 250, "10"}};

@@ -119,7 +119,7 @@ void Sprite::PaintSlices(const Rect& rect, Quads& quads) const {
 
 void Sprite::PaintSymbol(const Rect& rect, Quads& quads) const {
     const float side = std::min(rect.size.x, rect.size.y);
-    const Paragraph label(ParseMarkup(text, {.size = side * labelSize, .isBold = true}, false), *Font::Default(), {});
+    const Paragraph label(ParseMarkup(text, {.size = side * labelSize, .isBold = true}, true), *Font::Default(), {});
     if (ink) {
         const float width = std::max(rect.size.x, label.size.x + 2.0f * labelPadding * side);
         PaintBox(Centered(rect.Center(), {width, rect.size.y}), quads);
