@@ -149,6 +149,21 @@ TEST_F(Mud, ARutWithBanksAndTracksRunsOnAcrossBlocksAsDeepAsTheCollider) {
     EXPECT_EQ(Color32(MudAt({14.0f, 11.0f})), Color32(MudMapTexel::Neutral()));
 }
 
+TEST_F(Mud, AWheelMarksTheLevelsOwnRutsWithoutSlippingButOnlyWhileActive) {
+    TerrainBlocks blocks = PlainBlocks({1, 1});
+    blocks[{0, 0}].extrudeMap = TexelMap<std::uint8_t>(Int2(25));
+    std::ranges::fill(blocks[{0, 0}].extrudeMap.Texels(), 41);
+    Load(blocks);
+    Place({8.0f, 0.25f, 8.0f});
+    World().Add(wheel, WheelState{.active = false});
+    RunFrames();
+    EXPECT_FALSE(Terrain().GetBlock(Int2(0)).needSave);
+
+    World().Add(wheel, WheelState{.active = true});
+    RunFrames();
+    EXPECT_LT(MudHeightAt({8.0f, 8.0f}), -0.05f);
+}
+
 TEST_F(Mud, RutsLookTheSameAfterTwoSavesAndRestarts) {
     Load(Meadow::Blocks(), Meadow::origin);
     for (const float side : {-0.9f, 0.9f}) {

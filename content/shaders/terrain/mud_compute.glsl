@@ -26,7 +26,8 @@ void main() {
     vPeak = 0.0;
 #if defined(PASS_MudMapExtrude)
     vec2 fromMiddle = (position - aUv0) * blockSize;
-    position = aUv0 + fromMiddle * (_RutWidening.x + _RutWidening.y / max(length(fromMiddle), 1e-3)) / blockSize;
+    float crumbling = 0.4 + 1.2 * Noise(position * 60.0);  // Breaks up the steps of a wall that runs across the texels.
+    position = aUv0 + fromMiddle * (_RutWidening.x + _RutWidening.y * crumbling / max(length(fromMiddle), 1e-3)) / blockSize;
 #elif defined(PASS_MudMapPush)
     // The rim lies far below the ground. Lifting it to the ground spreads the heap over the whole shape.
     vColor.r = max(UnpackMudHeight(aColor.r), 0.0);
@@ -57,7 +58,7 @@ void main() {
     vec2 toEdge = min(vUv, 1.0 - vUv) * blockSize;
     float dip = Saturate(0.1 + min(toEdge.x, toEdge.y) * 1.6);
     float clods = 0.5 + 0.8 * Noise(vUv * 44.0);
-    fragColor = vec4(PackMudHeight(vColor.r * _BankScale * clods * dip * (0.5 + 0.5 * vPeak)));
+    fragColor = vec4(PackMudHeight(vColor.r * _BankScale * clods * dip * (0.7 + 0.3 * vPeak)));
 }
 
 #elif defined(PASS_MudMapTracks)

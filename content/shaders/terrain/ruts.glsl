@@ -9,14 +9,15 @@ const float sidewaysReach = 0.3;  // Metres, at the end of the map's range.
 
 // `cell` is the mesh's spacing, in block coordinates.
 vec3 MudDisplacement(vec2 blockUv, float cell) {
-    // A rut may be narrower than a cell, so the lowest of the four counts for more.
-    vec2 tap = vec2(0.3, 0.12) * min(cell, 3.0 * mudTexel);
+    // Four taps spread a rut's wall over two cells, or it would zigzag. The rut may be hardly wider than that, so the
+    // lowest counts for more.
+    vec2 tap = vec2(0.62, 0.26) * clamp(cell, 1.4 * mudTexel, 2.2 * mudTexel);
     vec2 turned = vec2(-tap.y, tap.x);
     vec4 first = textureLod(_MudMap, blockUv + tap, 0.0);
     vec4 heights = vec4(first.r, textureLod(_MudMap, blockUv - tap, 0.0).r,
                         textureLod(_MudMap, blockUv + turned, 0.0).r, textureLod(_MudMap, blockUv - turned, 0.0).r);
     float lowest = min(min(heights.x, heights.y), min(heights.z, heights.w));
-    float height = UnpackMudHeight(mix(dot(heights, vec4(0.25)), lowest, 0.4));
+    float height = UnpackMudHeight(mix(dot(heights, vec4(0.25)), lowest, 0.25));
 
     // The block's edges stay where the neighbours have them.
     vec2 toEdge = min(blockUv, 1.0 - blockUv) * blockSize;
@@ -64,7 +65,7 @@ Ruts RutsAt(vec2 blockUv, vec2 place) {
     vec3 lugs = mix(Lugs(place, lower, here.y), Lugs(place, lower + 1.0, here.y), smoothstep(0.35, 0.65, heading - lower));
     float isResolved = Saturate(1.6 - length(fwidth(place)) * lugsPerMetre * 2.4);
     float tread = smoothstep(0.42, 0.58, here.y) * Saturate(length(vec2(alongX.y, alongZ.y)) * 1.5 - 0.1) * isResolved *
-                  Saturate(1.0 - ruts.height * 14.0);
+                  Saturate(1.0 - ruts.height * 14.0) * Saturate(1.6 - length(ruts.slope) * 0.9);
     ruts.groove = tread * smoothstep(-0.25, 0.45, -lugs.x);
     ruts.slope += lugs.yz * (0.55 * tread);
     return ruts;

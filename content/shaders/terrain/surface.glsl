@@ -92,6 +92,14 @@ vec4 OverlayAt(vec2 place, float raggedness) {
 }
 #endif
 
+// Wet earth gleams with the sky's light from wherever one looks, and not only against the sun.
+vec3 SkySheen(vec3 normal) {
+    vec3 toEye = normalize(_CameraPosition - vWorldPosition);
+    float aligned = dot(normal, normalize(vec3(toEye.x * 0.42, 1.0, toEye.z * 0.42)));
+    float glint = 1.0 / (1.0 + (1.0 - aligned) * 110.0);
+    return _AmbientSky * glint * glint;
+}
+
 void main() {
     vec2 place = vWorldPosition.xz;
     vec4 base = texture(_BaseMap, BaseMapUv(vBlockUv));
@@ -104,7 +112,7 @@ void main() {
 
     float softness = smoothstep(0.25, 0.7, base.b + patches * 0.16);
     float churn = base.a * 0.4;
-    float hollow = -patches * 0.7 - spots * 0.3 + (0.5 - dirt.a) * 0.25 - 0.2;  // Above 0, water would stand.
+    float hollow = -patches * 0.7 - spots * 0.3 + (0.5 - dirt.a) * 0.14 - 0.2;  // Above 0, water would stand.
     float shade = 1.0 + patches * 0.13 + spots * 0.07;
     vec2 slope = vec2(0.0);
 #ifdef RUTS
@@ -122,7 +130,7 @@ void main() {
 
     vec3 albedo = mix(grass.rgb * (1.0 - 0.2 * wetness), dirt.rgb * mix(vec3(1.0), _WetColor, wetness), bare);
     albedo *= vTint.rgb;
-    float gloss = wetness * wetness * bare * (0.56 + 0.22 * dirt.a);
+    float gloss = wetness * wetness * bare * (0.5 + 0.25 * dirt.a);
     float roughness = mix(0.3, 0.65 + 0.35 * wetness, bare);
 #ifdef TERRAIN_OVERLAY
     vec4 overlay = OverlayAt(place, raggedness);
@@ -137,6 +145,7 @@ void main() {
     Surface surface = MakeSurface(mix(albedo * shade, _PuddleColor, puddle * 0.8));
     surface.normal = normalize(vNormal - vec3(slope.x, 0.0, slope.y) * vNormal.y);
     surface.gloss = mix(gloss, 1.0, puddle);
+    surface.emission = SkySheen(surface.normal) * (gloss * gloss * 0.75) + _AmbientSky * (puddle * 0.12);
     fragColor = vec4(ShadePerPixel(surface), 1.0);
 }
 

@@ -108,6 +108,12 @@ void MudSystem::CreateRenderTexturesForRuts() {
     for (const Vec3& point : mudComputeSystem->BaseMapExtrudePositions()) {
         CreateBlockRenderTextures(parameters.worldGrid.GetBlockIndex(XZ(point)));
     }
+    // A level's own ruts let a wheel sink without slipping, and so without a rut point. It must leave its mark too.
+    for (const Int2& blockIndex : activeBlocksSystem->ActiveBlocks()) {
+        if (!mudComputeSystem->MudMapBlocksExtrudesVertices().Of(blockIndex).empty()) {
+            CreateBlockRenderTextures(blockIndex);
+        }
+    }
 }
 
 void MudSystem::DrawRutStamps() {

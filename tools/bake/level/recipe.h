@@ -1,8 +1,8 @@
 // "<name>.level.json": a landscape in a page. It is shaped in the order of `Recipe`'s fields, each list from its top.
 //
 // Lengths are metres. A place is [x, z], and the level is centred on the origin. A heading is degrees from +z towards
-// +x. A grade or a slope is rise over run. Softness is 0..1 of the deepest rut: ground looks wet from 0.3 and is a
-// shining bog from 0.7. What derives from `Area` takes its fields too (plane/area.h).
+// +x. A grade or a slope is rise over run. Softness is 0..1 of the deepest rut: ground looks wet from 0.3, lets
+// wheels sink from 0.5 and is a shining bog from 0.7. What derives from `Area` takes its fields too (plane/area.h).
 #pragma once
 
 #include "bake/level/plane/area.h"

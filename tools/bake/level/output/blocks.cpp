@@ -54,6 +54,25 @@ void AddGround(TerrainBlock& block, const Land& land, Int2 blockIndex) {
         .wheelTrack = 1.0f, .isExtrudable = true, .isGenerateDust = dampness.x <= dampestDusty * dampness.y};
 }
 
+/// Tyres grip all ground alike, and sink only into ruts. So soft ground is one wide rut from the start, which lies
+/// hidden under its surface.
+void AddBog(TerrainBlock& block, const Land& land, Int2 blockIndex) {
+    constexpr float firmest = 0.5f;
+    constexpr float deepest = 0.36f;  // Metres, at a softness of 1.
+    TexelMap<std::uint8_t> ruts(Int2{TerrainTools::extrudeMapSize});
+    for (int row = 0; row <= cellsPerBlock; ++row) {
+        for (int column = 0; column <= cellsPerBlock; ++column) {
+            const Int2 index = blockIndex * cellsPerBlock + Int2(column, row);
+            const float unevenness = 1.0f + 0.45f * Clouds(land.height.PlaceOf(index), 4.0f, 0, 2);
+            const float depth = deepest * InverseLerp(firmest, 1.0f, land.softness[index]) * unevenness;
+            ruts.Set(Int2(column, row), ToByte(depth / TerrainTools::maxExtrudeDepth));
+        }
+    }
+    if (std::ranges::max(ruts.Texels()) > 0) {
+        block.extrudeMap = ruts;
+    }
+}
+
 void AddAsphalt(TerrainBlock& block, const Land& land, Vec2 corner) {
     constexpr int side = TerrainTools::overlayMapTextureSize;
     constexpr float ramp = 1.0f;  // Metres from the edge to all or nothing.
@@ -81,6 +100,7 @@ TerrainBlocks MakeBlocks(const Level& level, Layers layers) {
         TerrainBlock& block = blocks[indices[at]];
         const Vec2 corner = land.datum.PlaceOf(indices[at]);
         AddGround(block, land, indices[at]);
+        AddBog(block, land, indices[at]);
         AddAsphalt(block, land, corner);
         AddWater(block, level, corner);
         block.grass = layers[0];
