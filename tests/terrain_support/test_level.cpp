@@ -26,7 +26,12 @@ TerrainBlocks PlainBlocks(Int2 count, BaseMapTexel texel) {
 std::shared_ptr<WaterBlock> PlainWater(float height) {
     auto water = std::make_shared<WaterBlock>();
     water->SetMap(Engine::Image(32, 32, Color32(WaterTexel(128, 128, 0, 255))));
-    water->cleanMaterial = water->muddyMaterial = {.diffuse = {40, 80, 90, 255}, .tintDepth = 1, .opacityDepth = 1};
+    water->cleanMaterial = water->muddyMaterial = {.diffuse = {36, 66, 74, 255},
+                                                   .foam = {233, 238, 234, 255},
+                                                   .refraction = {80, 104, 88, 255},
+                                                   .scatter = {70, 112, 108, 255},
+                                                   .tintDepth = 1,
+                                                   .opacityDepth = 1};
     std::ranges::fill(water->far.normalMudAlphaMap.Texels(), FarWaterTexel(128, 128, 0, 255));
     std::ranges::fill(water->far.heightMap.Texels(), height);
     std::ranges::fill(water->subBlock.Texels(), 1);

@@ -55,6 +55,14 @@ struct TerrainBlock {
     void SetMudMap(const Engine::Image& image);
     void SetOverlayMap(const Engine::Image& image);
 
+    // The map that is drawn into, or else the one that was loaded.
+    std::shared_ptr<Engine::Texture> NewestBaseMap() const {
+        return baseMapRenderTexture ? baseMapRenderTexture : baseMapTexture;
+    }
+    std::shared_ptr<Engine::Texture> NewestMudMap() const {
+        return mudMapRenderTexture ? mudMapRenderTexture : mudMapTexture;
+    }
+
     /// Lets go of all textures and of the water. The heights can still be read.
     void Dispose();
 

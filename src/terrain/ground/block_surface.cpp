@@ -25,11 +25,6 @@ std::vector<RenderMeshes::Mesh> CreateLodMeshes(const BlockSurfaceParameters& pa
     return lodMeshes;
 }
 
-std::shared_ptr<Engine::Texture> Newest(const std::shared_ptr<Engine::RenderTexture>& drawn,
-                                        const std::shared_ptr<Engine::Texture>& loaded) {
-    return drawn ? drawn : loaded;
-}
-
 }  // namespace
 
 BlockSurface::BlockSurface(std::string_view uniqueName, const BlockSurfaceParameters& parameters)
@@ -70,10 +65,10 @@ void BlockSurface::CreateEntity(Engine::EntityWorld& world, const BlockLodSystem
 
 void BlockSurface::UpdateMaterials(Int2 blockIndex, int mudLodMask, std::string_view mudKeyword) const {
     const TerrainBlock& block = (*parameters.blocks)[blockIndex];
-    const auto mudMap = Newest(block.mudMapRenderTexture, block.mudMapTexture);
+    const auto mudMap = block.NewestMudMap();
     for (int level = 0; level < LevelCount() && MaterialOf(blockIndex, level); ++level) {
         Engine::Material& material = *MaterialOf(blockIndex, level);
-        material.SetTexture("_BaseMap", Newest(block.baseMapRenderTexture, block.baseMapTexture));
+        material.SetTexture("_BaseMap", block.NewestBaseMap());
         material.SetTexture("_Grass", block.grass);
         material.SetTexture("_Dirt", block.dirt);
         material.SetVector("_BlockCorners", block.corners);

@@ -87,6 +87,11 @@ public:
     /// The water's depth. On a dry slope it is only near 0.
     float GetWaterLevel(Vec2 position) const;
 
+    /// At the water's next step, a patch of foam with a radius of 2 + 2 x `scale` metres. A later call replaces it.
+    void SetWaterFoamExplosion(const Vec3& position, float scale);
+    /// At the water's next step, a fleck of foam near `position`.
+    void AddWaterFoamGurgles(const Vec3& position);
+
     /// Rewrites all the collider's heights from the blocks.
     void UpdateTerrainHeights();
 
@@ -111,6 +116,7 @@ private:
     // These hand the systems their parameters, in this order.
     void SetUpSystems();
     void SetUpGround(const Services::QualityLevel& preset);
+    void SetUpWater(const Services::QualityLevel& preset);
     void SetUpBodies(const Services::QualityLevel& preset);
     void SetUpMud();
     void SetUpSubstances();

@@ -7,6 +7,8 @@
 #include "terrain/substance/substance_physics_system.h"
 #include "terrain/substance/substance_samplers.h"
 #include "terrain/substance/substance_wheel_init_system.h"
+#include "terrain/water/water_compute_system.h"
+#include "terrain/water/water_renderer_system.h"
 #include "terrain/world/physics_groups.h"
 
 namespace Korvane::GameTerrain {
@@ -40,6 +42,9 @@ std::shared_ptr<Engine::EntityWorld> TerrainWorldBootstrap::Initialize(std::stri
     simulation.Add<MudSystem>();
 
     // Water
+    simulation.Add<WaterComputeSystem>();
+    simulation.Add<WaterSystem>();
+    simulation.Add<WaterRendererSystem>();
 
     // What mud and water do to wheels
     beginPhysics.Add<SubstanceWheelInitMudSystem>();

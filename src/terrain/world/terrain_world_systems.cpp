@@ -27,6 +27,7 @@ void TerrainWorld::SetUpSystems() {
 
     // The drawing of ground, mud and water
     SetUpGround(preset);
+    SetUpWater(preset);
 
     // Bodies and plants
     SetUpBodies(preset);
