@@ -24,6 +24,7 @@ void ShowMessageOk(const std::string& message, const Engine::Handler<>& okHandle
 void ShowMessage(const std::string& message, const MessageButton& first, const MessageButton& second,
                  const std::string& caption);
 void ShowMenu(std::string_view menuName);
+void CloseMenu(std::string_view menuName);
 /// Raised with the name of each menu that closes; null while there is no menu manager.
 Engine::Event<const std::string&>* OnMenuClosed();
 

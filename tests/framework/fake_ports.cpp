@@ -26,6 +26,10 @@ void ShowMenu(std::string_view menuName) {
     PerRun<FakeScene>().shownMenus.emplace_back(menuName);
 }
 
+void CloseMenu(std::string_view menuName) {
+    PerRun<FakeScene>().onMenuClosed.Raise(std::string(menuName));
+}
+
 Event<const std::string&>* OnMenuClosed() {
     return &PerRun<FakeScene>().onMenuClosed;
 }

@@ -1,4 +1,5 @@
 #include "framework/ports.h"
+#include "framework/shell/startup/privacy_policy.h"
 #include "interface/hotkeys/hotkey_manager.h"
 #include "interface/menus/menu_manager.h"
 #include "terrain/world/terrain_world.h"
@@ -26,12 +27,18 @@ void ShowMenu(std::string_view menuName) {
     MenuManager::Instance()->Show(std::string(menuName));
 }
 
+void CloseMenu(std::string_view menuName) {
+    if (MenuManager::Instance()) {
+        MenuManager::Instance()->Close(std::string(menuName));
+    }
+}
+
 Engine::Event<const std::string&>* OnMenuClosed() {
     return MenuManager::Instance() ? &MenuManager::Instance()->OnClosed : nullptr;
 }
 
 bool IsPrivacyPolicyShowed() {
-    return false;
+    return Korvane::PrivacyPolicyTools::IsShowed();
 }
 
 float WaterHeight(Engine::Vec2 point) {
