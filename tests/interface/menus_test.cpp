@@ -252,6 +252,7 @@ TEST_F(MenuTest, TheFirstStartAsksForItsPermissionAndLeadsToTheProvingGround) {
     WaitUntil("it explains", [] { return SeesText("Ask again"); });
     Platform::FaultOf(Platform::Service::Permissions).fails = false;
     Answer("return");
+    Tap("AcceptBtn");
     WaitForScene("game_proving");
     RunSeconds(1.0);
     Screenshot("startup-arrival");

@@ -1,4 +1,5 @@
 #include "engine/core/files.h"
+#include "engine/input/feed.h"
 #include "framework/services/services_manager.h"
 #include "framework/shell/loading/loading_manager.h"
 #include "play/player/player.h"
@@ -36,7 +37,6 @@ TEST_F(Starting, AFreshProfileIsAskedOnceAndTheNextStartGoesStraightIn) {
     RunSeconds(1.0);
     PressKey("space");
     WaitUntil("the storage is asked for", [] { return SeesText("storage"); });
-    Screenshot("startup-permission");
     Tap("OkButton");
     WaitUntil("the privacy policy is shown", [] { return CanTap("AcceptBtn"); });
     EXPECT_TRUE(SeesText("Your data"));
@@ -70,6 +70,24 @@ TEST_F(Starting, ADamagedDeviceStoreIsKeptAsideAndOnlyCostsTheAnswers) {
     WaitUntil(
         "the privacy policy is asked again", [] { return CanTap("AcceptBtn"); }, 15.0);
     Tap("AcceptBtn");
+    WaitForScene("game_proving");
+}
+
+TEST_F(Starting, APadPluggedInAtAPromptAnswersItWithinFiveSeconds) {
+    isTouchOnly = true;
+    Launch();
+    RunSeconds(1.0);
+    TapAt({640, 360});
+    WaitUntil("the storage is asked for", [] { return SeesText("storage"); });
+    Tap("OkButton");
+    WaitUntil("the privacy policy is shown", [] { return CanTap("AcceptBtn"); });
+    PressKey("pad a");
+    RunSeconds(0.5);
+    EXPECT_TRUE(CanTap("AcceptBtn")) << "a pad that nobody has plugged in answered";
+
+    InputFeed::SetPads({"Gamepad: Test pad"});
+    RunSeconds(5.0);
+    PressKey("pad a");
     WaitForScene("game_proving");
 }
 
