@@ -40,7 +40,12 @@ TEST_F(Starting, AFreshProfileIsAskedOnceAndTheNextStartGoesStraightIn) {
     Tap("OkButton");
     WaitUntil("the privacy policy is shown", [] { return CanTap("AcceptBtn"); });
     EXPECT_TRUE(SeesText("Your data"));
-    Screenshot("startup-privacy");
+    const std::pair<const char*, Int2> screens[] = {{"4x3", {1024, 768}}, {"20x9", {1600, 720}}, {"16x9", {1280, 720}}};
+    for (const auto& [shape, size] : screens) {
+        ResizeScreen(size);
+        Screenshot(fmt::format("startup-privacy-{}", shape));
+        EXPECT_TRUE(CanTap("AcceptBtn")) << shape;
+    }
     EXPECT_TRUE(progress.empty());
     Tap("AcceptBtn");
     WaitForScene("game_proving");
