@@ -40,6 +40,19 @@ struct Cart : Component {
     float speed = 0.0f;
 };
 
+/// Notes the gap between the first two fingers, in every frame in which there are two.
+struct Spread : Component {
+    void OnFrame() override {
+        if (Input::Touches().size() == 2) {
+            gaps.push_back(Input::Touches()[1].position - Input::Touches()[0].position);
+            centers.push_back((Input::Touches()[1].position + Input::Touches()[0].position) / 2.0f);
+        }
+    }
+
+    std::vector<Vec2> gaps;
+    std::vector<Vec2> centers;
+};
+
 }  // namespace
 
 class PlayerTest : public Testing::Player {
@@ -100,6 +113,19 @@ TEST_F(PlayerTest, TwoFingersHoldTwoControlsAtOnce) {
     EXPECT_THAT(Input::Touches()[0].position, IsNear(Vec2(270, 360), 0.01f));
     Release("Left");
     EXPECT_THAT(happened, ElementsAre("Left down", "Right down", "Right up", "Left up"));
+}
+
+TEST_F(PlayerTest, APinchSpreadsTwoFingersAboutItsCentre) {
+    RegisterTypes<Spread>();
+    LaunchYard();
+    const Spread& spread = Find<VisitCounter>().Owner().Add<Spread>();
+    Pinch({400, 300}, 100, 300);
+    ASSERT_GE(spread.gaps.size(), 3u);
+    EXPECT_THAT(spread.gaps.front(), IsNear(Vec2(100, 0), 0.01f));
+    EXPECT_THAT(spread.gaps.back(), IsNear(Vec2(300, 0), 0.01f));
+    EXPECT_TRUE(std::ranges::is_sorted(spread.gaps, {}, [](Vec2 gap) { return gap.x; }));
+    EXPECT_TRUE(std::ranges::all_of(spread.centers, [](Vec2 center) { return center == Vec2(400, 300); }));
+    EXPECT_TRUE(std::ranges::all_of(Input::Touches(), &Touch::IsOver));
 }
 
 TEST_F(PlayerTest, AScreenshotShowsTheScreenAtItsCurrentSize) {
