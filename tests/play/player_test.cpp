@@ -22,6 +22,37 @@ struct VisitCounter : Component {
     int visits = 0;
 };
 
+/// A little car that only the steering and the pedals move: it speeds up, brakes and turns harder the faster it goes.
+struct Cart : Component {
+    static void Describe(Type<Cart>& type) { type.Field("degreesPerMetre", &Cart::degreesPerMetre); }
+
+    void OnFrame() override {
+        const float delta = Time::Delta();
+        speed = std::max(
+            speed + (4.0f * Input::GetAxis("Accelerate") - 8.0f * Input::GetAxis("Brake") - 0.2f * speed) * delta,
+            0.0f);
+        Owner().SetRotation(Owner().Rotation() *
+                            FromEuler({0.0f, degreesPerMetre * Input::GetAxis("Steering") * speed * delta, 0.0f}));
+        Owner().SetPosition(Owner().Position() + Owner().Forward() * speed * delta);
+    }
+
+    float degreesPerMetre = 8.0f;
+    float speed = 0.0f;
+};
+
+/// Notes the gap between the first two fingers, in every frame in which there are two.
+struct Spread : Component {
+    void OnFrame() override {
+        if (Input::Touches().size() == 2) {
+            gaps.push_back(Input::Touches()[1].position - Input::Touches()[0].position);
+            centers.push_back((Input::Touches()[1].position + Input::Touches()[0].position) / 2.0f);
+        }
+    }
+
+    std::vector<Vec2> gaps;
+    std::vector<Vec2> centers;
+};
+
 }  // namespace
 
 class PlayerTest : public Testing::Player {
@@ -84,6 +115,19 @@ TEST_F(PlayerTest, TwoFingersHoldTwoControlsAtOnce) {
     EXPECT_THAT(happened, ElementsAre("Left down", "Right down", "Right up", "Left up"));
 }
 
+TEST_F(PlayerTest, APinchSpreadsTwoFingersAboutItsCentre) {
+    RegisterTypes<Spread>();
+    LaunchYard();
+    const Spread& spread = Find<VisitCounter>().Owner().Add<Spread>();
+    Pinch({400, 300}, 100, 300);
+    ASSERT_GE(spread.gaps.size(), 3u);
+    EXPECT_THAT(spread.gaps.front(), IsNear(Vec2(100, 0), 0.01f));
+    EXPECT_THAT(spread.gaps.back(), IsNear(Vec2(300, 0), 0.01f));
+    EXPECT_TRUE(std::ranges::is_sorted(spread.gaps, {}, [](Vec2 gap) { return gap.x; }));
+    EXPECT_TRUE(std::ranges::all_of(spread.centers, [](Vec2 center) { return center == Vec2(400, 300); }));
+    EXPECT_TRUE(std::ranges::all_of(Input::Touches(), &Touch::IsOver));
+}
+
 TEST_F(PlayerTest, AScreenshotShowsTheScreenAtItsCurrentSize) {
     LaunchYard();
     ResizeScreen({960, 720});
@@ -109,4 +153,36 @@ TEST_F(PlayerTest, TheGameStartsAndClosesWithoutAnError) {
     Launch();
     RunSeconds(1.0);
     Relaunch();
+}
+
+TEST_F(PlayerTest, DrivesAlongARoadWithTheStickAndThePedalsAndGivesUpOffIt) {
+    RegisterTypes<Cart>();
+    // Twenty metres north, a bend to the east and twenty metres east.
+    std::string points;
+    for (int step = 0; step <= 20; ++step) {
+        const float angle = static_cast<float>(step) * pi / 40.0f;
+        const Vec3 point =
+            step <= 10 ? Vec3(0, 0, 2 * step) : Vec3(10 - 10 * std::cos(angle), 0, 20 + 10 * std::sin(angle));
+        points += fmt::format("{}{{\"x\": {}, \"y\": 0, \"z\": {}}}", step ? ", " : "", point.x, point.z);
+    }
+    for (int step = 1; step <= 10; ++step) {
+        points += fmt::format(", {{\"x\": {}, \"y\": 0, \"z\": 30}}", 10 + 2 * step);
+    }
+    Content::AddFile("Lane/routes.json",
+                     fmt::format(R"({{"roads": {{"lane": {{"width": 4, "points": [{}]}}}}}})", points));
+    Content::AddFile("scenes/Lane.json", R"({"children": [{"name": "Cart", "position": [0.5, 0, -1], "Cart": {}},
+        {"name": "Skid", "active": false, "Cart": {"degreesPerMetre": -8}}]})");
+    Launch("Lane");
+
+    const Object& cart = *Scenes::FindObject("Cart");
+    DriveAlong(cart, "lane", 6.0f);
+    EXPECT_THAT(cart.Position(), IsNear(Vec3(30, 0, 30), 3.0f));
+    EXPECT_LT(Find<Cart>().speed, 0.2f);
+    EXPECT_GT(cart.Forward().x, 0.9f);
+
+    Object& skid = *Scenes::FindObject("Skid", Search::WithInactive);
+    skid.SetActive(true);
+    EXPECT_THAT(Testing::MessageThrownBy([&] { DriveAlong(skid, "lane"); }),
+                testing::HasSubstr("left the road \"lane\""));
+    EXPECT_THAT(Testing::MessageThrownBy([&] { DriveAlong(cart, "ridge"); }), testing::HasSubstr("no road \"ridge\""));
 }

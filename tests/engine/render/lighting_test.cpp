@@ -85,6 +85,18 @@ TEST_P(Lighting, ShadowsFallAwayFromTheSunEvenFromOutOfView) {
     EXPECT_THAT(See(caster.Owner().Position() + Vec3(0.9f, 0, 0)), IsGrey(179));
 }
 
+TEST_P(Lighting, PlantsCastTheirOwnShadowOrOnTheCheapestPipelineARoundOne) {
+    AddLight(LightType::Directional, Vec3(), {std::sqrt(3.0f), -1, 0}, 0.8f);
+    MeshRenderer& plant = AddShape("cube", {-4 * std::sqrt(3.0f), 4, 0}, 2.0f);
+    plant.Owner().SetLayer(Layer::Named("TerrainPlant"));
+    const Image image = Graphics::Screenshot();
+    EXPECT_THAT(PixelAt(image, camera, Vec3()), IsGrey(51));
+    EXPECT_THAT(PixelAt(image, camera, {0, 0, 1.5f}), IsGrey(179));
+    // Near the edge of the cube's shadow, but outside the ball's.
+    const bool isRound = GetParam() == std::string_view("low");
+    EXPECT_THAT(PixelAt(image, camera, {0, 0, 0.9f}), IsGrey(isRound ? 179 : 51));
+}
+
 TEST_P(Lighting, AHeadlightLightsTheRoadAheadAndALampAllAround) {
     Light& light = AddLight(LightType::Spot, {-6, 1, 0}, {1, -0.1f, 0}, 1.0f);
     light.range = 30.0f;

@@ -95,6 +95,26 @@ TEST_F(UiDrawing, ALetterHasSharpEdgesAtAnyScale) {
     }
 }
 
+TEST_F(UiDrawing, ChineseIsDrawnThroughTheFallbackFont) {
+    Show(R"({"name": "A", "Text": {"text": "", "size": 200, "align": "Center"}})");
+    const auto draw = [](const char* words) {
+        The<Ui::Text>("A").SetText(words);
+        return Graphics::Screenshot();
+    };
+    const auto ink = [](const Engine::Image& shot) {
+        return std::ranges::count_if(shot.pixels, [](Color32 pixel) { return pixel.r > 128; });
+    };
+    // The main font has neither letter, so both look alike, whatever stands in for them.
+    EXPECT_EQ(draw("卡"), draw("车"));
+
+    Ui::SetFallbackFonts({Assets::Load<Ui::Font>("Sdf/Zh")});
+    const Engine::Image truck = draw("卡");
+    const Engine::Image car = draw("车");
+    EXPECT_NE(truck, car);
+    EXPECT_GT(ink(truck), 800);
+    EXPECT_GT(ink(car), 800);
+}
+
 TEST_F(UiDrawing, TextInTheWorldHidesBehindTheSceneUnlessItIsAnOverlay) {
     Spawn(R"({"name": "Sign", "scale": 0.1, "WorldText": {"text": "I", "size": 100, "align": "Center"}})");
     EXPECT_GT(RedAt({0, 0}), 250);

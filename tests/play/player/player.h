@@ -68,6 +68,20 @@ protected:
     /// Leaves a stick or a trigger at `amount`, from 0 to 1.
     void Push(std::string_view analogControl, float amount);
 
+    // Driving
+
+    /// Drives `vehicle` from the nearest point of the road `road` of the open level ("<scene>/routes.json") to the
+    /// road's end at about `metresASecond`, with `drivingControls` only, then brakes to a stop. Throws when it strays
+    /// from the road or runs out of time, as a person who could not manage would give up.
+    void DriveAlong(const Engine::Object& vehicle, std::string_view road, float metresASecond = 5.0f,
+                    double limitSeconds = 120.0);
+    struct DrivingControls {
+        std::string left = "pad left stick left";
+        std::string right = "pad left stick right";
+        std::string accelerate = "pad right trigger";
+        std::string brake = "pad left trigger";
+    };
+
     // Watching
 
     /// `what` completes "waited in vain until ...".
@@ -96,6 +110,7 @@ protected:
     std::chrono::system_clock::time_point calendar = std::chrono::sys_days(std::chrono::May / 1 / 2024);
 
     std::vector<std::string> openedUrls;
+    DrivingControls drivingControls;
 
 private:
     struct Finger {

@@ -7,6 +7,7 @@ void PipelineAsset::Describe(Type<PipelineAsset>& type) {
         .Field("shadowMapSize", &PipelineAsset::shadowMapSize)
         .Field("shadowDistance", &PipelineAsset::shadowDistance)
         .Field("shadowCasters", &PipelineAsset::shadowCasters)
+        .Field("roundShadowCasters", &PipelineAsset::roundShadowCasters)
         .Field("maxLamps", &PipelineAsset::maxLamps)
         .Field("pixelLighting", &PipelineAsset::pixelLighting)
         .Field("antialiasing", &PipelineAsset::antialiasing)

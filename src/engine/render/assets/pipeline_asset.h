@@ -18,6 +18,9 @@ public:
     int shadowMapSize = 2048;
     float shadowDistance = 60.0f;  ///< Metres from the camera.
     LayerMask shadowCasters = LayerMask::All();
+    /// Things on these layers that are not `shadowCasters` cast a round shadow instead: that of a coarse ball inside
+    /// their bounds. It costs a few triangles, however detailed they are, which suits trees on a weak machine.
+    LayerMask roundShadowCasters;
     int maxLamps = lampLimit;   ///< That light any one draw.
     bool pixelLighting = true;  ///< Highlights, reflections and clouds. Without it, sun and fog are per vertex.
     bool antialiasing = false;  ///< Four samples a pixel.

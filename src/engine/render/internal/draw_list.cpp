@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <tuple>
 
+#include "engine/render/assets/primitives.h"
+
 namespace Engine {
 namespace {
 
@@ -35,8 +37,10 @@ bool DrawList::Admit(Item& item) const {
         return false;
     }
     item.isSeen = item.isSeen && view->Sees(item.bounds);
-    item.castsShadow =
-        item.castsShadow && view->pipeline->shadowCasters.Contains(item.layer) && view->SeesShadowOf(item.bounds);
+    const PipelineAsset& pipeline = *view->pipeline;
+    item.castsShadow = item.castsShadow &&
+                       (pipeline.shadowCasters | pipeline.roundShadowCasters).Contains(item.layer) &&
+                       view->SeesShadowOf(item.bounds);
     return (item.isSeen || item.castsShadow) && IsFinite(item.bounds.center + item.bounds.extents);
 }
 
@@ -111,16 +115,56 @@ void DrawList::BatchShadows(Batches& batches) {
     for (size_t index = 0; index < items.size(); ++index) {
         const Item& item = items[index];
         const Material& material = *item.key.material;
-        if (item.castsShadow && !IsBlended(material.Queue()) && material.GetShader().FindPass("Shadow")) {
+        if (item.castsShadow && view->pipeline->shadowCasters.Contains(item.layer) && !IsBlended(material.Queue()) &&
+            material.GetShader().FindPass("Shadow")) {
             const float depth = glm::dot(item.bounds.center, view->shadow->lightDirection);
             entries.push_back({item.key, material.Queue(), 0, depth, index});
             entries.back().key.receivesShadows = false;
-            const Bounds area = item.bounds.Transformed(view->shadow->worldToClip);
-            casterArea = casterArea.value_or(area);
-            casterArea->Encapsulate(area);
+            AddCasterArea(item.bounds);
         }
     }
     Merge(batches);
+    BatchRoundShadows(batches);
+}
+
+void DrawList::BatchRoundShadows(Batches& batches) {
+    const size_t first = batches.instances.size();
+    for (const Item& item : items) {
+        if (!item.castsShadow || view->pipeline->shadowCasters.Contains(item.layer)) {
+            continue;
+        }
+        for (size_t index = item.firstInstance; index < item.firstInstance + item.instanceCount; ++index) {
+            const glm::mat4x3 columns = glm::transpose(instances[index].rows);
+            const Mat4 matrix(Vec4(columns[0], 0.0f), Vec4(columns[1], 0.0f), Vec4(columns[2], 0.0f),
+                              Vec4(columns[3], 1.0f));
+            const Bounds box = item.key.mesh->GetBounds().Transformed(matrix);
+            if (view->IsInShadowRange(box)) {
+                // The ball has a size of 1; a tree's crown fills some three quarters of its box across.
+                const Vec3 size = box.Size() * Vec3(0.75f, 0.9f, 0.75f);
+                batches.instances.emplace_back(Compose(box.center, Quat(), size), Vec4(1.0f));
+                AddCasterArea(box);
+            }
+        }
+    }
+    if (batches.instances.size() == first) {
+        return;
+    }
+    if (!ball) {
+        ball = std::make_shared<Mesh>(Primitives::Sphere(10));
+        ballMaterial = Material::Create("shaders/lit.glsl");
+    }
+    batches.list.push_back({{.material = ballMaterial.get(), .mesh = ball.get()},
+                            RenderQueue::Opaque,
+                            first,
+                            batches.instances.size() - first,
+                            0.0f,
+                            items.size()});
+}
+
+void DrawList::AddCasterArea(const Bounds& box) {
+    const Bounds area = box.Transformed(view->shadow->worldToClip);
+    casterArea = casterArea.value_or(area);
+    casterArea->Encapsulate(area);
 }
 
 bool DrawList::MayLieInShadow(const Bounds& box) const {

@@ -76,6 +76,9 @@ private:
     /// Narrows the item to what the view needs of it; false if that is nothing.
     bool Admit(Item& item) const;
     bool MayLieInShadow(const Bounds& box) const;
+    /// Adds the round shadows of what casts no shadow of its own as one batch.
+    void BatchRoundShadows(Batches& batches);
+    void AddCasterArea(const Bounds& box);
     int KeepProperties(const DrawOptions& options);
     void Merge(Batches& batches);
 
@@ -86,6 +89,8 @@ private:
     std::vector<std::shared_ptr<const Asset>> inUse;
     std::vector<Entry> entries;
     std::optional<Bounds> casterArea;  ///< Around all that casts a shadow, in the shadow view's clip space.
+    std::shared_ptr<Mesh> ball;
+    std::shared_ptr<Material> ballMaterial;
 };
 
 }  // namespace Engine

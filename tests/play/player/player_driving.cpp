@@ -1,0 +1,97 @@
+#include <ranges>
+
+#include "bake/level/routes.h"
+#include "engine/input/feed.h"
+#include "play/player/player.h"
+
+namespace Testing {
+
+using namespace Engine;
+
+namespace {
+
+/// How far a point on the ground is from the line between two others, seen from above.
+float DistanceToSegment(Vec2 point, Vec2 from, Vec2 to) {
+    const Vec2 along = to - from;
+    const float length2 = glm::dot(along, along);
+    const float t = length2 > 0.0f ? Clamp01(glm::dot(point - from, along) / length2) : 0.0f;
+    return glm::distance(point, from + along * t);
+}
+
+Vec2 Flat(const Vec3& point) {
+    return {point.x, point.z};
+}
+
+}  // namespace
+
+void Player::DriveAlong(const Object& vehicle, std::string_view road, float metresASecond, double limitSeconds) {
+    const std::string level(Scenes::Active().Name());
+    const auto routes = Bake::Levels::Routes::Load(level);
+    const auto found = routes.roads.find(std::string(road));
+    if (found == routes.roads.end() || found->second.points.size() < 2) {
+        throw Error("the level \"{}\" has no road \"{}\"", level, road);
+    }
+    const std::vector<Vec3>& points = found->second.points;
+    const float leeway = found->second.width / 2.0f + 1.0f;
+    const auto nearest = [&](size_t from, size_t to) {
+        return *std::ranges::min_element(std::views::iota(from, std::min(to, points.size())), {}, [&](size_t index) {
+            return glm::distance(Flat(points[index]), Flat(vehicle.Position()));
+        });
+    };
+    const auto steer = [&](float left, float right, float accelerate, float brake) {
+        InputFeed::SetAnalog(drivingControls.left, left);
+        InputFeed::SetAnalog(drivingControls.right, right);
+        InputFeed::SetAnalog(drivingControls.accelerate, accelerate);
+        InputFeed::SetAnalog(drivingControls.brake, brake);
+    };
+
+    size_t at = nearest(0, points.size());
+    Vec3 before = vehicle.Position();
+    const auto frames = static_cast<int>(limitSeconds / frameSeconds);
+    for (int frame = 0; at + 1 < points.size(); ++frame) {
+        const Vec2 position = Flat(vehicle.Position());
+        const float speed = glm::distance(position, Flat(before)) / static_cast<float>(frameSeconds);
+        before = vehicle.Position();
+        at = nearest(at, at + 6);  // Only forwards, so that a road that comes back near itself is not cut short.
+        const float aside = std::min(DistanceToSegment(position, Flat(points[at]), Flat(points[at + 1])),
+                                     DistanceToSegment(position, Flat(points[at == 0 ? 0 : at - 1]), Flat(points[at])));
+        if (aside > leeway) {
+            steer(0.0f, 0.0f, 0.0f, 0.0f);
+            throw Error("left the road \"{}\" by {:.1f} m at ({:.1f}, {:.1f})", road, aside - leeway + 1.0f, position.x,
+                        position.y);
+        }
+        if (frame >= frames) {
+            steer(0.0f, 0.0f, 0.0f, 0.0f);
+            throw Error("did not reach the end of the road \"{}\" in {} s", road, limitSeconds);
+        }
+
+        // Aim at a point further ahead the faster it goes, and slow down for bends.
+        const float reach = std::max(6.0f, 1.5f * metresASecond);
+        size_t aim = at;
+        while (aim + 1 < points.size() && glm::distance(Flat(points[aim]), position) < reach) {
+            ++aim;
+        }
+        const Vec2 heading = Flat(vehicle.Forward());
+        const float turn = SignedAngle(Vec3(heading.x, 0.0f, heading.y),
+                                       Vec3(points[aim].x - position.x, 0.0f, points[aim].z - position.y), Axis::up);
+        const float wheel = Clamp(turn / 25.0f, -1.0f, 1.0f);
+        const float wanted = metresASecond * (1.0f - 0.5f * Clamp01(std::abs(turn) / 45.0f));
+        steer(std::max(-wheel, 0.0f), std::max(wheel, 0.0f), Clamp01((wanted - speed) * 0.5f + 0.3f),
+              Clamp01((speed - wanted - 1.0f) * 0.5f));
+        RunFrames();
+    }
+
+    for (int frame = 0; frame * frameSeconds < 10.0; ++frame) {
+        steer(0.0f, 0.0f, 0.0f, 1.0f);
+        RunFrames();
+        const float speed = glm::distance(Flat(vehicle.Position()), Flat(before)) / static_cast<float>(frameSeconds);
+        before = vehicle.Position();
+        if (speed < 0.1f) {
+            break;
+        }
+    }
+    steer(0.0f, 0.0f, 0.0f, 0.0f);
+    RunFrames();
+}
+
+}  // namespace Testing
