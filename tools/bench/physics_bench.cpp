@@ -48,6 +48,22 @@ void RigDriving(benchmark::State& state, float (*height)(float, float)) {
     run.Measure(state);
 }
 
+/// A braked rig that has fallen asleep, or whose bodies are all kinematic, as a truck far from the camera is.
+void RigIdle(benchmark::State& state, bool isKinematic) {
+    const PhysicsRun run;
+    Testing::MakeGround();
+    Rig& rig = Rig::Spawn();
+    rig.SetBrakes(true);
+    rig.Chassis().SetCanSleep(true);
+    for (const auto& body : rig.bodies) {
+        body->SetKinematic(isKinematic);
+    }
+    run.Measure(state);
+    if (!rig.Chassis().IsSleeping()) {
+        state.SkipWithError("the rig is still awake");
+    }
+}
+
 void IdleCrates(benchmark::State& state, bool areKinematic) {
     const PhysicsRun run;
     Testing::MakeGround();
@@ -66,6 +82,8 @@ BENCHMARK_CAPTURE(RigDriving, Flat, nullptr)->Iterations(stepsBeforeTheGroundEnd
 BENCHMARK_CAPTURE(RigDriving, Hills, Testing::RoughHills)
     ->Iterations(stepsBeforeTheGroundEnds)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RigIdle, Asleep, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RigIdle, Kinematic, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IdleCrates, ThousandAsleep, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IdleCrates, ThousandKinematic, true)->Unit(benchmark::kMicrosecond);
 
