@@ -3,6 +3,22 @@
 namespace Testing {
 namespace {
 
+/// Hooks the trailer on again by a ball joint when its rigid hitch snaps.
+class Rehitcher : public Component, public JointBreakListener {
+public:
+    void OnJointBreak(Joint& joint, float force) override {
+        forces.push_back(force);
+        auto& added = Owner().Add<ConfigurableJoint>();
+        added.Joint::CopyFrom(joint);
+        added.SetBreakForce(infinity);
+        added.Edit().SetLinearMotion(JointMotion::Locked);
+        ball = added;
+    }
+
+    std::vector<float> forces;
+    Ref<ConfigurableJoint> ball;
+};
+
 class TruckRig : public PhysicsTest {
 protected:
     static Rig& SpawnOnSlope(float degrees) {
@@ -440,6 +456,64 @@ TEST_F(TruckRig, EachOfItsCollidersTripsATriggerWhetherDrivenTeleportedAsleepFro
     Rig::Spawn({.position = Vec3(0, 0, 32)});
     RunFrames();
     EXPECT_EQ(count(zone.Take(), "enter"), colliders);
+}
+
+TEST_F(TruckRig, ItsHitchSnapsAtItsBreakForceAndTheJointThatTheCallbackAddsTowsOn) {
+    MakeGround();
+    Rig& rig = Rig::Spawn();
+    Object& hitch = *rig.Owner().Find("Trailer/Hitch");
+    const Rehitcher& rehitcher = hitch.Add<Rehitcher>();
+    rig.Drive(5.0f);
+    RunSeconds(5.0);
+    const float breakForce = 20000.0f;
+    hitch.Require<FixedJoint>().SetBreakForce(breakForce);
+    RunSeconds(1.0);
+    ASSERT_TRUE(rehitcher.forces.empty());  // Rolling on takes little.
+
+    // Pulling away ever harder, until the trailer's 7 t at 2.9 m/s² take more than the hitch can bear.
+    const double start = Time::Now();
+    float gap = 0.0f;
+    RunWatching(5.0, [&] {
+        rig.Drive(5.0f + 0.5f * Square(static_cast<float>(Time::Now() - start)));
+        if (rehitcher.ball) {
+            gap = std::max(gap, glm::length(rehitcher.ball->CurrentPosition()));
+        }
+    });
+    ASSERT_EQ(rehitcher.forces.size(), 1u);
+    EXPECT_NEAR(Measured("force at the break / break force", rehitcher.forces[0] / breakForce), 1.0f, 0.05f);
+    EXPECT_FALSE(hitch.Get<FixedJoint>());
+    EXPECT_LT(Measured("worst gap of the new hitch, mm", gap * 1000.0f), 15.0f);
+    EXPECT_NEAR(glm::length(rig.Owner().Find("Trailer")->Require<RigidBody>().Velocity()),
+                glm::length(rig.Chassis().Velocity()), 0.1f);
+}
+
+TEST_F(TruckRig, RollsOnAsBeforeWhenEveryJointIsSwappedForACopyUnderLoad) {
+    const auto run = [&](bool swap) {
+        MakeGround();
+        Rig& rig = Rig::Spawn();
+        rig.Drive(6.0f);
+        RunSeconds(3.0);
+        const auto joints =
+            swap ? rig.Owner().GetAllInChildren<ConfigurableJoint>() : std::vector<ConfigurableJoint*>();
+        for (ConfigurableJoint* source : joints) {
+            source->Owner().Add<ConfigurableJoint>().CopyFrom(*source);
+            source->DestroyNow();
+        }
+        RunSeconds(4.0);
+        std::vector<Vec3> state;
+        for (const auto& body : rig.bodies) {
+            state.insert(state.end(), {body->Position(), body->AngularVelocity()});
+        }
+        return std::pair(state, joints.size());
+    };
+    const auto [asBuilt, none] = run(false);
+    RestartEngine();
+    SetUpPhysics();
+    const auto [withCopies, copied] = run(true);
+    EXPECT_EQ(copied, 26u);
+    for (size_t index = 0; index < asBuilt.size(); ++index) {
+        EXPECT_THAT(withCopies[index], IsNear(asBuilt[index], 0.01f)) << index;
+    }
 }
 
 TEST_F(TruckRig, StaysWholeAndCalmWhenMovedWhileInactiveOrFrozen) {
