@@ -516,6 +516,26 @@ TEST_F(TruckRig, RollsOnAsBeforeWhenEveryJointIsSwappedForACopyUnderLoad) {
     }
 }
 
+TEST_F(TruckRig, PushesAnotherRigAlongWithoutExplodingOrOpeningAJoint) {
+    MakeGround();
+    Rig& pushed = Rig::Spawn({.position = Vec3(0, 0, 20)});
+    Recorder& bumper = pushed.Owner().Find("Trailer")->Add<Recorder>();
+    Rig& pusher = Rig::Spawn();
+    pusher.Drive(3.0f);
+    float gap = 0.0f;
+    float fastest = 0.0f;
+    RunWatching(12.0, [&] {
+        for (const Rig* rig : {&pushed, &pusher}) {
+            gap = std::max(gap, rig->WorstGap());
+            fastest = std::max(fastest, rig->FastestSpeed());
+        }
+    });
+    EXPECT_THAT(bumper.heard, testing::Contains("hit truck"));
+    EXPECT_GT(Measured("pushed along, m", pushed.Chassis().Position().z - 20.0f), 15.0f);
+    EXPECT_LT(Measured("worst gap, mm", gap * 1000.0f), 15.0f);
+    EXPECT_LT(Measured("fastest body, m/s", fastest), 5.0f);
+}
+
 TEST_F(TruckRig, StaysWholeAndCalmWhenMovedWhileInactiveOrFrozen) {
     MakeGround();
     Rig& rig = Rig::Spawn();
