@@ -48,15 +48,45 @@ void RigDriving(benchmark::State& state, float (*height)(float, float)) {
     run.Measure(state);
 }
 
-void IdleCrates(benchmark::State& state, bool areKinematic) {
+/// A braked rig that has fallen asleep, or whose bodies are all kinematic, as a truck far from the camera is.
+void RigIdle(benchmark::State& state, bool isKinematic) {
     const PhysicsRun run;
     Testing::MakeGround();
+    Rig& rig = Rig::Spawn();
+    rig.SetBrakes(true);
+    rig.Chassis().SetCanSleep(true);
+    for (const auto& body : rig.bodies) {
+        body->SetKinematic(isKinematic);
+    }
+    run.Measure(state);
+    if (!rig.Chassis().IsSleeping()) {
+        state.SkipWithError("the rig is still awake");
+    }
+}
+
+/// A thousand crates in rows of 25, two metres apart, from `corner` on.
+void PlaceCrates(const Vec3& corner, bool areKinematic) {
     for (int index = 0; index < 1000; ++index) {
         Object& crate = Object::Create("Crate");
-        crate.SetPosition(Vec3(index % 25 * 2 - 25, 0.5f, index / 25 * 2));
+        crate.SetPosition(corner + Vec3(index % 25 * 2, 0.5f, index / 25 * 2));
         crate.Add<RigidBody>().SetKinematic(areKinematic);
         crate.Add<BoxCollider>();
     }
+}
+
+void IdleCrates(benchmark::State& state, bool areKinematic) {
+    const PhysicsRun run;
+    Testing::MakeGround();
+    PlaceCrates({-25.0f, 0.0f, 0.0f}, areKinematic);
+    run.Measure(state);
+}
+
+/// The same drive as `RigDriving`, beside crates that should cost it nothing.
+void RigAmongCrates(benchmark::State& state, bool areKinematic) {
+    const PhysicsRun run;
+    Testing::MakeGround();
+    PlaceCrates({8.0f, 0.0f, 0.0f}, areKinematic);
+    Rig::Spawn().Drive(5.0f);
     run.Measure(state);
 }
 
@@ -66,6 +96,10 @@ BENCHMARK_CAPTURE(RigDriving, Flat, nullptr)->Iterations(stepsBeforeTheGroundEnd
 BENCHMARK_CAPTURE(RigDriving, Hills, Testing::RoughHills)
     ->Iterations(stepsBeforeTheGroundEnds)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RigAmongCrates, Asleep, false)->Iterations(stepsBeforeTheGroundEnds)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RigAmongCrates, Kinematic, true)->Iterations(stepsBeforeTheGroundEnds)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(RigIdle, Asleep, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(RigIdle, Kinematic, true)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IdleCrates, ThousandAsleep, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(IdleCrates, ThousandKinematic, true)->Unit(benchmark::kMicrosecond);
 

@@ -9,8 +9,18 @@ std::atomic<long> allocationCount;
 
 }  // namespace
 
-// NOLINTBEGIN(bugprone-reserved-identifier)
+// Clang names the address sanitizer only as a feature; a `malloc` of our own would run before it is set up.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define COUNTS_WITH_SANITIZER_HOOK
+#endif
+#endif
 #ifdef __SANITIZE_ADDRESS__
+#define COUNTS_WITH_SANITIZER_HOOK
+#endif
+
+// NOLINTBEGIN(bugprone-reserved-identifier)
+#ifdef COUNTS_WITH_SANITIZER_HOOK
 extern "C" void __sanitizer_malloc_hook(const volatile void*, size_t) {
     ++allocationCount;
 }

@@ -56,27 +56,14 @@ TEST_F(Joints, AGrappleLiftsAndSwingsALogByContactAlone) {
     MakeGround();
     RigidBody& log = SpawnLog(0.28f, 1000.0f, Vec3(), 0.0f);
     Object& grapple = Instantiate(LoadTemplate("rig/grapple"), {.position = Vec3(0, 2, 0)});
-    auto& hoist = grapple.Require<ConfigurableJoint>();
-    const auto setJaws = [&](float degrees) {
-        for (const char* jaw : {"Left", "Right"}) {
-            grapple.Find(jaw)->Require<ConfigurableJoint>().Edit().targetRotation = AngleAxis(degrees, Axis::right);
-        }
-    };
-    const auto moveTo = [&](const Vec3& target, float speed) {
-        while (hoist.Settings().targetPosition != target) {
-            hoist.Edit().targetPosition = MoveTowards(hoist.Settings().targetPosition, target, speed * Time::step);
-            RunFrames();
-        }
-    };
-
-    setJaws(60.0f);
-    moveTo({0.0f, -1.2f, 0.0f}, 1.0f);
-    setJaws(-10.0f);
+    SetJaws(grapple, 60.0f);
+    MoveGrapple(grapple, {0.0f, -1.2f, 0.0f}, 1.0f);
+    SetJaws(grapple, -10.0f);
     RunSeconds(2.0);
-    moveTo({0.0f, 2.0f, 0.0f}, 1.0f);
+    MoveGrapple(grapple, {0.0f, 2.0f, 0.0f}, 1.0f);
     const Vec3 grip = grapple.InverseTransformPoint(log.Position());
     for (const Vec3& target : {Vec3(4, 2, 0), Vec3(-3, 2, 2), Vec3(3, 2, -2)}) {
-        moveTo(target, 2.0f);
+        MoveGrapple(grapple, target, 2.0f);
     }
     RunSeconds(3.0);
     EXPECT_GT(log.Position().y, 3.0f);
@@ -84,7 +71,7 @@ TEST_F(Joints, AGrappleLiftsAndSwingsALogByContactAlone) {
     EXPECT_LT(Measured("slide along the log, mm", std::abs(shift.z) * 1000.0f), 100.0f);
     EXPECT_LT(glm::length(shift), 0.2f);  // The jaws may seat it higher.
 
-    setJaws(60.0f);
+    SetJaws(grapple, 60.0f);
     RunSeconds(4.0);
     EXPECT_NEAR(log.Position().y, 0.27f, 0.03f);
 }

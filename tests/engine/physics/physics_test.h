@@ -80,6 +80,24 @@ protected:
         return log;
     }
 
+    /// Sets both jaws of a grapple made from "rig/grapple": positive opens them, negative squeezes them shut.
+    static void SetJaws(Object& grapple, float degrees) {
+        for (const char* jaw : {"Left", "Right"}) {
+            grapple.Find(jaw)->Require<ConfigurableJoint>().Edit().targetRotation = AngleAxis(degrees, Axis::right);
+        }
+    }
+
+    /// Leads the target of a grapple's hoist to a place at a steady speed, and runs until it is there.
+    void MoveGrapple(
+        Object& grapple, const Vec3& target, float speed, const std::function<void()>& afterEachStep = [] {}) {
+        auto& hoist = grapple.Require<ConfigurableJoint>();
+        while (hoist.Settings().targetPosition != target) {
+            hoist.Edit().targetPosition = MoveTowards(hoist.Settings().targetPosition, target, speed * Time::step);
+            RunFrames();
+            afterEachStep();
+        }
+    }
+
     void RunWatching(double seconds, const std::function<void()>& afterEachStep) {
         for (long step = std::lround(seconds / frameSeconds); step > 0; --step) {
             RunFrames();

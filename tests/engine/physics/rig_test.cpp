@@ -3,6 +3,22 @@
 namespace Testing {
 namespace {
 
+/// Hooks the trailer on again by a ball joint when its rigid hitch snaps.
+class Rehitcher : public Component, public JointBreakListener {
+public:
+    void OnJointBreak(Joint& joint, float force) override {
+        forces.push_back(force);
+        auto& added = Owner().Add<ConfigurableJoint>();
+        added.Joint::CopyFrom(joint);
+        added.SetBreakForce(infinity);
+        added.Edit().SetLinearMotion(JointMotion::Locked);
+        ball = added;
+    }
+
+    std::vector<float> forces;
+    Ref<ConfigurableJoint> ball;
+};
+
 class TruckRig : public PhysicsTest {
 protected:
     static Rig& SpawnOnSlope(float degrees) {
@@ -198,9 +214,16 @@ TEST_F(TruckRig, LoweredGroundWakesItAndLetsTheWheelDown) {
     ASSERT_TRUE(RunUntil([&] { return Time::Now() > 1.0f && rig.Chassis().IsSleeping(); }));
 
     RigidBody& wheel = *rig.wheels[2];
-    Dig(ground, wheel.Position(), -0.08f);
+    const float depth = 0.08f;
+    Dig(ground, wheel.Position(), -depth);
     RunSeconds(2.0);
-    EXPECT_NEAR(Measured("drop, mm", (Rig::wheelRadius - wheel.Position().y) * 1000.0f), 80.0f, 8.0f);
+    // The axle rolls about the far wheel's inner disc until this wheel's outer disc is down, so the hub comes down
+    // by the depth times the ratio of their distances from the far disc.
+    const float track = 2.1f;
+    const float discOffset = 0.4f * 0.45f;
+    EXPECT_NEAR(Measured("drop, mm", (Rig::wheelRadius - wheel.Position().y) * 1000.0f),
+                depth * (track - discOffset) / track * 1000.0f, 2.0f);
+    EXPECT_TRUE(RunUntil([&] { return rig.Chassis().IsSleeping(); }));
 }
 
 TEST_F(TruckRig, SinksCalmlyIntoGroundThatIsDugInEveryStep) {
@@ -255,6 +278,83 @@ TEST_F(TruckRig, AShrinkingLimitWinchesItUphillAgainstItsBrakes) {
     EXPECT_NEAR(Measured("force / expected", force / expected), 1.0f, 0.1f);
     EXPECT_NEAR(Measured("stretch / (F/k)", stretch / (force / spring)), 1.0f, 0.05f);
     EXPECT_GT(rig.Chassis().Position().z, 5.0f);
+}
+
+TEST_F(TruckRig, ASevenMetreArmOnItHoldsOneAndAHalfTonnesWithTheCalculatedSag) {
+    Recorder& ground = MakeGround().Owner().Add<Recorder>();
+    Rig& rig = Rig::Spawn();
+    rig.SetBrakes(true);
+    RunSeconds(2.0);
+    const float stiffness = 4000000.0f;
+    Object& arm = Spawn(R"({
+        "RigidBody": {"mass": 400}, "BoxCollider": {"center": [0, 0, 3.5], "size": [0.3, 0.3, 7]},
+        "ConfigurableJoint": {"xMotion": "Locked", "yMotion": "Locked", "zMotion": "Locked",
+            "angularYMotion": "Locked", "angularZMotion": "Locked",
+            "angularXDrive": {"positionSpring": 4000000, "positionDamper": 400000}},
+        "children": [{"position": [0, -1, 7], "RigidBody": {"mass": 1500, "drag": 1}, "BoxCollider": {},
+            "ConfigurableJoint": {"connectedBody": "..", "anchor": [0, 1, 0],
+                "xMotion": "Locked", "yMotion": "Locked", "zMotion": "Locked"}}]})",
+                        {.parent = &rig.Owner(), .position = rig.Owner().TransformPoint({0.0f, 2.2f, 0.0f})});
+    arm.Require<ConfigurableJoint>().SetConnectedBody(&rig.Chassis());
+    const float gap = RunWatchingJoints(rig, 10.0);
+    const Vec3 start = rig.Chassis().Position();
+    ground.impulse = Vec3();
+    RunSeconds(3.0);
+
+    // The load hangs from the tip, and the arm's own weight acts at its middle.
+    const float torque = (1500.0f * 7.0f + 400.0f * 3.5f) * gravity;
+    EXPECT_NEAR(Measured("sag / calculated", Angle(arm.LocalRotation(), Quat()) / (torque / stiffness * radToDeg)),
+                1.0f, 0.05f);
+    EXPECT_NEAR(Measured("load / weight", -ground.impulse.y / 3.0f / ((Rig::mass + 1900.0f) * gravity)), 1.0f, 0.005f);
+    EXPECT_LT(Measured("creep, mm/s", glm::distance(rig.Chassis().Position(), start) / 3.0f * 1000.0f), 1.0f);
+    EXPECT_LT(Measured("worst gap, mm", gap * 1000.0f), 15.0f);
+}
+
+TEST_F(TruckRig, AGrappleOnItLiftsALogBesideItAndSwingsItOverTheTop) {
+    MakeGround();
+    Rig& rig = Rig::Spawn();
+    rig.SetBrakes(true);
+    RunSeconds(2.0);
+    RigidBody& log = SpawnLog(0.28f, 1000.0f, Vec3(3.6f, 0.0f, 0.0f), 0.0f);
+    Object& grapple = Instantiate(LoadTemplate("rig/grapple"), {.position = Vec3(3.6f, 2.0f, 0.0f)});
+    grapple.Require<ConfigurableJoint>().SetConnectedBody(&rig.Chassis());
+    std::vector<Vec3> wheelsAtStart;
+    for (const auto& wheel : rig.wheels) {
+        wheelsAtStart.push_back(wheel->Position());
+    }
+    float gap = 0.0f;
+    const auto moveTo = [&](const Vec3& target, float speed) {
+        MoveGrapple(grapple, target, speed, [&] { gap = std::max(gap, rig.WorstGap()); });
+    };
+
+    SetJaws(grapple, 60.0f);
+    moveTo({0.0f, -1.2f, 0.0f}, 1.0f);
+    SetJaws(grapple, -10.0f);
+    RunSeconds(2.0);
+    moveTo({0.0f, 2.0f, 0.0f}, 1.0f);
+    const Vec3 grip = grapple.InverseTransformPoint(log.Position());
+    float lowest = infinity;
+    for (const Vec3& target : {Vec3(0, 2, 3), Vec3(-3.6f, 2.2f, 0), Vec3(0, 2, -2), Vec3(0, 2, 0)}) {
+        moveTo(target, 2.0f);
+        lowest = std::min(lowest, log.Position().y);
+    }
+    RunSeconds(2.0);
+    const Vec3 shift = grapple.InverseTransformPoint(log.Position()) - grip;
+    EXPECT_GT(Measured("lowest while swung, m", lowest), 3.0f);
+    EXPECT_LT(Measured("slide along the log, mm", std::abs(shift.z) * 1000.0f), 100.0f);
+    EXPECT_LT(glm::length(shift), 0.2f);
+    EXPECT_LT(Measured("worst gap, mm", gap * 1000.0f), 15.0f);
+
+    SetJaws(grapple, 60.0f);
+    RunSeconds(4.0);
+    // The truck leans and its brakes give under the load, but its wheels have not slid.
+    float wheelShift = 0.0f;
+    for (size_t index = 0; index < rig.wheels.size(); ++index) {
+        const Vec3 moved = rig.wheels[index]->Position() - wheelsAtStart[index];
+        wheelShift = std::max(wheelShift, glm::length(Vec2(moved.x, moved.z)));
+    }
+    EXPECT_LT(Measured("wheels moved, mm", wheelShift * 1000.0f), 10.0f);
+    EXPECT_NEAR(log.Position().y, 0.27f, 0.03f);
 }
 
 TEST_F(TruckRig, DrawsInALooseTrailerAndTowsItOnALockedHitch) {
@@ -312,6 +412,128 @@ TEST_F(TruckRig, UprootsASaplingAndIsStoppedByATree) {
     EXPECT_FALSE(sapling.Get<Joint>());
     EXPECT_GT(tree.Up().y, 0.995f);
     EXPECT_NEAR(Measured("stopped at, m", rig.Chassis().Position().z), 40.0f - 3.2f - 0.12f, 0.3f);
+}
+
+TEST_F(TruckRig, EachOfItsCollidersTripsATriggerWhetherDrivenTeleportedAsleepFrozenOrSpawned) {
+    MakeGround();
+    Recorder& zone = Spawn(R"({"name": "Zone", "position": [0, 1, 30], "Recorder": {},
+        "BoxCollider": {"size": [8, 4, 16], "isTrigger": true}})")
+                         .Require<Recorder>();
+    Rig& rig = Rig::Spawn();
+    const auto colliders = static_cast<long>(rig.Owner().GetAllInChildren<Collider>().size());
+    ASSERT_EQ(colliders, 17);
+    const auto count = [](const std::vector<std::string>& heard, std::string_view what) {
+        return std::ranges::count_if(heard, [&](const std::string& each) { return each.starts_with(what); });
+    };
+
+    rig.Drive(6.0f);
+    RunSeconds(12.0);
+    ASSERT_GT(rig.Owner().TransformPoint({0.0f, 0.0f, -9.0f}).z, 38.0f);
+    std::vector<std::string> heard = zone.Take();
+    EXPECT_EQ(count(heard, "enter"), colliders);
+    EXPECT_EQ(count(heard, "exit"), colliders);
+
+    rig.SetBrakes(true);
+    rig.Chassis().SetCanSleep(true);
+    RunSeconds(3.0);
+    rig.Owner().SetPose({0.0f, rig.Chassis().Position().y, 32.0f}, Quat());
+    RunFrames();
+    EXPECT_EQ(count(zone.Take(), "enter"), colliders);
+    ASSERT_TRUE(RunUntil([&] { return rig.Chassis().IsSleeping(); }));
+    zone.stays = 0;
+    RunFrames(60);
+    EXPECT_EQ(zone.stays, 60 * colliders);
+
+    for (const auto& body : rig.bodies) {
+        body->SetKinematic(true);
+    }
+    RunFrames();
+    EXPECT_THAT(zone.Take(), testing::IsEmpty());
+    rig.Owner().SetPosition({0.0f, 0.0f, 80.0f});
+    RunFrames();
+    EXPECT_EQ(count(zone.Take(), "exit"), colliders);
+
+    Rig::Spawn({.position = Vec3(0, 0, 32)});
+    RunFrames();
+    EXPECT_EQ(count(zone.Take(), "enter"), colliders);
+}
+
+TEST_F(TruckRig, ItsHitchSnapsAtItsBreakForceAndTheJointThatTheCallbackAddsTowsOn) {
+    MakeGround();
+    Rig& rig = Rig::Spawn();
+    Object& hitch = *rig.Owner().Find("Trailer/Hitch");
+    const Rehitcher& rehitcher = hitch.Add<Rehitcher>();
+    rig.Drive(5.0f);
+    RunSeconds(5.0);
+    const float breakForce = 20000.0f;
+    hitch.Require<FixedJoint>().SetBreakForce(breakForce);
+    RunSeconds(1.0);
+    ASSERT_TRUE(rehitcher.forces.empty());  // Rolling on takes little.
+
+    // Pulling away ever harder, until the trailer's 7 t at 2.9 m/s² take more than the hitch can bear.
+    const double start = Time::Now();
+    float gap = 0.0f;
+    RunWatching(5.0, [&] {
+        rig.Drive(5.0f + 0.5f * Square(static_cast<float>(Time::Now() - start)));
+        if (rehitcher.ball) {
+            gap = std::max(gap, glm::length(rehitcher.ball->CurrentPosition()));
+        }
+    });
+    ASSERT_EQ(rehitcher.forces.size(), 1u);
+    EXPECT_NEAR(Measured("force at the break / break force", rehitcher.forces[0] / breakForce), 1.0f, 0.05f);
+    EXPECT_FALSE(hitch.Get<FixedJoint>());
+    EXPECT_LT(Measured("worst gap of the new hitch, mm", gap * 1000.0f), 15.0f);
+    EXPECT_NEAR(glm::length(rig.Owner().Find("Trailer")->Require<RigidBody>().Velocity()),
+                glm::length(rig.Chassis().Velocity()), 0.1f);
+}
+
+TEST_F(TruckRig, RollsOnAsBeforeWhenEveryJointIsSwappedForACopyUnderLoad) {
+    const auto run = [&](bool swap) {
+        MakeGround();
+        Rig& rig = Rig::Spawn();
+        rig.Drive(6.0f);
+        RunSeconds(3.0);
+        const auto joints =
+            swap ? rig.Owner().GetAllInChildren<ConfigurableJoint>() : std::vector<ConfigurableJoint*>();
+        for (ConfigurableJoint* source : joints) {
+            source->Owner().Add<ConfigurableJoint>().CopyFrom(*source);
+            source->DestroyNow();
+        }
+        RunSeconds(4.0);
+        std::vector<Vec3> state;
+        for (const auto& body : rig.bodies) {
+            state.insert(state.end(), {body->Position(), body->AngularVelocity()});
+        }
+        return std::pair(state, joints.size());
+    };
+    const auto [asBuilt, none] = run(false);
+    RestartEngine();
+    SetUpPhysics();
+    const auto [withCopies, copied] = run(true);
+    EXPECT_EQ(copied, 26u);
+    for (size_t index = 0; index < asBuilt.size(); ++index) {
+        EXPECT_THAT(withCopies[index], IsNear(asBuilt[index], 0.01f)) << index;
+    }
+}
+
+TEST_F(TruckRig, PushesAnotherRigAlongWithoutExplodingOrOpeningAJoint) {
+    MakeGround();
+    Rig& pushed = Rig::Spawn({.position = Vec3(0, 0, 20)});
+    Recorder& bumper = pushed.Owner().Find("Trailer")->Add<Recorder>();
+    Rig& pusher = Rig::Spawn();
+    pusher.Drive(3.0f);
+    float gap = 0.0f;
+    float fastest = 0.0f;
+    RunWatching(12.0, [&] {
+        for (const Rig* rig : {&pushed, &pusher}) {
+            gap = std::max(gap, rig->WorstGap());
+            fastest = std::max(fastest, rig->FastestSpeed());
+        }
+    });
+    EXPECT_THAT(bumper.heard, testing::Contains("hit truck"));
+    EXPECT_GT(Measured("pushed along, m", pushed.Chassis().Position().z - 20.0f), 15.0f);
+    EXPECT_LT(Measured("worst gap, mm", gap * 1000.0f), 15.0f);
+    EXPECT_LT(Measured("fastest body, m/s", fastest), 5.0f);
 }
 
 TEST_F(TruckRig, StaysWholeAndCalmWhenMovedWhileInactiveOrFrozen) {
