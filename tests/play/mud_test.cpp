@@ -1,5 +1,7 @@
 // Real trucks on the proving ground: in its bog, in its far ford and at its edge.
+#include "engine/core/files.h"
 #include "engine/render/scene/camera.h"
+#include "engine/scene/content.h"
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "play/player/player.h"
@@ -200,6 +202,38 @@ TEST_F(ProvingGround, TheEdgeStopsATruckShortOfTheWallThatItShows) {
     EXPECT_LE(farthest, line + 1e-3f);
     EXPECT_NEAR(wall.Position().x, edge - 7.0f, 1e-3f);
     EXPECT_NEAR(wall.Position().z, truck.Owner().Position().z, 1e-3f);
+}
+
+TEST_F(ProvingGround, AHalfLevelFileIsReportedByNameAndLeadsBackToTheMainMenu) {
+    constexpr std::string_view file = "game_proving/BlocksData.bin";
+    Testing::UseBakedContent();
+    const Engine::Bytes whole = Engine::Content::Read(file);
+    Engine::Content::AddFile(std::string(file), std::string(Engine::AsText(whole).substr(0, whole.size() / 2)));
+    // Until the game has its menus, an empty scene stands in for the main menu.
+    Engine::Content::AddFile("scenes/MainMenu.json", "{}");
+    Launch("game_proving");
+    WaitForScene("MainMenu");
+    EXPECT_TRUE(TakeError(file));
+}
+
+TEST_F(ProvingGround, ADamagedSavedEntryIsLoggedAndTheLevelLoadsWithoutIt) {
+    Open("damaged");
+    ServicesManager::Instance()->FileSave().Save();
+    Quit();
+    const std::filesystem::path saved = dataFolder / "damaged";
+    std::string text = Engine::Files::ReadText(saved);
+    const size_t value = text.find("H4sI");  // GZip's magic number, in Base64.
+    ASSERT_NE(value, std::string::npos);
+    text.replace(value, 12, "H4sIAAAA");
+    Engine::Files::WriteSafely(saved, Engine::AsBytes(text));
+
+    Open("damaged");
+    EXPECT_TRUE(TakeError("Blocks"));
+    EXPECT_FALSE(Terrain().HasFailedToLoad());
+    EXPECT_TRUE(std::ranges::none_of(Terrain().Blocks(), &TerrainBlock::needSave));
+    constexpr Vec2 onTheRoad{-66.0f, -42.0f};
+    EXPECT_NEAR(Terrain().HeightMap().SampleHeight(XAY(onTheRoad, 0.0f)),
+                Terrain().GetHeightInterpolated(onTheRoad) - TerrainTools::heightMapOffset, 0.01f);
 }
 
 }  // namespace
