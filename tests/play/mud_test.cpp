@@ -1,9 +1,13 @@
-// Real trucks in the proving ground's bog.
+// Real trucks on the proving ground: in its bog, in its far ford and at its edge.
+#include "engine/core/files.h"
 #include "engine/render/scene/camera.h"
+#include "engine/scene/content.h"
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "play/player/player.h"
+#include "terrain/water/water_system.h"
 #include "terrain/world/terrain_world.h"
+#include "terrain/world/world_borders.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
 
@@ -16,7 +20,7 @@ using Vek::Services::ServicesManager;
 constexpr Vec2 beforeTheBog{-46.0f, -61.0f};
 constexpr float intoTheBog = 78.0f;
 
-class Bog : public Testing::Player {
+class ProvingGround : public Testing::Player {
 protected:
     void Open(const std::string& savedFile = "bog") {
         Launch("game_proving");
@@ -45,6 +49,12 @@ protected:
         Screenshot(name);
     }
 
+    static TerrainWorld& Terrain() { return *TerrainWorld::Instance(); }
+    static TruckControl& Control() { return *TruckControl::Instance(); }
+};
+
+class Bog : public ProvingGround {
+protected:
     /// Metres by which the drawn surface, and the collider, lie below the untouched ground.
     static Vec2 RutAt(Vec2 place) {
         Vec2 uv;
@@ -56,9 +66,6 @@ protected:
         }
         return {drawn, Terrain().GetHeightInterpolated(place) - Terrain().HeightMap().SampleHeight(XAY(place, 0.0f))};
     }
-
-    static TerrainWorld& Terrain() { return *TerrainWorld::Instance(); }
-    static TruckControl& Control() { return *TruckControl::Instance(); }
 };
 
 TEST_F(Bog, SpinningWheelsDigRutsThatOutlastTwoRestartsButNotANewGame) {
@@ -109,6 +116,124 @@ TEST_F(Bog, AsphaltTakesNoRut) {
         RunFrames();
     }
     EXPECT_TRUE(std::ranges::none_of(Terrain().Blocks(), &TerrainBlock::needSave));
+}
+
+/// The south ford lies some 100 m from the origin, beyond the water's first span.
+constexpr Vec2 beforeTheFord{-2.0f, -101.3f};
+constexpr float acrossTheFord = 90.0f;
+
+class Ford : public ProvingGround {
+protected:
+    static WaterSystem& Simulation() { return *Terrain().World()->FindSystem<WaterSystem>(); }
+
+    /// The simulated water at a point: red is the height of its waves, green and blue its flow, alpha its foam.
+    static Color32 WaterAt(Vec2 place) {
+        const Vec4 span = Simulation().GetSimulationData().positionData;
+        const Int2 texel((place - Vec2(span)) * Vec2(span.z, span.w) * Vec2(TerrainTools::waterSimMapSize));
+        return Simulation().SimultaionMaps()[Simulation().ActualSimultaionMapIndex()]->ToImage().At(texel.x, texel.y);
+    }
+
+    static float DeepestWheel(const Truck& truck) {
+        float deepest = 0.0f;
+        for (const auto& wheel : truck.Wheels()) {
+            deepest = std::max(deepest, wheel->Water().Depth());
+        }
+        return deepest;
+    }
+};
+
+TEST_F(Ford, ATruckWadesTheFarRiverInAWakeOfWavesAndFoamAndTheHornFoamsTheWater) {
+    Open("ford");
+    const Truck& truck = SetOff("kraz255", beforeTheFord, acrossTheFord);
+    WaitUntil("it wades", [&] { return DeepestWheel(truck) > 0.3f; });
+    const BlocksSpan span = Simulation().GetBlocksSpan();
+    const Int2 under = Terrain().GetBlockIndex(XZ(truck.Owner().Position()));
+    EXPECT_TRUE(glm::all(glm::lessThanEqual(span.start, under)) && glm::all(glm::lessThanEqual(under, span.end)));
+    // The river runs towards -z, and the wheels feel it.
+    EXPECT_LT(truck.Wheels().front()->Water().Velocity().z, -0.3f);
+
+    RunSeconds(0.6);
+    ShootFromBehind(truck, "ford_wake");
+    const Vec2 front = XZ(truck.Wheels().front()->WheelOrg());
+    const Vec2 rear = XZ(truck.Wheels().back()->WheelOrg());
+    int bowWave = 0;
+    for (float ahead = 0.5f; ahead <= 1.5f; ahead += 0.25f) {
+        bowWave = std::max(bowWave, int{WaterAt(front + Vec2(ahead, 0.0f)).r});
+    }
+    int wake = 0;
+    for (Vec2 place = rear - Vec2(2.0f, 0.0f); place.x < front.x; place.x += 0.5f) {
+        wake = std::max(wake, int{WaterAt(place).a});
+    }
+    EXPECT_GT(bowWave, WaterSystem::waterSimDefault.r + 16);
+    EXPECT_GT(wake, 64);
+    EXPECT_EQ(WaterAt({26.0f, -94.0f}), WaterSystem::waterSimDefault) << "upstream the water lies undisturbed";
+
+    // As the horn's button does.
+    const Vec2 upstream = XZ(truck.Owner().Position()) + Vec2(0.0f, 6.0f);
+    EXPECT_EQ(WaterAt(upstream).a, 0);
+    Terrain().SetWaterFoamExplosion(XAY(upstream, 0.0f), 0.5f);
+    RunSeconds(0.4);
+    EXPECT_GT(WaterAt(upstream).a, 40);
+    WaitUntil("it climbs out on the far bank", [&] { return truck.Owner().Position().x > 36.0f; });
+}
+
+TEST_F(ProvingGround, TheEdgeStopsATruckShortOfTheWallThatItShows) {
+    Open();
+    constexpr float edge = 128.0f;
+    const Truck& truck = SetOff("kraz255", {44.0f, -100.0f}, 90.0f);
+    const Engine::Object& wall = *Find<WorldBorders>().Owner().Find("Right");
+    EXPECT_FALSE(wall.IsActiveInTree());
+    WaitUntil(
+        "the wall shows", [&] { return wall.IsActiveInTree(); }, 30.0);
+    EXPECT_NEAR(truck.Owner().Position().x, edge - 64.0f, 0.5f);
+    // The truck is stopped dead at the line each time that it gets there, and rolls back down the rim.
+    constexpr float line = edge - 14.0f;
+    float farthest = 0.0f;
+    const auto watch = [&] {
+        farthest = std::max(farthest, truck.Owner().Position().x);
+        return farthest > line - 0.01f;
+    };
+    WaitUntil("it reaches the line", watch, 40.0);
+    for (int frame = 0; frame < 90; ++frame) {
+        RunFrames();
+        watch();
+    }
+    ShootFromBehind(truck, "edge_wall");
+    EXPECT_LE(farthest, line + 1e-3f);
+    EXPECT_NEAR(wall.Position().x, edge - 7.0f, 1e-3f);
+    EXPECT_NEAR(wall.Position().z, truck.Owner().Position().z, 1e-3f);
+}
+
+TEST_F(ProvingGround, AHalfLevelFileIsReportedByNameAndLeadsBackToTheMainMenu) {
+    constexpr std::string_view file = "game_proving/BlocksData.bin";
+    Testing::UseBakedContent();
+    const Engine::Bytes whole = Engine::Content::Read(file);
+    Engine::Content::AddFile(std::string(file), std::string(Engine::AsText(whole).substr(0, whole.size() / 2)));
+    // Until the game has its menus, an empty scene stands in for the main menu.
+    Engine::Content::AddFile("scenes/MainMenu.json", "{}");
+    Launch("game_proving");
+    WaitForScene("MainMenu");
+    EXPECT_TRUE(TakeError(file));
+}
+
+TEST_F(ProvingGround, ADamagedSavedEntryIsLoggedAndTheLevelLoadsWithoutIt) {
+    Open("damaged");
+    ServicesManager::Instance()->FileSave().Save();
+    Quit();
+    const std::filesystem::path saved = dataFolder / "damaged";
+    std::string text = Engine::Files::ReadText(saved);
+    const size_t value = text.find("H4sI");  // GZip's magic number, in Base64.
+    ASSERT_NE(value, std::string::npos);
+    text.replace(value, 12, "H4sIAAAA");
+    Engine::Files::WriteSafely(saved, Engine::AsBytes(text));
+
+    Open("damaged");
+    EXPECT_TRUE(TakeError("Blocks"));
+    EXPECT_FALSE(Terrain().HasFailedToLoad());
+    EXPECT_TRUE(std::ranges::none_of(Terrain().Blocks(), &TerrainBlock::needSave));
+    constexpr Vec2 onTheRoad{-66.0f, -42.0f};
+    EXPECT_NEAR(Terrain().HeightMap().SampleHeight(XAY(onTheRoad, 0.0f)),
+                Terrain().GetHeightInterpolated(onTheRoad) - TerrainTools::heightMapOffset, 0.01f);
 }
 
 }  // namespace

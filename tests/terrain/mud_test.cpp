@@ -162,6 +162,15 @@ TEST_F(Mud, AWheelMarksTheLevelsOwnRutsWithoutSlippingButOnlyWhileActive) {
     World().Add(wheel, WheelState{.active = true});
     RunFrames();
     EXPECT_LT(MudHeightAt({8.0f, 8.0f}), -0.05f);
+
+    // Once no wheel is left, the shapes of the last frame with one are not drawn again.
+    World().Destroy(wheel);
+    const TerrainBlock& block = Terrain().GetBlock(Int2(0));
+    Engine::Immediate::Copy(Engine::Texture(Engine::Image(128, 128, Color32(MudMapTexel::Neutral()))),
+                            *block.mudMapRenderTexture);
+    Engine::Immediate::Copy(*block.baseMapTexture, *block.baseMapRenderTexture);
+    RunFrames();
+    EXPECT_EQ(Color32(MudAt({8.0f, 8.0f})), Color32(MudMapTexel::Neutral()));
 }
 
 TEST_F(Mud, RutsLookTheSameAfterTwoSavesAndRestarts) {

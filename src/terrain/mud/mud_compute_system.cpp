@@ -26,6 +26,7 @@ void MudComputeSystem::OnCreate() {
 
 void MudComputeSystem::OnUpdate() {
     dependency.Wait();
+    updatedFrame = Engine::Time::FrameCount();
     blocksWheels.Clear();
     baseMapBlocksExtrudesVertices.Clear();
     mudMapBlocksExtrudesVertices.Clear();

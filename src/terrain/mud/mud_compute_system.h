@@ -2,6 +2,7 @@
 // triangles for each block. `MudSystem` waits for them and draws them.
 #pragma once
 
+#include "engine/core/time.h"
 #include "terrain/blocks/active_blocks_system.h"
 #include "terrain/mud/block_lists.h"
 #include "terrain/mud/mud_shapes.h"
@@ -26,6 +27,8 @@ public:
 
     /// After an update, wait for this before reading anything below.
     Engine::JobGroup& Dependency() { return dependency; }
+    /// The system does not run in a frame without wheels, and then the lists below are those of an earlier frame.
+    bool HasUpdatedThisFrame() const { return updatedFrame == Engine::Time::FrameCount(); }
 
     const std::vector<Vec3>& BaseMapExtrudePositions() const { return baseMapExtrudesPositions; }
     const BlockLists<Engine::Entity>& BlocksWheels() const { return blocksWheels; }
@@ -62,6 +65,7 @@ private:
     BlockLists<OffsetVertex> mudMapBlocksOffsetVertices;
     BlockLists<Vec3> mudMapBlocksTracksVertices;
     Engine::JobGroup dependency;
+    int updatedFrame = -1;
 };
 
 }  // namespace Korvane::GameTerrain

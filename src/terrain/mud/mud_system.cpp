@@ -73,10 +73,17 @@ void MudSystem::CreateBlockRenderTextures(Int2 blockIndex) {
 
 void MudSystem::OnUpdate() {
     mudComputeSystem->Dependency().Wait();
-    CreateRenderTexturesForRuts();
-    DrawRutStamps();
+    // Stale shapes would be drawn again every frame, and a push would heap its mud ever higher.
+    const bool hasShapes = mudComputeSystem->HasUpdatedThisFrame();
+    CreateRenderTexturesForRuts(hasShapes);
+    if (hasShapes) {
+        DrawRutStamps();
+    }
     StampCpuBaseMaps();
     mudComputeSystem->ClearBaseMapExtrudePositions();
+    if (!hasShapes) {
+        return;
+    }
 
     for (const Int2& blockIndex : activeBlocksSystem->ActiveBlocks()) {
         const TerrainBlock& block = Block(blockIndex);
@@ -104,9 +111,12 @@ void MudSystem::Draw(const Rendering::Pass& pass, std::span<const Entry> entries
     Engine::Immediate::Triangles(vertices);
 }
 
-void MudSystem::CreateRenderTexturesForRuts() {
+void MudSystem::CreateRenderTexturesForRuts(bool hasShapes) {
     for (const Vec3& point : mudComputeSystem->BaseMapExtrudePositions()) {
         CreateBlockRenderTextures(parameters.worldGrid.GetBlockIndex(XZ(point)));
+    }
+    if (!hasShapes) {
+        return;
     }
     // A level's own ruts let a wheel sink without slipping, and so without a rut point. It must leave its mark too.
     for (const Int2& blockIndex : activeBlocksSystem->ActiveBlocks()) {

@@ -43,7 +43,8 @@ private:
     /// The block coordinate, without margin, of a point's x and z.
     Vec2 UvOf(const Vec3& point, Int2 blockIndex) const;
 
-    void CreateRenderTexturesForRuts();
+    /// Also for the blocks that shapes press into, if there are shapes of this frame.
+    void CreateRenderTexturesForRuts(bool hasShapes);
     void DrawRutStamps();
     void StampCpuBaseMaps();
     void DrawMudMap(Int2 blockIndex);
