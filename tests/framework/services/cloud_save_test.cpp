@@ -165,6 +165,23 @@ TEST_F(CloudSave, AChoiceMadeAfterSigningOutIsOfferedAgain) {
     EXPECT_EQ(OfferedLogs(), (std::vector{3, 7}));
 }
 
+TEST_F(CloudSave, ProgressMadeAfterASignOutIsOfferedAtTheNextSignIn) {
+    Start();
+    Deliver(2);
+    Settle();
+    loads = 0;
+    Services().Account().SignOut();
+    EXPECT_TRUE(loads == 1 && !Progress().IsLoaded() && Logs() == 2);
+    EXPECT_TRUE(Services().Save().GetBool("conflictWithCache"));
+    Deliver(6);
+    Services().SetForcedLogOut(false);
+    Services().Account().SignIn();
+    Settle();
+    Progress().Load();
+    Settle();
+    EXPECT_EQ(OfferedLogs(), (std::vector{6, 2}));
+}
+
 TEST_F(CloudSave, AWriteGoesBeforeAWaitingReadInEitherOrder) {
     Start();
     Deliver(1);
