@@ -113,7 +113,9 @@ void ServicesManager::OnAnalyticsStatusChanged(ServiceStatus status) {
 
 void ServicesManager::OnCUIDStatusChanged(ServiceStatus status) {
     if (AppsFlyerAnalyticsService* appsFlyer = FindAppsFlyer(*analytics)) {
-        appsFlyer->SetCustomerUserId(status == ServiceStatus::Initialized ? cuidService->Get() : std::nullopt);
+        const std::optional<std::string> id = cuidService->Get();
+        const bool isKnown = status == ServiceStatus::Initialized && id && !id->empty();
+        appsFlyer->SetCustomerUserId(isKnown ? id : std::nullopt);
     }
 }
 

@@ -70,12 +70,17 @@ struct CloudSave : Testing::ServicesTest {
         Start();
         Deliver(3);
         FaultOf(Platform::Service::SignIn).fails = false;
+        TurnSyncOnAndLoad();
+        ASSERT_EQ(OfferedLogs(), (std::vector{3, 7}));
+    }
+
+    /// What the settings menu and then the main menu do for a player who turns cloud sync on.
+    void TurnSyncOnAndLoad() {
         Services().SetForcedLogOut(false);
         Services().Account().SignIn();
         Settle();
         Progress().Load();
         Settle();
-        ASSERT_EQ(OfferedLogs(), (std::vector{3, 7}));
     }
 
     std::vector<SaveVersion> sides;
@@ -163,6 +168,19 @@ TEST_F(CloudSave, AChoiceMadeAfterSigningOutIsOfferedAgain) {
     Restart();
     Start();
     EXPECT_EQ(OfferedLogs(), (std::vector{3, 7}));
+}
+
+TEST_F(CloudSave, ProgressMadeAfterASignOutIsOfferedAtTheNextSignIn) {
+    Start();
+    Deliver(2);
+    Settle();
+    loads = 0;
+    Services().Account().SignOut();
+    EXPECT_TRUE(loads == 1 && !Progress().IsLoaded() && Logs() == 2);
+    EXPECT_TRUE(Services().Save().GetBool("conflictWithCache"));
+    Deliver(6);
+    TurnSyncOnAndLoad();
+    EXPECT_EQ(OfferedLogs(), (std::vector{6, 2}));
 }
 
 TEST_F(CloudSave, AWriteGoesBeforeAWaitingReadInEitherOrder) {
