@@ -40,6 +40,8 @@ public:
     /// 1 right after a blip of the throttle, falling to 0.
     float Revving() const { return revving; }
     /// Set by the damage model while the engine strains.
+    float StallHigh() const { return stallHigh; }
+    float StallCoef() const { return stallCoef; }
     void SetStallHigh(float value) { stallHigh = value; }
     void SetStallCoef(float value) { stallCoef = value; }
 
