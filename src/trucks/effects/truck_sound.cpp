@@ -37,8 +37,8 @@ void StopIfPlaying(AudioSource* source) {
     }
 }
 
-/// Plays a looped layer at a volume and a pitch while `isOn`, and stops it otherwise.
-void Layer(AudioSource* source, bool isOn, float volume, float pitch) {
+/// Plays a looped layer at a volume, and a pitch when one is given, while `isOn`, and stops it otherwise.
+void Layer(AudioSource* source, bool isOn, float volume, std::optional<float> pitch = std::nullopt) {
     if (!HasClip(source)) {
         return;
     }
@@ -48,7 +48,9 @@ void Layer(AudioSource* source, bool isOn, float volume, float pitch) {
     }
     StartIfIdle(source);
     source->SetVolume(volume);
-    source->SetPitch(pitch);
+    if (pitch) {
+        source->SetPitch(*pitch);
+    }
 }
 
 float Approach(float value, float target, float upPerSecond, float downPerSecond, float seconds) {
@@ -299,8 +301,8 @@ void TruckSound::ProcessEngineLayers(float frameTime) {
     const float high = Clamp01((tension - 0.4f) / 0.5f);
     const float idle = std::max(1.0f - low - high, 0.0f);
     const bool isNeutral = gear == 0 && HasClip(engineNeutralSource.Get());
-    Layer(engineNeutralSource.Get(), idle > 0.0001f && isNeutral, loudness * idle, 1.0f);
-    Layer(engineIdleSource.Get(), idle > 0.0001f && !isNeutral, loudness * idle, 1.0f);
+    Layer(engineNeutralSource.Get(), idle > 0.0001f && isNeutral, loudness * idle);
+    Layer(engineIdleSource.Get(), idle > 0.0001f && !isNeutral, loudness * idle);
 
     const float lowVolume = (1.0f - high) * std::sqrt(low);
     Layer(engineLowSource.Get(), lowVolume > 0.0001f, loudness * lowVolume, revPitch + 0.8f + 0.2f * low);
