@@ -1,4 +1,5 @@
 // Real trucks driven round the proving ground, as a player would drive them.
+#include "engine/audio/audio_source.h"
 #include "engine/math/random.h"
 #include "engine/render/scene/camera.h"
 #include "framework/tools/extensions/vector_extentions.h"
@@ -60,6 +61,10 @@ TEST_P(AtFrameRate, ALorryStuckInTheBogGetsOutWithAllWheelDriveTheLockAndFirstGe
     ShootFromBehind(truck, fmt::format("bog_stuck_{}fps", GetParam()));
     EXPECT_LT(truck.GetForwardLinVel(), 1.0f);
     EXPECT_GT(Flying(Types::MudSplashSmall), 0) << "spinning wheels throw mud";
+    const auto isPlaying = [&](std::string_view source) {
+        return truck.Owner().Find(fmt::format("Sounds/{}", source))->Require<Engine::AudioSource>().IsPlaying();
+    };
+    EXPECT_TRUE(isPlaying("WheelMud") || isPlaying("WheelExtrude")) << "and are heard to";
     EXPECT_GT(std::abs(truck.Wheels().back()->WheelAngVel()) * truck.Wheels().back()->Radius(),
               truck.GetForwardLinVel() + 1.0f);
 
