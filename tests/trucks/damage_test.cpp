@@ -49,9 +49,9 @@ TEST_F(Damage, DrivingIntoAWallCostsPointsStallsTheEngineAndWeakensIt) {
 
 TEST_F(Damage, WadingCostsPointsEveryTwoSecondsAndDeepWaterDrownsTheEngine) {
     GameTerrain::TerrainBlock shallow = Asphalt();
-    shallow.water = GameTerrain::PlainWater(0.4f);
+    shallow.water = GameTerrain::PlainWater(1.15f);
     GameTerrain::TerrainBlock deep = Asphalt();
-    deep.water = GameTerrain::PlainWater(1.6f);
+    deep.water = GameTerrain::PlainWater(2.2f);
     GameTerrain::TerrainBlocks blocks({4, 32}, Asphalt());
     for (int x = 0; x < 4; ++x) {
         blocks[{x, 16}] = shallow;
