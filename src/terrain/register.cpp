@@ -2,6 +2,8 @@
 
 #include "engine/scene/registry.h"
 #include "terrain/blocks/terrain_texture_2d_array.h"
+#include "terrain/environment/audio_manager.h"
+#include "terrain/environment/particles_emitter_manager.h"
 #include "terrain/environment/random_clip_audio_source.h"
 #include "terrain/world/terrain_world.h"
 #include "terrain/world/world_borders.h"
@@ -10,7 +12,7 @@ namespace Korvane::GameTerrain {
 
 void RegisterTerrainTypes() {
     Engine::RegisterTypes<TerrainWorld, WorldBorders, TerrainTexture2DArray>();
-    Engine::RegisterTypes<Audio::RandomClipAudioSource>();
+    Engine::RegisterTypes<Audio::RandomClipAudioSource, Audio::AudioManager, SFX::ParticlesEmitterManager>();
 }
 
 }  // namespace Korvane::GameTerrain

@@ -6,6 +6,7 @@
 
 #include "engine/core/event.h"
 #include "engine/math/math.h"
+#include "engine/scene/prelude.h"
 
 namespace Korvane::Physics::Trucks {
 
@@ -19,6 +20,7 @@ bool HasLevel();
 /// These two are false outside a level.
 bool IsHardLevel();
 bool IsSinglePlayerLevel();
+bool IsTutorialLevel();
 
 // The interface
 
@@ -30,12 +32,27 @@ bool ShowActiveMessage(const std::string& text, Truck& truck, std::function<bool
 /// Puts the winch button back to rest without calling its handler.
 void ResetWinchButton();
 bool IsSteeringStickInUse();
+/// The red veil of a hit over the whole screen, 0..1.
+void SetDamageVignetteAlpha(float alpha);
+/// The gauge of a straining engine, shown over `at` for the main camera. Says whether it is shown.
+bool ShowEngineStallGauge(Engine::Object& at);
+/// Degrees of the gauge's needle.
+void SetEngineStallGaugeAngle(float degrees);
+void HideEngineStallGauge();
 /// Null in a scene without menus.
 Engine::Event<const std::string&>* MenuShownEvent();
 
 // Achievements
 
 void TrackHandbrakeAchievement();
+/// Starts following a dive unless one is being followed.
+void TrackDiverAchievement();
+/// One bite of collision damage, in points.
+void ReportStudentDriver(int damageAdd);
+
+// The winch
+
+bool IsWinchPulling();
 
 }  // namespace Ports
 

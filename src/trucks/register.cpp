@@ -5,6 +5,9 @@
 #include "trucks/control/starting_trucks.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
+#include "trucks/effects/truck_effects.h"
+#include "trucks/effects/truck_sound.h"
+#include "trucks/vehicle/truck_damage.h"
 #include "trucks/vehicle/truck_shafts.h"
 
 namespace Korvane::Physics::Trucks {
@@ -12,6 +15,7 @@ namespace Korvane::Physics::Trucks {
 void RegisterTruckTypes() {
     using Engine::RegisterTypes;
     RegisterTypes<Truck, TruckWheel, TruckCollision, LinkedSteering, TruckShafts, ModelAttachment, ModelAttachments>();
+    RegisterTypes<TruckSound, TruckEffects, TruckDamage, Hiss, FireproofExhaust>();
     RegisterTypes<TruckData, TrucksManager, TruckControl, StartingTrucks>();
     RegisterTypes<DynamicBody::BoundWrapperBehaviour, DynamicBody::WheelSizeProxy, DynamicBody::WheelFrictionProxy,
                   Tools::Entity::SimpleConvertToEntity>();

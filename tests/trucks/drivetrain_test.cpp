@@ -121,8 +121,8 @@ TEST_F(Drivetrain, TorqueFollowsDamageHoweverItChanged) {
     Manager().SetActiveTruck(truck);
     DamageData& damage = truck.DamageData();
     const std::pair<std::function<void()>, float> changes[] = {
-        {[&] { damage.SetValue(800); }, 0.75f},  // Before its first frame, as a restored level does.
-        {[&] { damage.SetValue(700); }, 1.0f},
+        {[&] { damage.SetValue(2400); }, 0.75f},  // Before its first frame, as a restored level does.
+        {[&] { damage.SetValue(2100); }, 1.0f},
         {[&] { damage.SetFull(); }, 0.5f},
         {[&] { damage.SetEmpty(); }, 1.0f},
     };

@@ -79,5 +79,16 @@ TEST_F(Fleet, ATruckIsPutInTheFirstFreeSpotOfABoxOrLeftAlone) {
     EXPECT_EQ(truck.Owner().Position(), before);
 }
 
+TEST_F(Fleet, MovingATruckWhoseCameraRigIsGoneTurnsNoCamera) {
+    Truck& truck = Enter("uaz469");
+    OrbitRig::Live()->Owner().Destroy();
+    RunFrames();
+    Object& box = Object::Create("box");
+    EXPECT_TRUE(TruckTools::MoveTruckRotated90InBox(truck, box, {16.0f, 0.0f, 16.0f}, true));
+    RunFrames(2);  // An error in the routine would fail the test.
+    const Vec3 placed = truck.Owner().Position();
+    EXPECT_LT(std::max(std::abs(placed.x), std::abs(placed.z)), 8.0f);
+}
+
 }  // namespace
 }  // namespace Korvane::Physics::Trucks

@@ -15,6 +15,10 @@ bool IsSinglePlayerLevel() {
     return false;
 }
 
+bool IsTutorialLevel() {
+    return false;
+}
+
 void ShowWarningAt(const std::string&, const Engine::Vec3&) {}
 
 void ShowMessageAt(const std::string&, const Engine::Vec3&) {}
@@ -34,6 +38,24 @@ Engine::Event<const std::string&>* MenuShownEvent() {
     return menus ? &menus->OnShowed : nullptr;
 }
 
+void SetDamageVignetteAlpha(float) {}
+
+bool ShowEngineStallGauge(Engine::Object&) {
+    return false;
+}
+
+void SetEngineStallGaugeAngle(float) {}
+
+void HideEngineStallGauge() {}
+
 void TrackHandbrakeAchievement() {}
+
+void TrackDiverAchievement() {}
+
+void ReportStudentDriver(int) {}
+
+bool IsWinchPulling() {
+    return false;
+}
 
 }  // namespace Korvane::Physics::Trucks::Ports

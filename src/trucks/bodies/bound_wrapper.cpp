@@ -51,9 +51,17 @@ void BoundPlantExtentWrapper::Dispose() {
 namespace Korvane::Tools::Entity {
 
 void SimpleConvertToEntity::OnWake() {
-    if (Engine::EntityWorld* world = Engine::EntityWorld::Default()) {
+    world = Engine::EntityWorld::Default();
+    if (world) {
         entity = world->Register(Owner());
     }
+}
+
+void SimpleConvertToEntity::OnDestroy() {
+    if (world) {
+        world->Destroy(entity);
+    }
+    entity = {};
 }
 
 }  // namespace Korvane::Tools::Entity

@@ -54,14 +54,17 @@ private:
 
 namespace Korvane::Tools::Entity {
 
-/// Gives its object an entity, made of what its components have to offer, for as long as it lives.
+/// Gives its object an entity, made of what its components have to offer, for as long as it lives. The entity goes
+/// with the object, so that no system meets a wheel of a truck that is gone.
 class SimpleConvertToEntity final : public Engine::Component {
 public:
     Engine::Entity Entity() const { return entity; }
 
 private:
     void OnWake() override;
+    void OnDestroy() override;
 
+    Engine::Ref<Engine::EntityWorld> world;
     Engine::Entity entity;
 };
 

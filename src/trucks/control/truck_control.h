@@ -21,6 +21,8 @@ public:
 
     // Pedals and steering
 
+    /// The members that read or write the truck's state need one.
+    bool HasTruck() const { return static_cast<bool>(truck); }
     bool IsBlockUserInput() const { return isBlockUserInput; }
     void SetBlockUserInput(bool value) { isBlockUserInput = value; }
     bool IsAccelerating() const { return isAccelerating; }

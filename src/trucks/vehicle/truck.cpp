@@ -2,6 +2,8 @@
 
 #include "engine/physics/physics.h"
 #include "trucks/control/truck_control.h"
+#include "trucks/effects/truck_effects.h"
+#include "trucks/effects/truck_sound.h"
 
 namespace Korvane::Physics::Trucks {
 namespace {
@@ -34,6 +36,12 @@ void Truck::Describe(Type<Truck>& type) {
         .Field("damageData", &Truck::damageData)
         .Field("fuel", &Truck::fuel)
         .Field("truckWinchSocketsData", &Truck::truckWinchSocketsData)
+        .Field("truckSound", &Truck::truckSound)
+        .Field("truckEffects", &Truck::truckEffects)
+        .Field("exhausts", &Truck::exhausts)
+        .Field("intakes", &Truck::intakes)
+        .Field("steams", &Truck::steams)
+        .Field("hiss", &Truck::hiss)
         .Field("wheelsTransform", &Truck::wheelsTransform)
         .Field("physicsModelsTransform", &Truck::physicsModelsTransform)
         .Field("modelAttachments", &Truck::modelAttachments)
@@ -79,6 +87,9 @@ void Truck::OnFirstFrame() {
                 Engine::Physics::IgnoreCollision(*collider, wheel->Collider());
             }
         }
+    }
+    if (truckEffects) {
+        truckEffects->Initialize(*this);
     }
     UpdateMass();
     damageData.OnChanged.Add(this, &Truck::OnDamageChanged);
@@ -177,6 +188,9 @@ void Truck::ActivateAllAttachments(LampSet set, bool doActivate) {
 }
 
 void Truck::OnFrame() {
+    if (truckSound) {
+        truckSound->ProcessTruck(*this);
+    }
     engineStartingTimeLeft = std::max(engineStartingTimeLeft - Time::Delta(), 0.0f);
     ProcessAttachments();
     ProcessStartRequest();
@@ -205,6 +219,11 @@ void Truck::ProcessStartRequest() {
     }
     if (request == StartRequest::WithDelay) {
         engineStartingTimeLeft = engineStartDelay;
+        if (truckSound) {
+            truckSound->StopTruckEngine();
+        }
+    } else if (truckSound) {
+        truckSound->SkipTruckEngineStart();
     }
     SetStateStatus(State::EngineIs, true);
 }

@@ -3,11 +3,15 @@
 
 #include "framework/tools/physics/reset_rigid_body_transform.h"
 #include "trucks/bodies/bound_wrapper.h"
+#include "trucks/effects/effect_points.h"
 #include "trucks/vehicle/driving_records.h"
 #include "trucks/vehicle/model_attachments.h"
 #include "trucks/vehicle/truck_wheel.h"
 
 namespace Korvane::Physics::Trucks {
+
+class TruckSound;
+class TruckEffects;
 
 /// The timers of the automatic gearbox, in seconds left.
 struct RobotGearbox {
@@ -90,6 +94,14 @@ public:
     const Trucks::DamageData& DamageData() const { return damageData; }
     TruckFuel& Fuel() { return fuel; }
     const TruckFuel& Fuel() const { return fuel; }
+    /// These three may be missing.
+    TruckSound* GetTruckSound() const { return truckSound.Get(); }
+    TruckEffects* GetTruckEffects() const { return truckEffects.Get(); }
+    Trucks::Hiss* GetHiss() const { return hiss.Get(); }
+    /// An add-on with its own exhaust may put it in place of these.
+    std::vector<ExhaustData>& Exhausts() { return exhausts; }
+    const std::vector<IntakeData>& Intakes() const { return intakes; }
+    const std::vector<SteamData>& Steams() const { return steams; }
 
     // Who drives it
 
@@ -160,6 +172,8 @@ public:
     float GetEngineCoefStalling() const;
     /// Fuel a second.
     float GetFuelConsumption() const;
+    /// Whether the engine turns it now: all-wheel drive decides for some.
+    bool IsWheelDriven(const TruckWheel& wheel) const { return IsDriven(wheel); }
     /// Degrees, of the wheel that is turned furthest.
     float GetSteeringAngle() const { return m_fTruckSteeringAngle; }
     int GetTravel() const { return static_cast<int>(travel) / 100; }
@@ -226,6 +240,12 @@ private:
     Trucks::DamageData damageData;
     TruckFuel fuel;
     std::vector<TruckWinchSocketData> truckWinchSocketsData;
+    Engine::Ref<TruckSound> truckSound;
+    Engine::Ref<TruckEffects> truckEffects;
+    std::vector<ExhaustData> exhausts;
+    std::vector<IntakeData> intakes;
+    std::vector<SteamData> steams;
+    Engine::Ref<Trucks::Hiss> hiss;
     Engine::Ref<Engine::Object> wheelsTransform;
     Engine::Ref<Engine::Object> physicsModelsTransform;
     Engine::Ref<ModelAttachments> modelAttachments;

@@ -32,12 +32,14 @@ public:
             throw DataError("a truck needs two axles, a hull and springs that sag");
         }
         const Bounds bounds = HullBounds();
+        const Bounds hull = HullOnly();
         Json truck = Members{{"extends", "trucks/rig/chassis"}};
         truck["with"] = Members{
             {"mass", recipe.mass},
             {"centerOfMass", List(recipe.centerOfMass)},
             {"inertia", List(Inertia(bounds.Size()))},
             {"bounds", Members{{"center", List(bounds.center)}, {"extents", List(bounds.extents)}}},
+            {"damageBounds", Members{{"center", List(hull.center)}, {"extents", List(hull.extents)}}},
             {"body", Model("body")},
             {"headLamps", Model("lamps_head")},
             {"markerLamps", Model("lamps_marker")},
@@ -66,6 +68,15 @@ private:
     /// Around the hull and down to the ground.
     Bounds HullBounds() const {
         Bounds bounds{Vec3(0.0f, 0.0f, recipe.centerOfMass.z), Vec3()};
+        for (const Box& box : recipe.hull) {
+            bounds.Encapsulate(Bounds::FromMinMax(box.min, box.max));
+        }
+        return bounds;
+    }
+
+    /// Around the hull alone: what water must reach before it floods the engine, and what a hit must come near.
+    Bounds HullOnly() const {
+        Bounds bounds = Bounds::FromMinMax(recipe.hull.front().min, recipe.hull.front().max);
         for (const Box& box : recipe.hull) {
             bounds.Encapsulate(Bounds::FromMinMax(box.min, box.max));
         }

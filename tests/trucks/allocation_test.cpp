@@ -1,0 +1,56 @@
+#include <atomic>
+
+#include "trucks/truck_test.h"
+
+// Counted below `operator new`, because Bullet allocates with `malloc`.
+namespace {
+
+std::atomic<long> allocationCount;
+
+}  // namespace
+
+// NOLINTBEGIN(bugprone-reserved-identifier)
+#ifdef __SANITIZE_ADDRESS__
+extern "C" void __sanitizer_malloc_hook(const volatile void*, size_t) {
+    ++allocationCount;
+}
+#else
+extern "C" void* __libc_malloc(size_t size);
+extern "C" void* malloc(size_t size) noexcept {
+    ++allocationCount;
+    return __libc_malloc(size);
+}
+#endif
+// NOLINTEND(bugprone-reserved-identifier)
+
+namespace Korvane::Physics::Trucks {
+namespace {
+
+struct Allocations : TruckTest {};
+
+/// Only the physics steps count: drawing and the interface are not the trucks'.
+TEST_F(Allocations, ASteadyDriveMakesNoneInThePhysicsSteps) {
+    OpenYard();
+    Truck& truck = Enter("kraz255");
+    StartUp();
+    Control().SetAccelerating(true);
+    Control().SetAllWheelDrive(true);
+    RunSeconds(6.0);
+    ASSERT_GT(truck.GetForwardLinVel(), 2.0f);
+    long inSteps = 0;
+    long atStart = 0;
+    bool isCounting = false;
+    Loop::At(Phase::Input).Add(&truck, [&] { atStart = allocationCount; });
+    Loop::At(Phase::Simulate).Add(&truck, [&] {
+        if (isCounting) {
+            inSteps += allocationCount - atStart;
+        }
+    });
+    RunFrames(2);
+    isCounting = true;
+    RunFrames(120);
+    EXPECT_EQ(inSteps, 0);
+}
+
+}  // namespace
+}  // namespace Korvane::Physics::Trucks

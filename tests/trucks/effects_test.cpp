@@ -1,0 +1,80 @@
+#include "engine/audio/audio_source.h"
+#include "trucks/effects/truck_effects.h"
+#include "trucks/truck_test.h"
+
+namespace Korvane::Physics::Trucks {
+namespace {
+
+using Types = SFX::ParticlesEmitterManager::ParticlesTypes;
+
+TEST(Emission, TheRateDoesNotFollowTheFrameRate) {
+    struct Case {
+        float interval;
+        float amount;
+        float seconds;
+        int count;
+    };
+    const Case cases[] = {
+        {0.04f, 0.0f, 1.0f / 30.0f, 0},   // Nothing asked.
+        {1e-6f, 1.0f, 1.0f / 30.0f, 0},   // No interval.
+        {0.01f, 0.81f, 1.0f / 30.0f, 2},  // 2.7 a frame.
+        {0.02f, 1.0f, 1.0f / 10.0f, 5},   // Long frames, as many.
+    };
+    for (const Case& test : cases) {
+        EXPECT_EQ(TruckEffects::GetNumEmitParticles(test.interval, test.amount, test.seconds), test.count);
+    }
+    int total = 0;
+    for (int frame = 0; frame < 4000; ++frame) {
+        total += TruckEffects::GetNumEmitParticles(0.04f, 0.3f, 1.0f / 30.0f);  // A quarter of one a frame.
+    }
+    EXPECT_NEAR(total, 1000, 100);
+}
+
+struct Effects : TruckTest {
+    Effects() { OpenYard(); }
+
+    static int Flying(Types type) { return SFX::ParticlesEmitterManager::Instance()->Emitter(type)->ParticleCount(); }
+};
+
+TEST_F(Effects, TheExhaustSmokesAndOnlyAWreckSteamsAndBackfires) {
+    Truck& truck = Enter("kraz255");
+    EXPECT_EQ(Flying(Types::ExhaustSmall), 0);
+    StartUp();
+    RunSeconds(1.0);
+    EXPECT_GT(Flying(Types::ExhaustSmall), 0);
+    Control().SetAccelerating(true);
+    RunSeconds(4.0);
+    EXPECT_EQ(Flying(Types::Steam), 0);
+    EXPECT_EQ(Flying(Types::EngineFire), 0);
+
+    truck.DamageData().SetValue(truck.DamageData().Capacity() * 85 / 100);
+    RunSeconds(4.0);
+    EXPECT_GT(Flying(Types::Steam), 0);
+    EXPECT_GT(Flying(Types::ExhaustLarge), 0);
+    EXPECT_LT(truck.GetEngineForceMultiplier(), 0.7f);
+}
+
+TEST_F(Effects, ALightExhaustPuffsFogButNeverLargeSmoke) {
+    Enter("uaz469");
+    StartUp();
+    Control().SetAccelerating(true);
+    RunSeconds(9.0);
+    EXPECT_GT(Flying(Types::ExhaustFog), 0);
+    EXPECT_EQ(Flying(Types::ExhaustLarge), 0);
+}
+
+TEST_F(Effects, TheAirBrakesBlowDustWhenReleased) {
+    Truck& truck = Enter("zil130");
+    StartUp();
+    Control().SetAccelerating(true);
+    RunSeconds(3.0);
+    Control().SetAccelerating(false);
+    Control().SetDecelerating(true);
+    WaitUntil("it stands", [&] { return truck.GetForwardLinVel() < 0.2f; });
+    Control().SetDecelerating(false);
+    RunSeconds(0.3);
+    EXPECT_TRUE(truck.Owner().Find("Sounds/BrakeRelease")->Require<Engine::AudioSource>().IsPlaying());
+}
+
+}  // namespace
+}  // namespace Korvane::Physics::Trucks
