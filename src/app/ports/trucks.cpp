@@ -1,3 +1,4 @@
+#include "interface/hud/game_hud.h"
 #include "interface/menus/menu_manager.h"
 #include "trucks/ports.h"
 
@@ -19,14 +20,21 @@ void ShowWarningAt(const std::string&, const Engine::Vec3&) {}
 
 void ShowMessageAt(const std::string&, const Engine::Vec3&) {}
 
-bool ShowActiveMessage(const std::string&, Truck&, std::function<bool()>, Engine::Handler<>) {
-    return false;
+bool ShowActiveMessage(const std::string& text, Truck& truck, std::function<bool()> keep,
+                       Engine::Handler<> onDestroy) {
+    const auto& hud = Gui::GameHud::Instance();
+    return hud && hud->ShowActiveMessage(text, truck, std::move(keep), std::move(onDestroy));
 }
 
-void ResetWinchButton() {}
+void ResetWinchButton() {
+    if (const auto& hud = Gui::GameHud::Instance()) {
+        hud->ResetWinchState(false);
+    }
+}
 
 bool IsSteeringStickInUse() {
-    return false;
+    const auto& hud = Gui::GameHud::Instance();
+    return hud && hud->IsSteeringSliderControlMethod();
 }
 
 Engine::Event<const std::string&>* MenuShownEvent() {

@@ -1,0 +1,18 @@
+#include "interface/hud/register.h"
+
+#include "engine/scene/registry.h"
+#include "interface/hud/game_hud.h"
+#include "interface/hud/hud_button.h"
+#include "interface/hud/steering.h"
+#include "interface/hud/world_marks.h"
+
+namespace Korvane::Gui {
+
+void RegisterHudTypes() {
+    using Engine::RegisterTypes;
+    RegisterTypes<HudButton, GameHud, Steering, SteeringButtons, SteeringTracker, SliderAxis, TimerHud, Compass>();
+    RegisterTypes<WorldToScreenGraphic, ActiveMessage, EngineStallingMessage, AdjustHelperArrow>();
+    RegisterTypes<PauseBtnReorderer, TutorialMessagePauseBtnHandler>();
+}
+
+}  // namespace Korvane::Gui
