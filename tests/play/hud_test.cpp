@@ -1,4 +1,6 @@
 // Driving the proving ground's trucks through the HUD, with fingers and with keys, as a player would.
+#include "engine/audio/audio_source.h"
+#include "engine/ui/text/text.h"
 #include "interface/hud/game_hud.h"
 #include "play/player/player.h"
 #include "trucks/control/truck_control.h"
@@ -72,6 +74,98 @@ TEST_P(Hud, ByKeysTheTruckStartsCruisesAndStopsAndEveryControlShowsItsKey) {
     HoldKey("s");
     WaitUntil("it stops", [] { return ForwardSpeed() < 0.5f; }, 12.0);
     ReleaseKey("s");
+}
+
+TEST_P(Hud, TheGearPanelChoosesEachGearByTouchAndByHoldingShift) {
+    Launch("game_proving");
+    StartByTouch();
+    const int high = Control().GearsCount() + 1;
+    Tap("TransmissionBtn");
+    const struct {
+        const char* button;
+        int gear;
+        float limit;
+        const char* shown;
+    } gears[] = {{"TransmissionMinusBtn - 1", 1, 0.1f, "L"},  {"TransmissionMinusBtn - 3", 1, 0.7f, "L"},
+                 {"TransmissionReverseBtn - 2", -1, 0.8f, "R"}, {"TransmissionPlusBtn", high, 1.0f, ""}};
+    for (const auto& [button, gear, limit, shown] : gears) {
+        Tap(button);
+        EXPECT_EQ(Control().Gear(), gear) << button;
+        EXPECT_FLOAT_EQ(Control().AccelerationLimit(), limit) << button;
+        EXPECT_FALSE(Control().IsRobotGearbox()) << button;
+        RunSeconds(0.3);
+        EXPECT_TRUE(std::string_view(shown).empty() || SeesText(shown)) << button;
+    }
+    Tap("TransmissionAutoBtn");
+    EXPECT_TRUE(Control().IsRobotGearbox());
+    EXPECT_FALSE(CanTap("TransmissionAutoBtn")) << "choosing automatic closes the panel";
+
+    // With the keys: Shift opens the panel on the last gear chosen without changing gear, and the arrows then choose.
+    HoldKey("left shift");
+    RunSeconds(0.2);
+    EXPECT_TRUE(CanTap("TransmissionAutoBtn"));
+    EXPECT_TRUE(Control().IsRobotGearbox());
+    PressKey("down");
+    RunSeconds(0.1);
+    EXPECT_EQ(Control().Gear(), 1);
+    EXPECT_FLOAT_EQ(Control().AccelerationLimit(), 0.7f);
+    PressKey("down");
+    RunSeconds(0.1);
+    EXPECT_EQ(Control().Gear(), -1);
+    ReleaseKey("left shift");
+    RunSeconds(0.1);
+    EXPECT_TRUE(CanTap("TransmissionBtn")) << "the panel stays open on a manual gear";
+    HoldKey("w");
+    WaitUntil("it backs in reverse", [] { return ForwardSpeed() < -0.5f; }, 12.0);
+    ReleaseKey("w");
+}
+
+TEST_P(Hud, TheHornSoundsAndTheSteeringButtonsSteerByTouchAndByKeys) {
+    Launch("game_proving");
+    StartByTouch();
+    Tap("HornBtn");
+    EXPECT_TRUE(Find<GameHud>().Owner().Get<Engine::AudioSource>()->IsPlaying());
+
+    Find<GameHud>().SetSteeringSliderControlMethod(false);
+    EXPECT_FALSE(CanTap("SteeringStick/Steering"));
+    Hold("RightBtn");
+    WaitUntil("it steers right", [] { return Active().Input().fSteer > 0.9f; }, 3.0);
+    Slide("RightBtn", PositionOf("LeftBtn") - PositionOf("RightBtn"));
+    WaitUntil("sliding onto the left button steers left", [] { return Active().Input().fSteer < -0.9f; }, 3.0);
+    Release("RightBtn");
+    EXPECT_EQ(Find<SteeringButtons>().SteeringDirection(), 0.0f);
+    HoldKey("a", 1.0);
+    EXPECT_LT(Active().Input().fSteer, -0.5f);
+}
+
+TEST_P(Hud, NothingOverlapsAndEveryControlShowsItsKeyOnEveryShapeOfScreen) {
+    if (GetParam() != 30) {
+        GTEST_SKIP() << "the layout does not depend on the frame rate";
+    }
+    Launch("game_proving");
+    StartByTouch();
+    HoldKey("w", 2.0);
+    Tap("FuelBtn");
+    Tap("TransmissionBtn");
+    const std::vector<std::string> controls = {
+        "PauseBtn",  "MapBtn",       "FunctionsBtn", "FuelBtn",    "SteeringStick/Steering", "ParkingBreakBtn",
+        "AllWheelsBtn", "DiffLockBtn", "TransmissionBtn", "AccelerateButton", "BrakeBtn", "HornBtn", "WinchBtn",
+        "TransmissionPlusBtn", "TransmissionAutoBtn", "TransmissionMinusBtn - 2", "TransmissionReverseBtn - 3"};
+    const std::pair<const char*, Engine::Int2> screens[] = {
+        {"4x3", {1024, 768}}, {"16x9", {1280, 720}}, {"20x9", {1600, 720}}};
+    for (const auto& [shape, size] : screens) {
+        ResizeScreen(size);
+        RunSeconds(0.3);
+        for (const std::string& control : controls) {
+            EXPECT_TRUE(CanTap(control)) << control << " at " << shape;
+        }
+        for (const char* control : {"PauseBtn", "MapBtn", "FunctionsBtn", "ParkingBreakBtn", "AccelerateButton",
+                                    "BrakeBtn", "HornBtn", "WinchBtn", "DiffLockBtn", "AllWheelsBtn"}) {
+            const Engine::Object* icon = Engine::Scenes::FindObject(std::string(control) + "/HotkeyIcon");
+            EXPECT_TRUE(icon && icon->IsActiveInTree()) << control << " shows no key";
+        }
+        Screenshot(std::string("hud-panels-") + shape);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, Hud, testing::Values(20, 30, 60),
