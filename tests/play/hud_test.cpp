@@ -28,7 +28,8 @@ protected:
         Tap("IgnitionBtn");
         WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
         Tap("ParkingBreakBtn");
-        WaitUntil("the park brake is off", [] { return !Control().IsHanbrakeEnabled(); }, 1.0);
+        WaitUntil(
+            "the park brake is off", [] { return !Control().IsHanbrakeEnabled(); }, 1.0);
     }
 };
 
@@ -39,17 +40,21 @@ TEST_P(Hud, ByTouchTheTruckStartsDrivesSteersBrakesAndReverses) {
     EXPECT_FALSE(CanTap("IgnitionBtn"));
 
     Hold("AccelerateButton");
-    WaitUntil("it drives off", [] { return ForwardSpeed() > 3.0f; }, 12.0);
+    WaitUntil(
+        "it drives off", [] { return ForwardSpeed() > 3.0f; }, 12.0);
     Hold("SteeringStick/Steering");
     Slide("SteeringStick/Steering", {400.0f, 0.0f});
-    WaitUntil("the wheels turn right", [] { return Active().Input().fSteer > 0.9f; }, 3.0);
+    WaitUntil(
+        "the wheels turn right", [] { return Active().Input().fSteer > 0.9f; }, 3.0);
     Release("SteeringStick/Steering");
-    WaitUntil("they come back", [] { return std::abs(Active().Input().fSteer) < 0.1f; }, 3.0);
+    WaitUntil(
+        "they come back", [] { return std::abs(Active().Input().fSteer) < 0.1f; }, 3.0);
     Screenshot("hud-road-16x9");
     Release("AccelerateButton");
 
     Hold("BrakeBtn");
-    WaitUntil("it stops and then backs", [] { return ForwardSpeed() < -0.5f; }, 20.0);
+    WaitUntil(
+        "it stops and then backs", [] { return ForwardSpeed() < -0.5f; }, 20.0);
     Release("BrakeBtn");
 }
 
@@ -58,13 +63,15 @@ TEST_P(Hud, ByKeysTheTruckStartsCruisesAndStopsAndEveryControlShowsItsKey) {
     PressKey("e");
     WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
     PressKey("space");
-    WaitUntil("the park brake is off", [] { return !Control().IsHanbrakeEnabled(); }, 1.0);
+    WaitUntil(
+        "the park brake is off", [] { return !Control().IsHanbrakeEnabled(); }, 1.0);
 
     // A quick double press of W is cruise control: the truck keeps going after the key is let go.
     HoldKey("w", 0.1);
     HoldKey("w", 0.1);
     EXPECT_TRUE(Control().IsAutoAccelerate());
-    WaitUntil("it drives by itself", [] { return ForwardSpeed() > 3.0f; }, 12.0);
+    WaitUntil(
+        "it drives by itself", [] { return ForwardSpeed() > 3.0f; }, 12.0);
     EXPECT_TRUE(Control().IsAccelerating());
     HoldKey("d", 1.0);
     EXPECT_GT(Active().Input().fSteer, 0.3f);
@@ -72,7 +79,8 @@ TEST_P(Hud, ByKeysTheTruckStartsCruisesAndStopsAndEveryControlShowsItsKey) {
     EXPECT_FALSE(Control().IsAutoAccelerate());
     EXPECT_FALSE(Control().IsAccelerating());
     HoldKey("s");
-    WaitUntil("it stops", [] { return ForwardSpeed() < 0.5f; }, 12.0);
+    WaitUntil(
+        "it stops", [] { return ForwardSpeed() < 0.5f; }, 12.0);
     ReleaseKey("s");
 }
 
@@ -86,8 +94,10 @@ TEST_P(Hud, TheGearPanelChoosesEachGearByTouchAndByHoldingShift) {
         int gear;
         float limit;
         const char* shown;
-    } gears[] = {{"TransmissionMinusBtn - 1", 1, 0.1f, "L"},  {"TransmissionMinusBtn - 3", 1, 0.7f, "L"},
-                 {"TransmissionReverseBtn - 2", -1, 0.8f, "R"}, {"TransmissionPlusBtn", high, 1.0f, ""}};
+    } gears[] = {{"TransmissionMinusBtn - 1", 1, 0.1f, "L"},
+                 {"TransmissionMinusBtn - 3", 1, 0.7f, "L"},
+                 {"TransmissionReverseBtn - 2", -1, 0.8f, "R"},
+                 {"TransmissionPlusBtn", high, 1.0f, ""}};
     for (const auto& [button, gear, limit, shown] : gears) {
         Tap(button);
         EXPECT_EQ(Control().Gear(), gear) << button;
@@ -116,7 +126,8 @@ TEST_P(Hud, TheGearPanelChoosesEachGearByTouchAndByHoldingShift) {
     RunSeconds(0.1);
     EXPECT_TRUE(CanTap("TransmissionBtn")) << "the panel stays open on a manual gear";
     HoldKey("w");
-    WaitUntil("it backs in reverse", [] { return ForwardSpeed() < -0.5f; }, 12.0);
+    WaitUntil(
+        "it backs in reverse", [] { return ForwardSpeed() < -0.5f; }, 12.0);
     ReleaseKey("w");
 }
 
@@ -129,9 +140,11 @@ TEST_P(Hud, TheHornSoundsAndTheSteeringButtonsSteerByTouchAndByKeys) {
     Find<GameHud>().SetSteeringSliderControlMethod(false);
     EXPECT_FALSE(CanTap("SteeringStick/Steering"));
     Hold("RightBtn");
-    WaitUntil("it steers right", [] { return Active().Input().fSteer > 0.9f; }, 3.0);
+    WaitUntil(
+        "it steers right", [] { return Active().Input().fSteer > 0.9f; }, 3.0);
     Slide("RightBtn", PositionOf("LeftBtn") - PositionOf("RightBtn"));
-    WaitUntil("sliding onto the left button steers left", [] { return Active().Input().fSteer < -0.9f; }, 3.0);
+    WaitUntil(
+        "sliding onto the left button steers left", [] { return Active().Input().fSteer < -0.9f; }, 3.0);
     Release("RightBtn");
     EXPECT_EQ(Find<SteeringButtons>().SteeringDirection(), 0.0f);
     HoldKey("a", 1.0);
@@ -147,10 +160,23 @@ TEST_P(Hud, NothingOverlapsAndEveryControlShowsItsKeyOnEveryShapeOfScreen) {
     HoldKey("w", 2.0);
     Tap("FuelBtn");
     Tap("TransmissionBtn");
-    const std::vector<std::string> controls = {
-        "PauseBtn",  "MapBtn",       "FunctionsBtn", "FuelBtn",    "SteeringStick/Steering", "ParkingBreakBtn",
-        "AllWheelsBtn", "DiffLockBtn", "TransmissionBtn", "AccelerateButton", "BrakeBtn", "HornBtn", "WinchBtn",
-        "TransmissionPlusBtn", "TransmissionAutoBtn", "TransmissionMinusBtn - 2", "TransmissionReverseBtn - 3"};
+    const std::vector<std::string> controls = {"PauseBtn",
+                                               "MapBtn",
+                                               "FunctionsBtn",
+                                               "FuelBtn",
+                                               "SteeringStick/Steering",
+                                               "ParkingBreakBtn",
+                                               "AllWheelsBtn",
+                                               "DiffLockBtn",
+                                               "TransmissionBtn",
+                                               "AccelerateButton",
+                                               "BrakeBtn",
+                                               "HornBtn",
+                                               "WinchBtn",
+                                               "TransmissionPlusBtn",
+                                               "TransmissionAutoBtn",
+                                               "TransmissionMinusBtn - 2",
+                                               "TransmissionReverseBtn - 3"};
     const std::pair<const char*, Engine::Int2> screens[] = {
         {"4x3", {1024, 768}}, {"16x9", {1280, 720}}, {"20x9", {1600, 720}}};
     for (const auto& [shape, size] : screens) {

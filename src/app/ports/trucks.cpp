@@ -20,8 +20,7 @@ void ShowWarningAt(const std::string&, const Engine::Vec3&) {}
 
 void ShowMessageAt(const std::string&, const Engine::Vec3&) {}
 
-bool ShowActiveMessage(const std::string& text, Truck& truck, std::function<bool()> keep,
-                       Engine::Handler<> onDestroy) {
+bool ShowActiveMessage(const std::string& text, Truck& truck, std::function<bool()> keep, Engine::Handler<> onDestroy) {
     const auto& hud = Gui::GameHud::Instance();
     return hud && hud->ShowActiveMessage(text, truck, std::move(keep), std::move(onDestroy));
 }

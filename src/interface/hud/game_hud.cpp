@@ -433,9 +433,9 @@ void GameHud::RefreshUIElements() {
         }
     }
     if (parkingBrakeAnimator) {
-        parkingBrakeAnimator->SetBool("Highlighted",
-                                      tc->IsHanbrakeEnabled() &&
-                                          (tc->IsAccelerating() || (tc->IsDecelerating() && tc->IsRobotGearbox())));
+        parkingBrakeAnimator->SetBool(
+            "Highlighted",
+            tc->IsHanbrakeEnabled() && (tc->IsAccelerating() || (tc->IsDecelerating() && tc->IsRobotGearbox())));
     }
     if (cameraToggleBtn) {
         cameraToggleBtn->SetToggledWithoutNotify(!tc->IsMainCamera());
@@ -644,8 +644,9 @@ void GameHud::UpdateInput() {
         return;
     }
     auto& input = ServicesManager::Instance()->Input();
-    const bool canOpen = transmissionBtn && transmissionBtn->Interactable() &&
-                         (!transmissionCanvasGroup || Ui::CanvasGroup::EffectOn(transmissionCanvasGroup->Owner()).isInteractable);
+    const bool canOpen =
+        transmissionBtn && transmissionBtn->Interactable() &&
+        (!transmissionCanvasGroup || Ui::CanvasGroup::EffectOn(transmissionCanvasGroup->Owner()).isInteractable);
     if (input.GetButtonDown("LeftStickButton") && canOpen) {
         if (transmissionToggleGroup && !transmissionToggleGroup->Toggled()) {
             OnTransmissionBtnHandler();

@@ -156,10 +156,8 @@ void GameHud::HideNightSwitcher() {
         group->SetInteractable(false);
         group->SetBlocksRaycasts(false);
         nightSwitchTween.Kill();
-        nightSwitchTween = Tweens::Sequence(*this)
-                               .AppendInterval(0.75f)
-                               .Append(Tweens::To(*group, &Ui::CanvasGroup::Alpha, &Ui::CanvasGroup::SetAlpha, 0.0f,
-                                                  0.5f));
+        nightSwitchTween = Tweens::Sequence(*this).AppendInterval(0.75f).Append(
+            Tweens::To(*group, &Ui::CanvasGroup::Alpha, &Ui::CanvasGroup::SetAlpha, 0.0f, 0.5f));
     }
 }
 

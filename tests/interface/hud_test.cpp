@@ -1,0 +1,231 @@
+// The HUD's rules, and its widgets on their own.
+#include "engine/render/scene/camera.h"
+#include "engine/ui/layout/rectangle.h"
+#include "interface/gui_test.h"
+#include "interface/hud/game_hud.h"
+#include "trucks/control/trucks_manager.h"
+
+namespace {
+
+using namespace Engine;
+using namespace Korvane::Gui;
+using Korvane::Physics::Trucks::Truck;
+using Korvane::Physics::Trucks::TruckControl;
+using Korvane::Physics::Trucks::TrucksManager;
+
+class HudRules : public Testing::GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        Launch("game_proving");
+        hud = GameHud::Instance().Get();
+        tc = TruckControl::Instance().Get();
+    }
+
+    void StartEngine() {
+        hud->OnIgnitionBtnHandler();
+        WaitUntil("the engine runs", [this] { return tc->IsEngineStarted(); });
+    }
+
+    /// Two presses of the pedal, `apart` seconds from one press to the next.
+    void DoublePress(double apart) {
+        hud->OnAccelerationBtnDownHandler();
+        hud->OnAccelerationBtnUpHandler();
+        RunSeconds(apart);
+        hud->OnAccelerationBtnDownHandler();
+        hud->OnAccelerationBtnUpHandler();
+    }
+
+    GameHud* hud = nullptr;
+    TruckControl* tc = nullptr;
+};
+
+TEST_F(HudRules, CruiseNeedsTwoQuickPressesWithTheEngineRunningAndEndsWithTheBrakeOrTheEngine) {
+    DoublePress(0.2);
+    EXPECT_FALSE(tc->IsAutoAccelerate()) << "not with the engine off";
+    StartEngine();
+    DoublePress(0.35);
+    EXPECT_FALSE(tc->IsAutoAccelerate()) << "too slow";
+    EXPECT_FALSE(tc->IsAccelerating());
+    DoublePress(0.2);
+    EXPECT_TRUE(tc->IsAutoAccelerate());
+    EXPECT_TRUE(tc->IsAccelerating()) << "cruise holds the pedal after the release";
+
+    hud->OnBrakeBtnDownHandler();
+    EXPECT_FALSE(tc->IsAutoAccelerate());
+    EXPECT_FALSE(tc->IsAccelerating());
+    hud->OnBrakeBtnUpHandler();
+
+    // Engaging the park brake ends cruise; the refresh ends it once the engine stops.
+    DoublePress(0.1);
+    hud->OnParkBrakesBtnHandler();  // Off.
+    EXPECT_TRUE(tc->IsAutoAccelerate());
+    hud->OnParkBrakesBtnHandler();  // On.
+    EXPECT_FALSE(tc->IsAutoAccelerate());
+    hud->OnParkBrakesBtnHandler();
+    DoublePress(0.1);
+    TrucksManager::Instance()->ActiveTruck()->EnableEngine(false, true);
+    RunSeconds(0.3);
+    EXPECT_FALSE(tc->IsAutoAccelerate());
+    EXPECT_FALSE(Named("AccelerateButton").IsActiveSelf()) << "the pedals wait for the engine";
+}
+
+TEST_F(HudRules, AStressedDifferentialStaysAsItIsAndTheIndicatorTurnsRed) {
+    StartEngine();
+    auto& damage = tc->Damage();
+    damage.SetDiffStressDelay(1.0f);
+    const bool wasLocked = tc->IsDiffLock();
+    hud->OnDifflockStateChangedBtnHandler();
+    EXPECT_EQ(tc->IsDiffLock(), wasLocked);
+    RunSeconds(0.3);
+    // Both reach the full stress colour; the glow is half seen.
+    const Color stress = On<Ui::Image>("DiffLockBtn/Stress").GetColor();
+    const Color icon = On<Ui::Image>("DiffLockBtn/Glyph").GetColor();
+    EXPECT_NEAR(stress.r, icon.r, 0.01f);
+    EXPECT_NEAR(stress.g, icon.g, 0.01f);
+    EXPECT_NEAR(stress.b, icon.b, 0.01f);
+    EXPECT_GT(stress.r, 2.0f * stress.g);
+    EXPECT_NEAR(On<Ui::Image>("DiffLockBtn/Glow").GetColor().a, 0.5f, 0.01f);
+    damage.SetDiffStressDelay(0.0f);
+    hud->OnDifflockStateChangedBtnHandler();
+    EXPECT_NE(tc->IsDiffLock(), wasLocked);
+    EXPECT_EQ(On<ToggleGroupButton>("DiffLockBtn").Toggled(), tc->IsDiffLock());
+}
+
+TEST_F(HudRules, AnyMenuTurnsTheWinchButtonOffAndANewTruckStartsOnTheAutomaticGearbox) {
+    StartEngine();
+    auto& winch = On<ToggleGroupButton>("WinchBtn");
+    bool wasToldOff = false;
+    winch.OnToggled().Add([&](IToggledButton& button) { wasToldOff = !button.Toggled(); });
+    winch.SetToggledWithoutNotify(true);
+    Menus().ShowMessageOk("ui_ok");
+    EXPECT_FALSE(winch.Toggled());
+    EXPECT_TRUE(wasToldOff) << "its listeners run";
+    RunSeconds(0.6);
+    PressKey("return");
+    RunSeconds(0.6);
+
+    hud->OnTransmissionBtnHandler();
+    hud->OnTransmissionReverseBtnHandler(0);
+    hud->OnFuelDamageBtnClickHandler();
+    EXPECT_FALSE(tc->IsRobotGearbox());
+    Truck* other = nullptr;
+    for (const Ref<Truck>& truck : TrucksManager::Instance()->Trucks()) {
+        if (truck != TrucksManager::Instance()->ActiveTruck()) {
+            other = truck.Get();
+        }
+    }
+    ASSERT_NE(other, nullptr);
+    other->Input().fSteer = -0.6f;
+    TrucksManager::Instance()->SetActiveTruck(other);
+    RunFrames(2);
+    EXPECT_TRUE(tc->IsRobotGearbox());
+    EXPECT_FALSE(Named("GearPanel").IsActiveSelf());
+    EXPECT_FALSE(Named("FuelPanel").IsActiveSelf());
+    EXPECT_FLOAT_EQ(On<Steering>("SteeringStick/Steering").AxisValue(), -0.6f);
+}
+
+TEST_F(HudRules, AMarkFollowsItsAnchorAndHidesBehindTheCamera) {
+    Camera& camera = *Camera::Main();
+    Object& anchor = Object::Create("Anchor");
+    anchor.SetPosition(camera.Owner().Position() + camera.Owner().Forward() * 10.0f);
+    EngineStallingMessage* dial = hud->ShowEngineStallingMessage(anchor, &camera);
+    ASSERT_NE(dial, nullptr);
+    RunFrames(2);
+    const Vec3 screen = camera.WorldToScreenPoint(anchor.Position() + Vec3(0.0f, 2.4f, 0.0f));
+    EXPECT_NEAR(dial->Owner().Position().x, screen.x, 1.0f);
+    EXPECT_NEAR(dial->Owner().Position().y, screen.y, 1.0f);
+    EXPECT_FALSE(dial->IsCulled());
+    anchor.SetPosition(camera.Owner().Position() - camera.Owner().Forward() * 10.0f);
+    RunFrames(1);
+    EXPECT_TRUE(dial->IsCulled());
+    EXPECT_TRUE(On<Ui::Image>("StallDial/Scale").IsCulled());
+    anchor.SetPosition(camera.Owner().Position() + camera.Owner().Forward() * 10.0f);
+    RunFrames(1);
+    EXPECT_FALSE(dial->IsCulled());
+
+    // Hidden while fading in, it fades out from where it got to and goes.
+    dial->Show();
+    RunSeconds(0.1);
+    const float halfway = On<Ui::CanvasGroup>("StallDial").Alpha();
+    EXPECT_GT(halfway, 0.0f);
+    dial->Hide();
+    RunFrames(1);
+    EXPECT_LE(On<Ui::CanvasGroup>("StallDial").Alpha(), halfway);
+    RunSeconds(0.4);
+    EXPECT_EQ(Scenes::FindObject("StallDial", Search::WithInactive), nullptr);
+}
+
+TEST_F(HudRules, AMessageOverATruckShowsWhileItIsDrivenAndGoesWhenItsConditionEnds) {
+    Truck* other = nullptr;
+    for (const Ref<Truck>& truck : TrucksManager::Instance()->Trucks()) {
+        if (truck != TrucksManager::Instance()->ActiveTruck()) {
+            other = truck.Get();
+        }
+    }
+    ASSERT_NE(other, nullptr);
+    bool keep = true;
+    int ended = 0;
+    ASSERT_TRUE(hud->ShowActiveMessage(
+        "Out of fuel", *other, [&] { return keep; }, [&] { ++ended; }));
+    RunFrames(1);
+    EXPECT_FALSE(Named("ActiveMessage").IsActiveSelf());
+    TrucksManager::Instance()->SetActiveTruck(other);
+    RunFrames(1);
+    EXPECT_TRUE(Named("ActiveMessage").IsActiveSelf());
+    EXPECT_TRUE(SeesText("Out of fuel"));
+    keep = false;
+    RunFrames(2);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(Scenes::FindObject("ActiveMessage", Search::WithInactive), nullptr);
+}
+
+// The widgets
+
+class HudWidgets : public Testing::GuiTest {};
+
+TEST_F(HudWidgets, TheEndOfTheStickTrackIsFullLockAtAnyScaleOfTheCanvas) {
+    const Int2 screens[] = {{1280, 720}, {640, 360}, {2560, 1440}};
+    for (const Int2& size : screens) {
+        screenSize = size;
+        Open(R"({"name": "Stick", "Rect": {"anchor": "Bottom", "at": [0, 200], "size": [560, 150]}, "Image": {},
+                 "Steering": {"background": "Track", "handle": "Handle"}, "children": [
+                   {"name": "Track", "Rect": {"size": [560, 92]}, "Image": {"blocksRaycasts": false}},
+                   {"name": "Handle", "Rect": {"size": 150}, "Image": {"blocksRaycasts": false}}]})");
+        const auto corners = On<Ui::Rectangle>("Stick/Track").WorldCorners();
+        const float middle = (corners[0].x + corners[2].x) * 0.5f;
+        const float end = corners[2].x - (corners[2].x - corners[0].x) * (75.0f / 560.0f);
+        Steering& stick = On<Steering>("Stick");
+        Hold("Stick");
+        Slide("Stick", {end - PositionOf("Stick").x, 0.0f});
+        RunFrames(1);
+        EXPECT_NEAR(stick.AxisValue(), 1.0f, 0.02f) << size.x;
+        Slide("Stick", {middle - end - (end - middle) * 0.5f, 0.0f});
+        RunFrames(1);
+        EXPECT_NEAR(stick.AxisValue(), -0.5f, 0.02f) << size.x;
+        Slide("Stick", {-float(size.x), 0.0f});
+        RunFrames(1);
+        EXPECT_FLOAT_EQ(stick.AxisValue(), -1.0f) << size.x;
+        Release("Stick");
+        EXPECT_FLOAT_EQ(stick.AxisValue(), 0.0f);
+        Quit();
+    }
+}
+
+TEST_F(HudWidgets, TheTimerShowsMinutesAndSecondsAndTheCompassTheHeading) {
+    const std::pair<float, std::pair<std::string, std::string>> times[] = {
+        {75.0f, {"01", "15"}}, {0.0f, {"00", "00"}}, {3725.0f, {"02", "05"}}, {59.9f, {"00", "59"}}};
+    for (const auto& [seconds, shown] : times) {
+        EXPECT_EQ(MinutesAndSeconds(seconds), shown) << seconds;
+    }
+    const std::pair<float, float> headings[] = {{0.0f, 90.0f}, {90.0f, 180.0f}, {-90.0f, 0.0f}, {180.0f, -90.0f}};
+    for (const auto& [yaw, dial] : headings) {
+        const Vec3 right = FromEuler({0.0f, yaw, 0.0f}) * Axis::right;
+        EXPECT_NEAR(std::abs(CompassAngle(right)), std::abs(dial), 0.01f) << yaw;
+        if (std::abs(dial) != 180.0f) {
+            EXPECT_NEAR(CompassAngle(right), dial, 0.01f) << yaw;
+        }
+    }
+}
+
+}  // namespace
