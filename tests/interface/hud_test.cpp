@@ -3,6 +3,7 @@
 #include "engine/ui/layout/rectangle.h"
 #include "interface/gui_test.h"
 #include "interface/hud/game_hud.h"
+#include "interface/hud/hints.h"
 #include "trucks/control/trucks_manager.h"
 
 namespace {
@@ -229,3 +230,93 @@ TEST_F(HudWidgets, TheTimerShowsMinutesAndSecondsAndTheCompassTheHeading) {
 }
 
 }  // namespace
+
+namespace hints {
+
+using Testing::GuiTest;
+
+class Hints : public HudRules {
+protected:
+    static HintsManager& Manager() { return HintsManager::Instance(); }
+    static HintViewer& Viewer() { return *Scenes::FindComponent<HintViewer>(Search::WithInactive); }
+    static std::string Shown() {
+        const Hint* hint = Viewer().CurrentHint();
+        return hint ? hint->Data().text : "";
+    }
+    static HintsManager::HintRef Temporary(const std::string& text) {
+        return Manager().ShowHint({text, HintData::HintType::Temporary, HintData::HintIconMode::Complete});
+    }
+};
+
+TEST_F(Hints, TemporaryHintsTakeTurnsOfFiveSecondsAndThenGo) {
+    Temporary("first");
+    Temporary("second");
+    RunSeconds(0.1);
+    EXPECT_EQ(Shown(), "first");
+    EXPECT_TRUE(SeesText("first"));
+    EXPECT_TRUE(Named("HintPanel/Body").IsActiveSelf()) << "a temporary hint unfolds the panel";
+    RunSeconds(5.2);
+    EXPECT_EQ(Shown(), "second");
+    RunSeconds(5.0);
+    EXPECT_TRUE(Viewer().Hints().empty());
+    EXPECT_EQ(On<Ui::CanvasGroup>("HintPanel").Alpha(), 0.0f);
+}
+
+TEST_F(Hints, PagingWrapsAndRemovingAnyHintKeepsOneShownWhileThereAreHints) {
+    const auto a = Manager().ShowStandartHint("Drive to the ford");
+    const auto b = Manager().ShowStandartHint("Cross the river");
+    const auto c = Manager().ShowStandartHint("Climb the hill");
+    EXPECT_EQ(Shown(), "Climb the hill");
+    Tap("HintNextBtn");  // Towards older hints.
+    Tap("HintNextBtn");
+    EXPECT_EQ(Shown(), "Drive to the ford");
+    Tap("HintNextBtn");
+    EXPECT_EQ(Shown(), "Climb the hill") << "from the oldest to the newest";
+    Tap("HintPrevBtn");
+    EXPECT_EQ(Shown(), "Drive to the ford");
+
+    // The current hint is the first: taking back the ones after it must not leave the index before it.
+    Manager().RemoveHint(b);
+    EXPECT_EQ(Shown(), "Drive to the ford");
+    Manager().RemoveHint(c);
+    EXPECT_EQ(Viewer().CurrentIndex(), 0);
+    EXPECT_EQ(Shown(), "Drive to the ford");
+    EXPECT_TRUE(SeesText("Drive to the ford"));
+    Manager().RemoveHint(c);  // Twice: nothing happens.
+    Manager().RemoveHint(a);
+    EXPECT_EQ(Viewer().CurrentIndex(), -1);
+}
+
+TEST_F(Hints, AQueuedTemporaryHintShowsAndExpiresEvenIfAStandardOneCameMeanwhile) {
+    Manager().ShowStandartHint("Drive to the ford");
+    Temporary("Bonus one");
+    Temporary("Bonus two");
+    RunSeconds(2.0);
+    EXPECT_EQ(Shown(), "Bonus one");
+    Manager().ShowStandartHint("Cross the river");
+    EXPECT_EQ(Shown(), "Cross the river");
+    RunSeconds(3.5);
+    EXPECT_EQ(Shown(), "Bonus two") << "its turn makes it current";
+    RunSeconds(5.2);
+    EXPECT_EQ(Viewer().Hints().size(), 2u) << "and it goes when its time is up";
+    EXPECT_FALSE(Shown().empty());
+}
+
+TEST_F(Hints, FoldingIsRememberedAndThePageButtonsServeOnlyStandardHints) {
+    Manager().ShowStandartHint("Drive to the ford");
+    EXPECT_FALSE(CanTap("HintNextBtn")) << "one hint has no pages";
+    Manager().ShowStandartHint("Cross the river");
+    EXPECT_TRUE(CanTap("HintNextBtn"));
+    Tap("HintExpandBtn");
+    EXPECT_FALSE(Manager().Expanded());
+    EXPECT_FALSE(Named("HintPanel/Body").IsActiveSelf());
+    Temporary("Bonus");
+    RunSeconds(0.1);
+    EXPECT_TRUE(Named("HintPanel/Body").IsActiveSelf());
+    EXPECT_FALSE(CanTap("HintNextBtn"));
+    RunSeconds(5.2);
+    EXPECT_FALSE(Named("HintPanel/Body").IsActiveSelf()) << "folded again after it";
+    Manager().SetExpanded(true);
+}
+
+}  // namespace hints

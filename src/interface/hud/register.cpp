@@ -2,6 +2,7 @@
 
 #include "engine/scene/registry.h"
 #include "interface/hud/game_hud.h"
+#include "interface/hud/hints.h"
 #include "interface/hud/hud_button.h"
 #include "interface/hud/steering.h"
 #include "interface/hud/world_marks.h"
@@ -12,7 +13,7 @@ void RegisterHudTypes() {
     using Engine::RegisterTypes;
     RegisterTypes<HudButton, GameHud, Steering, SteeringButtons, SteeringTracker, SliderAxis, TimerHud, Compass>();
     RegisterTypes<WorldToScreenGraphic, ActiveMessage, EngineStallingMessage, AdjustHelperArrow>();
-    RegisterTypes<PauseBtnReorderer, TutorialMessagePauseBtnHandler>();
+    RegisterTypes<PauseBtnReorderer, TutorialMessagePauseBtnHandler, HintViewer>();
 }
 
 }  // namespace Korvane::Gui
