@@ -1,9 +1,11 @@
 // The HUD's rules, and its widgets on their own.
+#include "engine/audio/audio_source.h"
 #include "engine/render/scene/camera.h"
 #include "engine/ui/layout/rectangle.h"
 #include "interface/gui_test.h"
 #include "interface/hud/game_hud.h"
 #include "interface/hud/hints.h"
+#include "interface/hud/notifications.h"
 #include "trucks/control/trucks_manager.h"
 
 namespace {
@@ -320,3 +322,89 @@ TEST_F(Hints, FoldingIsRememberedAndThePageButtonsServeOnlyStandardHints) {
 }
 
 }  // namespace hints
+
+namespace toasts {
+
+/// A scene of toasts alone, which stand still under the message box.
+class Toasts : public Testing::GuiTest {
+protected:
+    void SetUp() override {
+        GuiTest::SetUp();
+        Open(R"({"extends": "hud/toasts", "GameNotificationsManager": {"hideMenuList": ["MessageMenu"]}})");
+    }
+
+    static GameNotificationsManager& Layer() { return *GameNotificationsManager::Instance(); }
+    static std::vector<std::string> PlayingTexts() {
+        std::vector<std::string> texts;
+        for (const auto& toast : Layer().Playing()) {
+            texts.push_back(toast->Data()->Text);
+        }
+        return texts;
+    }
+    static float LayerAlpha() { return Layer().Owner().Require<Ui::CanvasGroup>().Alpha(); }
+};
+
+TEST_F(Toasts, WaitingToastsPlayInTurnAndAWarningPlaysAtOnceOverThem) {
+    EXPECT_EQ(LayerAlpha(), 0.0f) << "no toast, no layer";
+    GameNotificationsManager::ShowInfoNotification("Logs loaded");
+    GameNotificationsManager::ShowInfoNotification("Objective complete");
+    EXPECT_THAT(PlayingTexts(), testing::ElementsAre("Logs loaded"));
+    EXPECT_EQ(LayerAlpha(), 1.0f);
+    RunSeconds(2.0);
+    GameNotificationsManager::ShowWarningNotification("Out of fuel", {}, nullptr);
+    GameNotificationsManager::ShowInfoNotification("Garage unlocked");
+    EXPECT_THAT(PlayingTexts(), testing::ElementsAre("Logs loaded", "Out of fuel"));
+    RunSeconds(1.1);
+    EXPECT_THAT(PlayingTexts(), testing::ElementsAre("Out of fuel")) << "the queue waits for every toast playing";
+    RunSeconds(0.3);
+    EXPECT_THAT(PlayingTexts(), testing::ElementsAre("Objective complete"));
+    RunSeconds(3.1);
+    EXPECT_THAT(PlayingTexts(), testing::ElementsAre("Garage unlocked"));
+    RunSeconds(3.1);
+    EXPECT_TRUE(PlayingTexts().empty());
+    EXPECT_EQ(LayerAlpha(), 0.0f);
+    EXPECT_EQ(Scenes::FindObject("InfoToast", Search::WithInactive), nullptr);
+}
+
+TEST_F(Toasts, AListedMenuHoldsThemUnseenAndClearingDropsThemAll) {
+    GameNotificationsManager::ShowInfoNotification("Logs loaded");
+    RunSeconds(0.25);
+    const float shown = On<Ui::CanvasGroup>("InfoToast").Alpha();
+    Menus().ShowMessageOk("ui_ok");
+    RunSeconds(2.0);
+    EXPECT_EQ(LayerAlpha(), 0.0f);
+    EXPECT_NEAR(On<Ui::CanvasGroup>("InfoToast").Alpha(), shown, 0.05f) << "it stands still";
+    Menus().Close("MessageMenu");
+    RunSeconds(0.1);
+    EXPECT_EQ(LayerAlpha(), 1.0f);
+    EXPECT_GT(On<Ui::CanvasGroup>("InfoToast").Alpha(), shown);
+
+    GameNotificationsManager::ShowInfoNotification("Objective complete");
+    int completions = 0;
+    for (const auto* list : {&Layer().Playing(), &Layer().Queued()}) {
+        for (const auto& toast : *list) {
+            toast->OnCompleted.Add([&](GameNotification&) { ++completions; });
+        }
+    }
+    Layer().Clear();
+    RunSeconds(4.0);
+    EXPECT_EQ(completions, 0);
+    EXPECT_TRUE(Layer().Playing().empty());
+    EXPECT_TRUE(Layer().Queued().empty());
+    EXPECT_EQ(Scenes::FindObject("InfoToast", Search::WithInactive), nullptr);
+}
+
+TEST_F(HudRules, AWarningOverATruckFollowsItsPointAndRises) {
+    const Vec3 truck = TrucksManager::Instance()->ActiveTruck()->Owner().Position();
+    GameNotificationsManager::ShowWarningNotification("Out of fuel", truck, Camera::Main());
+    RunSeconds(0.5);
+    auto& toast = On<WarningGameNotification>("WarningToast");
+    EXPECT_NEAR(toast.YShift(), 5.0f, 0.6f);
+    const Vec3 screen = Camera::Main()->WorldToScreenPoint(truck);
+    EXPECT_NEAR(toast.Owner().Position().x, screen.x, 1.0f);
+    EXPECT_GT(toast.Owner().Position().y, screen.y);
+    EXPECT_TRUE(GameNotificationsManager::Instance()->Owner().Get<AudioSource>()->IsPlaying())
+        << "a warning sounds its own clip";
+}
+
+}  // namespace toasts

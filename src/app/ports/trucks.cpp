@@ -1,4 +1,6 @@
+#include "engine/render/scene/camera.h"
 #include "interface/hud/game_hud.h"
+#include "interface/hud/notifications.h"
 #include "interface/menus/menu_manager.h"
 #include "trucks/ports.h"
 
@@ -16,9 +18,13 @@ bool IsSinglePlayerLevel() {
     return false;
 }
 
-void ShowWarningAt(const std::string&, const Engine::Vec3&) {}
+void ShowWarningAt(const std::string& text, const Engine::Vec3& position) {
+    Gui::GameNotificationsManager::ShowWarningNotification(text, position, Engine::Camera::Main(), false);
+}
 
-void ShowMessageAt(const std::string&, const Engine::Vec3&) {}
+void ShowMessageAt(const std::string& text, const Engine::Vec3& position) {
+    Gui::GameNotificationsManager::ShowMessageNotification(text, position, Engine::Camera::Main(), false);
+}
 
 bool ShowActiveMessage(const std::string& text, Truck& truck, std::function<bool()> keep, Engine::Handler<> onDestroy) {
     const auto& hud = Gui::GameHud::Instance();

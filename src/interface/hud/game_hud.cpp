@@ -100,6 +100,7 @@ void GameHud::Describe(Type<GameHud>& type) {
         .Field("activeMessageTemplate", &GameHud::activeMessageTemplate)
         .Field("engineStallingMessageTemplate", &GameHud::engineStallingMessageTemplate)
         .Field("timerHud", &GameHud::timerHud)
+        .Field("achievementNotificationTemplate", &GameHud::achievementNotificationTemplate)
         .Field("vignette", &GameHud::vignette)
         .Method("OnAccelerationBtnDownHandler", &GameHud::OnAccelerationBtnDownHandler)
         .Method("OnAccelerationBtnUpHandler", &GameHud::OnAccelerationBtnUpHandler)

@@ -11,6 +11,7 @@
 #include "framework/singletons/singletons.h"
 #include "interface/hotkeys/hotkey.h"
 #include "interface/hud/hud_button.h"
+#include "interface/hud/notifications.h"
 #include "interface/hud/steering.h"
 #include "interface/hud/world_marks.h"
 #include "interface/widgets/button.h"
@@ -100,6 +101,8 @@ public:
     bool ShowActiveMessage(const std::string& messageText, Physics::Trucks::Truck& truck,
                            ActiveMessage::CheckAction checkActiveMessageConditons, Engine::Handler<> endAction);
     EngineStallingMessage* ShowEngineStallingMessage(Engine::Object& worldTransform, Engine::Camera* gameCamera);
+    /// Posts the achievement's toast, after any toast that is playing.
+    void OnAchievementCompleted(Achievements::AchievementData& data);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -189,6 +192,7 @@ private:
     Engine::Ref<ActiveMessage> activeMessageTemplate;
     Engine::Ref<EngineStallingMessage> engineStallingMessageTemplate;
     Engine::Ref<TimerHud> timerHud;
+    Engine::Ref<AchievementGameNotification> achievementNotificationTemplate;
     Engine::Ref<Engine::Ui::Image> vignette;
 
     Engine::Ref<Physics::Trucks::TruckControl> tc;

@@ -184,6 +184,14 @@ bool GameHud::ShowActiveMessage(const std::string& messageText, Truck& truck,
     return true;
 }
 
+void GameHud::OnAchievementCompleted(Achievements::AchievementData& data) {
+    if (const auto& toasts = GameNotificationsManager::Instance()) {
+        toasts->AddNotification(achievementNotificationTemplate.Get(),
+                                std::make_shared<AchievementGameNotification::AchievementGameNotificationData>(&data),
+                                true);
+    }
+}
+
 EngineStallingMessage* GameHud::ShowEngineStallingMessage(Object& worldTransform, Camera* gameCamera) {
     if (!engineStallingMessageTemplate) {
         return nullptr;

@@ -4,6 +4,7 @@
 #include "interface/hud/game_hud.h"
 #include "interface/hud/hints.h"
 #include "interface/hud/hud_button.h"
+#include "interface/hud/notifications.h"
 #include "interface/hud/steering.h"
 #include "interface/hud/world_marks.h"
 
@@ -14,6 +15,8 @@ void RegisterHudTypes() {
     RegisterTypes<HudButton, GameHud, Steering, SteeringButtons, SteeringTracker, SliderAxis, TimerHud, Compass>();
     RegisterTypes<WorldToScreenGraphic, ActiveMessage, EngineStallingMessage, AdjustHelperArrow>();
     RegisterTypes<PauseBtnReorderer, TutorialMessagePauseBtnHandler, HintViewer>();
+    RegisterTypes<GameNotification, InfoGameNotification, WorldGameNotification, MessageGameNotification>();
+    RegisterTypes<WarningGameNotification, AchievementGameNotification, GameNotificationsManager, AchievementMessage>();
 }
 
 }  // namespace Korvane::Gui
