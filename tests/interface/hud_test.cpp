@@ -1,5 +1,6 @@
 // The HUD's rules, and its widgets on their own.
 #include "engine/audio/audio_source.h"
+#include "engine/render/animation/animator.h"
 #include "engine/render/scene/camera.h"
 #include "engine/ui/layout/rectangle.h"
 #include "interface/gui_test.h"
@@ -71,6 +72,21 @@ TEST_F(HudRules, CruiseNeedsTwoQuickPressesWithTheEngineRunningAndEndsWithTheBra
     RunSeconds(0.3);
     EXPECT_FALSE(tc->IsAutoAccelerate());
     EXPECT_FALSE(Named("AccelerateButton").IsActiveSelf()) << "the pedals wait for the engine";
+}
+
+TEST_F(HudRules, TheParkBrakePulsesWhileThePlayerAsksTheHeldTruckToMove) {
+    StartEngine();
+    auto& pulse = On<Animator>("ParkingBreakBtn");
+    ASSERT_TRUE(tc->IsHanbrakeEnabled());
+    RunSeconds(0.3);
+    EXPECT_FALSE(pulse.GetBool("Highlighted"));
+    hud->OnAccelerationBtnDownHandler();
+    RunSeconds(0.3);
+    EXPECT_TRUE(pulse.GetBool("Highlighted"));
+    EXPECT_EQ(pulse.StateName(), "Pulse");
+    hud->OnParkBrakesBtnHandler();
+    RunSeconds(0.3);
+    EXPECT_FALSE(pulse.GetBool("Highlighted"));
 }
 
 TEST_F(HudRules, AStressedDifferentialStaysAsItIsAndTheIndicatorTurnsRed) {

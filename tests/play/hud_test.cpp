@@ -1,7 +1,9 @@
 // Driving the proving ground's trucks through the HUD, with fingers and with keys, as a player would.
 #include "engine/audio/audio_source.h"
 #include "engine/ui/text/text.h"
+#include "engine/render/scene/camera.h"
 #include "interface/hud/game_hud.h"
+#include "interface/hud/hints.h"
 #include "play/player/player.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
@@ -15,7 +17,9 @@ class Hud : public Testing::Player, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
         Player::SetUp();
-        frameSeconds = 1.0 / GetParam();
+        if (const auto* info = testing::UnitTest::GetInstance()->current_test_info(); info && info->value_param()) {
+            frameSeconds = 1.0 / GetParam();
+        }
     }
 
     static Truck& Active() { return *TrucksManager::Instance()->ActiveTruck(); }
@@ -58,7 +62,7 @@ TEST_P(Hud, ByTouchTheTruckStartsDrivesSteersBrakesAndReverses) {
     Release("BrakeBtn");
 }
 
-TEST_P(Hud, ByKeysTheTruckStartsCruisesAndStopsAndEveryControlShowsItsKey) {
+TEST_P(Hud, ByKeysTheTruckStartsCruisesSteersAndStops) {
     Launch("game_proving");
     PressKey("e");
     WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
@@ -151,16 +155,17 @@ TEST_P(Hud, TheHornSoundsAndTheSteeringButtonsSteerByTouchAndByKeys) {
     EXPECT_LT(Active().Input().fSteer, -0.5f);
 }
 
-TEST_P(Hud, NothingOverlapsAndEveryControlShowsItsKeyOnEveryShapeOfScreen) {
-    if (GetParam() != 30) {
-        GTEST_SKIP() << "the layout does not depend on the frame rate";
-    }
+class HudLayout : public Hud {};
+
+TEST_F(HudLayout, NothingOverlapsAndEveryControlShowsItsKeyOnEveryShapeOfScreen) {
     Launch("game_proving");
     StartByTouch();
     HoldKey("w", 2.0);
     Tap("FuelBtn");
     Tap("TransmissionBtn");
-    const std::vector<std::string> controls = {"PauseBtn",
+    HintsManager::Instance().ShowStandartHint("Drive down to the ford, and cross the river where it is shallow");
+    HintsManager::Instance().ShowStandartHint("Follow the asphalt road out of the yard");
+    const std::vector<std::string> controls = {"HintNextBtn", "HintExpandBtn","PauseBtn",
                                                "MapBtn",
                                                "FunctionsBtn",
                                                "FuelBtn",
@@ -181,7 +186,10 @@ TEST_P(Hud, NothingOverlapsAndEveryControlShowsItsKeyOnEveryShapeOfScreen) {
         {"4x3", {1024, 768}}, {"16x9", {1280, 720}}, {"20x9", {1600, 720}}};
     for (const auto& [shape, size] : screens) {
         ResizeScreen(size);
-        RunSeconds(0.3);
+        GameNotificationsManager::ShowInfoNotification("Objective complete: the yard");
+        GameNotificationsManager::ShowWarningNotification("Out of fuel", Active().Owner().Position(),
+                                                          Engine::Camera::Main());
+        RunSeconds(0.4);
         for (const std::string& control : controls) {
             EXPECT_TRUE(CanTap(control)) << control << " at " << shape;
         }
