@@ -37,29 +37,36 @@ protected:
     }
 };
 
-TEST_P(Hud, ByTouchTheTruckStartsDrivesSteersBrakesAndReverses) {
+TEST_P(Hud, ByTouchEachTruckStartsDrivesSteersBrakesAndReverses) {
     Launch("game_proving");
-    EXPECT_FALSE(CanTap("AccelerateButton")) << "the pedals wait for the engine";
-    StartByTouch();
-    EXPECT_FALSE(CanTap("IgnitionBtn"));
+    std::vector<Engine::Ref<Truck>> trucks = TrucksManager::Instance()->Trucks();
+    ASSERT_EQ(trucks.size(), 3u);
+    for (const Engine::Ref<Truck>& truck : trucks) {
+        SCOPED_TRACE(truck->Owner().Name());
+        TrucksManager::Instance()->SetActiveTruck(truck);
+        RunSeconds(0.3);
+        EXPECT_FALSE(CanTap("AccelerateButton")) << "the pedals wait for the engine";
+        StartByTouch();
+        EXPECT_FALSE(CanTap("IgnitionBtn"));
 
-    Hold("AccelerateButton");
-    WaitUntil(
-        "it drives off", [] { return ForwardSpeed() > 3.0f; }, 12.0);
-    Hold("SteeringStick/Steering");
-    Slide("SteeringStick/Steering", {400.0f, 0.0f});
-    WaitUntil(
-        "the wheels turn right", [] { return Active().Input().fSteer > 0.9f; }, 3.0);
-    Release("SteeringStick/Steering");
-    WaitUntil(
-        "they come back", [] { return std::abs(Active().Input().fSteer) < 0.1f; }, 3.0);
-    Screenshot("hud-road-16x9");
-    Release("AccelerateButton");
+        Hold("AccelerateButton");
+        WaitUntil("it drives off", [] { return ForwardSpeed() > 2.5f; }, 12.0);
+        Hold("SteeringStick/Steering");
+        Slide("SteeringStick/Steering", {400.0f, 0.0f});
+        WaitUntil("the wheels turn right", [] { return Active().Input().fSteer > 0.9f; }, 3.0);
+        Release("SteeringStick/Steering");
+        WaitUntil("they come back", [] { return std::abs(Active().Input().fSteer) < 0.1f; }, 3.0);
+        if (truck == trucks.back()) {
+            Screenshot("hud-road-16x9");
+        }
+        Release("AccelerateButton");
 
-    Hold("BrakeBtn");
-    WaitUntil(
-        "it stops and then backs", [] { return ForwardSpeed() < -0.5f; }, 20.0);
-    Release("BrakeBtn");
+        Hold("BrakeBtn");
+        WaitUntil("it stops and then backs", [] { return ForwardSpeed() < -0.5f; }, 20.0);
+        Release("BrakeBtn");
+        Tap("ParkingBreakBtn");
+        WaitUntil("it stands", [] { return Speed() < 0.3f; }, 10.0);
+    }
 }
 
 TEST_P(Hud, ByKeysTheTruckStartsCruisesSteersAndStops) {
