@@ -424,3 +424,77 @@ TEST_F(HudRules, AWarningOverATruckFollowsItsPointAndRises) {
 }
 
 }  // namespace toasts
+
+namespace modes {
+
+TEST_F(HudRules, SelectionModeHidesTheDrivingControlsAndHoldsTheTruckUntilTheFunctionsButton) {
+    StartEngine();
+    hud->SetSelectionModeActive(true, false);
+    EXPECT_FALSE(Named("Bottom").IsActiveSelf());
+    EXPECT_FALSE(Named("Right").IsActiveSelf());
+    EXPECT_TRUE(tc->IsBlockUserInput());
+    EXPECT_TRUE(tc->IsHanbrakeEnabled()) << "held input reads as the park brake";
+    EXPECT_TRUE(Named("FunctionsBtn/Close").IsActiveSelf());
+    Tap("FunctionsBtn");
+    EXPECT_FALSE(hud->IsSelectionModeActive());
+    EXPECT_TRUE(Named("Bottom").IsActiveSelf());
+    EXPECT_FALSE(tc->IsBlockUserInput());
+}
+
+TEST_F(HudRules, TheStationButtonShowsOnlyWithAStationAndTheMapButtonsFollowTheStations) {
+    EXPECT_FALSE(CanTap("LocatorsMenusBtn"));
+    hud->SetAvailableLocatorMenuName("FuelStationMenu");
+    EXPECT_TRUE(CanTap("LocatorsMenusBtn"));
+    hud->SetAvailableLocatorMenuName("");
+    EXPECT_FALSE(CanTap("LocatorsMenusBtn"));
+
+    hud->SetActiveMapAndAddFuncBtn(false);
+    EXPECT_FALSE(On<Button>("FunctionsBtn").Enabled());
+    EXPECT_FALSE(CanTap("MapBtn"));
+    hud->SetActiveMapAndAddFuncBtn(true);
+    EXPECT_TRUE(On<Button>("FunctionsBtn").Enabled());
+    EXPECT_TRUE(CanTap("MapBtn"));
+}
+
+TEST_F(HudRules, TheNightSwitchTakesATapOnlyAfterItsFadeAndHidesAtOnce) {
+    int calls = 0;
+    hud->ShowNightSwitcher([&](IToggledButton&) { ++calls; });
+    RunSeconds(0.5);
+    EXPECT_FALSE(CanTap("NightBtn"));
+    RunSeconds(0.7);
+    ASSERT_TRUE(CanTap("NightBtn"));
+    Tap("NightBtn");
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(CanTap("NightBtn")) << "tapping it hides it";
+    RunSeconds(1.0);
+    EXPECT_GT(On<Ui::CanvasGroup>("NightBtn").Alpha(), 0.0f);
+    RunSeconds(0.4);
+    EXPECT_EQ(On<Ui::CanvasGroup>("NightBtn").Alpha(), 0.0f);
+}
+
+TEST_F(HudRules, ThePauseButtonCanBeLiftedOverAnOverlayAndPutBack) {
+    Object& overlay = Object::Create("Overlay", &Named("Gui"));
+    auto& reorderer = overlay.Add<PauseBtnReorderer>();
+    Object& button = Named("PauseBtn");
+    Object* home = button.Parent();
+    const int index = button.SiblingIndex();
+    reorderer.Reorder();
+    EXPECT_EQ(button.Parent(), &overlay);
+    reorderer.ResetReorder();
+    EXPECT_EQ(button.Parent(), home);
+    EXPECT_EQ(button.SiblingIndex(), index);
+}
+
+TEST_F(HudWidgets, AStickStepsAWholeNumberSliderOnceATapAndSteadilyWhileHeld) {
+    Open(R"({"name": "Count", "extends": "ui/slider", "Slider": {"wholeNumbers": true, "maxValue": 10},
+             "SliderAxis": {"axisName": "SliderAxis", "valuePerSecond": 1}})");
+    auto& slider = On<Ui::Slider>("Count");
+    PressKey("l");
+    RunFrames(2);
+    EXPECT_EQ(slider.Value(), 1.0f);
+    HoldKey("l", 2.2);
+    EXPECT_GE(slider.Value(), 3.0f);
+    EXPECT_LE(slider.Value(), 4.0f);
+}
+
+}  // namespace modes

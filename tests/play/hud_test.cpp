@@ -1,7 +1,7 @@
 // Driving the proving ground's trucks through the HUD, with fingers and with keys, as a player would.
 #include "engine/audio/audio_source.h"
-#include "engine/ui/text/text.h"
 #include "engine/render/scene/camera.h"
+#include "engine/ui/text/text.h"
 #include "interface/hud/game_hud.h"
 #include "interface/hud/hints.h"
 #include "play/player/player.h"
@@ -50,22 +50,27 @@ TEST_P(Hud, ByTouchEachTruckStartsDrivesSteersBrakesAndReverses) {
         EXPECT_FALSE(CanTap("IgnitionBtn"));
 
         Hold("AccelerateButton");
-        WaitUntil("it drives off", [] { return ForwardSpeed() > 2.5f; }, 12.0);
+        WaitUntil(
+            "it drives off", [] { return ForwardSpeed() > 2.5f; }, 12.0);
         Hold("SteeringStick/Steering");
         Slide("SteeringStick/Steering", {400.0f, 0.0f});
-        WaitUntil("the wheels turn right", [] { return Active().Input().fSteer > 0.9f; }, 3.0);
+        WaitUntil(
+            "the wheels turn right", [] { return Active().Input().fSteer > 0.9f; }, 3.0);
         Release("SteeringStick/Steering");
-        WaitUntil("they come back", [] { return std::abs(Active().Input().fSteer) < 0.1f; }, 3.0);
+        WaitUntil(
+            "they come back", [] { return std::abs(Active().Input().fSteer) < 0.1f; }, 3.0);
         if (truck == trucks.back()) {
             Screenshot("hud-road-16x9");
         }
         Release("AccelerateButton");
 
         Hold("BrakeBtn");
-        WaitUntil("it stops and then backs", [] { return ForwardSpeed() < -0.5f; }, 20.0);
+        WaitUntil(
+            "it stops and then backs", [] { return ForwardSpeed() < -0.5f; }, 20.0);
         Release("BrakeBtn");
         Tap("ParkingBreakBtn");
-        WaitUntil("it stands", [] { return Speed() < 0.3f; }, 10.0);
+        WaitUntil(
+            "it stands", [] { return Speed() < 0.3f; }, 10.0);
     }
 }
 
@@ -172,7 +177,9 @@ TEST_F(HudLayout, NothingOverlapsAndEveryControlShowsItsKeyOnEveryShapeOfScreen)
     Tap("TransmissionBtn");
     HintsManager::Instance().ShowStandartHint("Drive down to the ford, and cross the river where it is shallow");
     HintsManager::Instance().ShowStandartHint("Follow the asphalt road out of the yard");
-    const std::vector<std::string> controls = {"HintNextBtn", "HintExpandBtn","PauseBtn",
+    const std::vector<std::string> controls = {"HintNextBtn",
+                                               "HintExpandBtn",
+                                               "PauseBtn",
                                                "MapBtn",
                                                "FunctionsBtn",
                                                "FuelBtn",
