@@ -66,7 +66,7 @@ std::string AchievementsStats::LumberMillData::SavePrefix() const {
 
 void AchievementsStats::LumberMillData::Reset() {
     isLongLogsOnly = isShortLogsOnly = isB130Only = true;
-    isDirty = true;
+    MarkDirty();
 }
 
 void AchievementsStats::LevelAchievementStats::Describe(Engine::Type<LevelAchievementStats>& type) {
@@ -85,7 +85,7 @@ void AchievementsStats::LevelAchievementStats::Reset() {
     for (LumberMillData& mill : lumberMills) {
         mill.Reset();
     }
-    isDirty = true;
+    MarkDirty();
 }
 
 void AchievementsStats::LevelAchievementStats::OnAfterLoad(ISaveKeys& save) {
@@ -97,7 +97,7 @@ void AchievementsStats::LevelAchievementStats::OnAfterLoad(ISaveKeys& save) {
 }
 
 void AchievementsStats::LevelAchievementStats::OnBeforeSave(ISaveKeys& save) const {
-    if (isDirty) {
+    if (IsDirty()) {
         save.SetObject(SaveKey(), *this);
     }
     for (const LumberMillData& mill : lumberMills) {

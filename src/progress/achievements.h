@@ -14,6 +14,24 @@ namespace Korvane::Achievements {
 using Vek::Services::IDirty;
 using Vek::Services::ISaveKeys;
 
+/// Flags whose every change marks them for the next save. A new set is marked.
+class DirtyFlags : public IDirty {
+public:
+    bool IsDirty() const override { return isDirty; }
+    void ResetDirty() override { isDirty = false; }
+
+protected:
+    template <class T>
+    void Set(T& field, const T& value) {
+        field = value;
+        isDirty = true;
+    }
+    void MarkDirty() { isDirty = true; }
+
+private:
+    bool isDirty = true;
+};
+
 /// The manager of the achievements holds the list of their kinds. A kind's name is also its key in the store.
 struct AchievementsManager {
     enum class AchievementType : std::int32_t {
@@ -89,27 +107,18 @@ std::string_view SaveKeyOf(AchievementType type);
 class AchievementData final : public Engine::Asset {
 public:
     /// Stored as {"value", "isCompleted"}. A new one is dirty, so that it is written at the next save.
-    class AchievementState final : public IDirty {
+    class AchievementState final : public DirtyFlags {
     public:
         static void Describe(Engine::Type<AchievementState>& type);
 
         float Value() const { return value; }
-        void SetValue(float newValue) {
-            value = newValue;
-            isDirty = true;
-        }
+        void SetValue(float newValue) { Set(value, newValue); }
         bool IsCompleted() const { return isCompleted; }
-        void SetIsCompleted(bool completed) {
-            isCompleted = completed;
-            isDirty = true;
-        }
-        bool IsDirty() const override { return isDirty; }
-        void ResetDirty() override { isDirty = false; }
+        void SetIsCompleted(bool completed) { Set(isCompleted, completed); }
 
     private:
         float value = 0.0f;
         bool isCompleted = false;
-        bool isDirty = true;
     };
 
     static void Describe(Engine::Type<AchievementData>& type);
@@ -160,7 +169,7 @@ public:
     };
 
     /// One lumber mill of one level: whether every unload there was of one kind.
-    class LumberMillData final : public IDirty {
+    class LumberMillData final : public DirtyFlags {
     public:
         static constexpr std::string_view saveKeyPrefix = "achievements_lumber_mill_data_";
 
@@ -179,24 +188,16 @@ public:
         /// The start of its key, which the level's scene name completes.
         std::string SavePrefix() const;
         void Reset();
-        bool IsDirty() const override { return isDirty; }
-        void ResetDirty() override { isDirty = false; }
 
     private:
-        void Set(bool& flag, bool value) {
-            flag = value;
-            isDirty = true;
-        }
-
         int objectiveIndex = 0;
         bool isLongLogsOnly = true;
         bool isShortLogsOnly = true;
         bool isB130Only = true;
-        bool isDirty = true;
     };
 
     /// The flags of one level, for its current run.
-    class LevelAchievementStats final : public IDirty {
+    class LevelAchievementStats final : public DirtyFlags {
     public:
         static constexpr std::string_view saveKeyPrefix = "achievements_stats_";
 
@@ -223,15 +224,8 @@ public:
         /// Each mill's own key, when stored, wins over the copy inside this entry.
         void OnAfterLoad(ISaveKeys& save);
         void OnBeforeSave(ISaveKeys& save) const;
-        bool IsDirty() const override { return isDirty; }
-        void ResetDirty() override { isDirty = false; }
 
     private:
-        void Set(bool& flag, bool value) {
-            flag = value;
-            isDirty = true;
-        }
-
         std::string levelName;
         bool isNavigationMapOpened = false;
         bool isCarefulDriving = false;
@@ -239,7 +233,6 @@ public:
         bool isAddonChanged = false;
         bool isAllWatchpointReachedWithUazRoof = true;
         std::vector<LumberMillData> lumberMills;
-        bool isDirty = true;
     };
 
     static void Describe(Engine::Type<AchievementsStats>& type);

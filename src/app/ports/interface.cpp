@@ -6,14 +6,16 @@ namespace Korvane::Gui::Ports {
 
 namespace {
 
-/// Shows a menu that the scene has, and says whether it has it.
-bool ShowIfPresent(const std::string& name) {
+/// Hides the HUD under a menu that covers the level, when the scene has that menu.
+void ShowOverLevel(const std::string& name) {
     const auto& menus = MenuManager::Instance();
     if (!menus || !menus->GetMenu(name)) {
-        return false;
+        return;
+    }
+    if (const auto& hud = GameHud::Instance()) {
+        hud->Hide();
     }
     menus->Show(name);
-    return true;
 }
 
 }  // namespace
@@ -31,23 +33,11 @@ bool IsHardLevel() {
 }
 
 void ShowMap() {
-    const auto& menus = MenuManager::Instance();
-    if (menus && menus->GetMenu("MapMenu")) {
-        if (const auto& hud = GameHud::Instance()) {
-            hud->Hide();
-        }
-        ShowIfPresent("MapMenu");
-    }
+    ShowOverLevel("MapMenu");
 }
 
 void ShowPauseMenu() {
-    const auto& menus = MenuManager::Instance();
-    if (menus && menus->GetMenu("GameMenu")) {
-        if (const auto& hud = GameHud::Instance()) {
-            hud->Hide();
-        }
-        ShowIfPresent("GameMenu");
-    }
+    ShowOverLevel("GameMenu");
 }
 
 }  // namespace Korvane::Gui::Ports

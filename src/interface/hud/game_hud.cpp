@@ -44,6 +44,16 @@ void SetToggledQuietly(const Ref<T>& button, bool value) {
     }
 }
 
+/// Opens a closed panel and closes an open one, and shows that on its button.
+void FlipPanel(const Ref<ToggleGroup>& panel, const Ref<ToggleButton>& button) {
+    if (panel) {
+        panel->SetToggled(!panel->Toggled());
+        if (button) {
+            button->SetToggled(panel->Toggled());
+        }
+    }
+}
+
 }  // namespace
 
 void GameHud::Describe(Type<GameHud>& type) {
@@ -328,13 +338,7 @@ void GameHud::OnCameraToggleBtnHandler() {
 }
 
 void GameHud::OnFuelDamageBtnClickHandler() {
-    if (!fuelDamageToggleGroup) {
-        return;
-    }
-    fuelDamageToggleGroup->SetToggled(!fuelDamageToggleGroup->Toggled());
-    if (fuelDamageBtn) {
-        fuelDamageBtn->SetToggled(fuelDamageToggleGroup->Toggled());
-    }
+    FlipPanel(fuelDamageToggleGroup, fuelDamageBtn);
 }
 
 void GameHud::OnHornBtnDownHandler() {
@@ -566,12 +570,7 @@ void GameHud::OnTransmissionAutoBtnHandler() {
 }
 
 void GameHud::OnTransmissionBtnHandler() {
-    if (transmissionToggleGroup) {
-        transmissionToggleGroup->SetToggled(!transmissionToggleGroup->Toggled());
-        if (transmissionBtn) {
-            transmissionBtn->SetToggled(transmissionToggleGroup->Toggled());
-        }
-    }
+    FlipPanel(transmissionToggleGroup, transmissionBtn);
     RefreshUIElements();
 }
 
