@@ -89,6 +89,28 @@ TEST_F(HudRules, TheParkBrakePulsesWhileThePlayerAsksTheHeldTruckToMove) {
     EXPECT_FALSE(pulse.GetBool("Highlighted"));
 }
 
+TEST_F(HudRules, TheIgnitionRingFillsWhileTheEngineCranksAndEmptiesWhenItRuns) {
+    auto& ring = On<ProgressBar>("IgnitionBtn/Progress");
+    Tap("IgnitionBtn");
+    WaitUntil(
+        "it cranks", [&] { return ring.Percent() > 0.2f; }, 3.0);
+    EXPECT_LT(ring.Percent(), 1.0f);
+    WaitUntil("the engine runs", [this] { return tc->IsEngineStarted(); });
+    RunFrames(2);
+    EXPECT_EQ(ring.Percent(), 0.0f);
+    EXPECT_FALSE(CanTap("IgnitionBtn"));
+    EXPECT_TRUE(CanTap("AccelerateButton"));
+}
+
+TEST_F(HudRules, TheCompassArrowPointsWhereTheTruckHeadsWithNorthUp) {
+    RunFrames(2);
+    const Vec3 heading = TrucksManager::Instance()->ActiveTruck()->Owner().Forward();
+    const Vec2 expected = Normalized(Vec2(heading.x, heading.z));
+    const Vec3 arrow = Named("MapBtn/Needle/Arrow").Up();
+    EXPECT_NEAR(arrow.x, expected.x, 0.02f);
+    EXPECT_NEAR(arrow.y, expected.y, 0.02f);
+}
+
 TEST_F(HudRules, AStressedDifferentialStaysAsItIsAndTheIndicatorTurnsRed) {
     StartEngine();
     auto& damage = tc->Damage();
