@@ -197,6 +197,19 @@ TEST_F(HudRules, AMarkFollowsItsAnchorAndHidesBehindTheCamera) {
     EXPECT_EQ(Scenes::FindObject("StallDial", Search::WithInactive), nullptr);
 }
 
+TEST_F(HudRules, AFloatingLineRisesFromItsPointAndGoesAfterTwoSeconds) {
+    const Vec3 point = TrucksManager::Instance()->ActiveTruck()->Owner().Position();
+    hud->ShowGameMessage("Refuelled", point, Camera::Main(), true, true);
+    RunFrames(1);
+    Object& line = Named("GameMessage");
+    const float start = line.Position().y;
+    EXPECT_FALSE(Named("GameMessage/Icon").IsActiveSelf());
+    RunSeconds(1.0);
+    EXPECT_NEAR(line.Position().y - start, 10.0f, 3.0f) << "ten units a second, as the camera settles";
+    RunSeconds(1.2);
+    EXPECT_EQ(Scenes::FindObject("GameMessage", Search::WithInactive), nullptr);
+}
+
 TEST_F(HudRules, AMessageOverATruckShowsWhileItIsDrivenAndGoesWhenItsConditionEnds) {
     Truck* other = nullptr;
     for (const Ref<Truck>& truck : TrucksManager::Instance()->Trucks()) {

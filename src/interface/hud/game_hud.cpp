@@ -108,6 +108,8 @@ void GameHud::Describe(Type<GameHud>& type) {
         .Field("rightContainer", &GameHud::rightContainer)
         .Field("leftContainer", &GameHud::leftContainer)
         .Field("activeMessageTemplate", &GameHud::activeMessageTemplate)
+        .Field("gameMessageParent", &GameHud::gameMessageParent)
+        .Field("gameMessageTemplate", &GameHud::gameMessageTemplate)
         .Field("engineStallingMessageTemplate", &GameHud::engineStallingMessageTemplate)
         .Field("timerHud", &GameHud::timerHud)
         .Field("achievementNotificationTemplate", &GameHud::achievementNotificationTemplate)

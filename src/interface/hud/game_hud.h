@@ -101,6 +101,9 @@ public:
     bool ShowActiveMessage(const std::string& messageText, Physics::Trucks::Truck& truck,
                            ActiveMessage::CheckAction checkActiveMessageConditons, Engine::Handler<> endAction);
     EngineStallingMessage* ShowEngineStallingMessage(Engine::Object& worldTransform, Engine::Camera* gameCamera);
+    /// A line that rises from a point of the world and fades away.
+    void ShowGameMessage(const std::string& message, const Engine::Vec3& position, Engine::Camera* gameCamera,
+                         bool isWarning = false, bool isHidenIcon = false);
     /// Posts the achievement's toast, after any toast that is playing.
     void OnAchievementCompleted(Achievements::AchievementData& data);
 
@@ -190,6 +193,8 @@ private:
     Engine::Ref<Engine::Object> rightContainer;
     Engine::Ref<Engine::Object> leftContainer;
     Engine::Ref<ActiveMessage> activeMessageTemplate;
+    Engine::Ref<Engine::Ui::Rectangle> gameMessageParent;
+    Engine::Ref<GameMessage> gameMessageTemplate;
     Engine::Ref<EngineStallingMessage> engineStallingMessageTemplate;
     Engine::Ref<TimerHud> timerHud;
     Engine::Ref<AchievementGameNotification> achievementNotificationTemplate;

@@ -184,6 +184,15 @@ bool GameHud::ShowActiveMessage(const std::string& messageText, Truck& truck,
     return true;
 }
 
+void GameHud::ShowGameMessage(const std::string& message, const Vec3& position, Camera* gameCamera, bool isWarning,
+                              bool isHidenIcon) {
+    if (gameMessageTemplate) {
+        Object* parent = gameMessageParent ? &gameMessageParent->Owner() : worldToScreenParent.Get();
+        Instantiate(*gameMessageTemplate, {.parent = parent})
+            .Init(message, position, gameCamera, isWarning, isHidenIcon);
+    }
+}
+
 void GameHud::OnAchievementCompleted(Achievements::AchievementData& data) {
     if (const auto& toasts = GameNotificationsManager::Instance()) {
         toasts->AddNotification(achievementNotificationTemplate.Get(),

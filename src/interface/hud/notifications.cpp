@@ -136,6 +136,72 @@ void AchievementGameNotification::Play() {
     PlayFades(0.5f, 0.5f, 1.0f);
 }
 
+// A floating line
+
+void GameMessage::Describe(Type<GameMessage>& type) {
+    type.Field("image", &GameMessage::image)
+        .Field("imageMaterialAsset", &GameMessage::imageMaterialAsset)
+        .Field("text", &GameMessage::text)
+        .Field("group", &GameMessage::group);
+}
+
+void GameMessage::OnWake() {
+    if (group) {
+        fade = Fade(*group, 0.0f, 2.0f, Ease::InExpo).OnComplete([this] { Owner().Destroy(); });
+    }
+    modulation = Tweens::To(*this, &GameMessage::modulateFactor, 0.0f, 2.0f).SetEase(Ease::OutExpo);
+}
+
+void GameMessage::OnEnable() {
+    if (image && imageMaterialAsset) {
+        materialInstance = imageMaterialAsset->Copy();
+        image->SetMaterial(materialInstance);
+    }
+}
+
+void GameMessage::OnDisable() {
+    if (image && materialInstance) {
+        image->SetMaterial(nullptr);
+    }
+    materialInstance.reset();
+}
+
+void GameMessage::OnDestroy() {
+    fade.Kill();
+    modulation.Kill();
+}
+
+void GameMessage::Init(const std::string& message, const Vec3& position, Camera* camera, bool isWarning,
+                       bool isHidenIcon) {
+    if (text) {
+        text->SetText(message);
+        if (isWarning) {
+            text->SetColor(Color::White());
+        }
+    }
+    worldPosition = position;
+    gameCamera = camera;
+    if (image) {
+        image->Owner().SetActive(!isHidenIcon);
+    }
+    Follow();
+}
+
+void GameMessage::Follow() {
+    if (gameCamera) {
+        const Vec3 screen = gameCamera->WorldToScreenPoint(worldPosition);
+        Owner().SetPosition({screen.x, screen.y + yShift, Owner().Position().z});
+    }
+}
+
+void GameMessage::OnFrame() {
+    Follow();
+    yShift += 10.0f * Time::Delta();
+    if (materialInstance) {
+        materialInstance->SetFloat(factorName, modulateFactor);
+    }
+}
+
 void AchievementMessage::Describe(Type<AchievementMessage>& type) {
     type.Field("achievementIcon", &AchievementMessage::achievementIcon)
         .Field("achievementNameText", &AchievementMessage::achievementNameText);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/render/assets/material.h"
 #include "engine/render/scene/camera.h"
 #include "engine/scene/prelude.h"
 #include "engine/tween/tween.h"
@@ -238,6 +239,38 @@ private:
     std::vector<Engine::Ref<GameNotification>> queueNotifications;
     std::vector<Engine::Ref<GameNotification>> playableNotifications;
     bool isTrackingMenus = false;
+};
+
+/// A line that rises from a point of the world and fades over two seconds, then goes by itself.
+class GameMessage final : public Engine::Component {
+public:
+    static constexpr std::string_view factorName = "_Factor";
+
+    static void Describe(Engine::Type<GameMessage>& type);
+
+    void Init(const std::string& message, const Engine::Vec3& position, Engine::Camera* camera, bool isWarning,
+              bool isHidenIcon = false);
+
+    void OnWake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnFrame() override;
+    void OnDestroy() override;
+
+private:
+    void Follow();
+
+    Engine::Ref<Engine::Ui::Image> image;
+    std::shared_ptr<Engine::Material> imageMaterialAsset;
+    Engine::Ref<Engine::Ui::Text> text;
+    Engine::Ref<Engine::Ui::CanvasGroup> group;
+    Engine::Vec3 worldPosition;
+    Engine::Ref<Engine::Camera> gameCamera;
+    float yShift = 0.0f;
+    float modulateFactor = 1.0f;
+    std::shared_ptr<Engine::Material> materialInstance;
+    Engine::Tween fade;
+    Engine::Tween modulation;
 };
 
 /// A banner with an achievement's name and icon, which shows for three seconds of real time.

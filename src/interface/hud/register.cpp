@@ -17,6 +17,7 @@ void RegisterHudTypes() {
     RegisterTypes<PauseBtnReorderer, TutorialMessagePauseBtnHandler, HintViewer>();
     RegisterTypes<GameNotification, InfoGameNotification, WorldGameNotification, MessageGameNotification>();
     RegisterTypes<WarningGameNotification, AchievementGameNotification, GameNotificationsManager, AchievementMessage>();
+    RegisterTypes<GameMessage>();
 }
 
 }  // namespace Korvane::Gui
