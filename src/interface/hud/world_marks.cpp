@@ -9,6 +9,24 @@ namespace Korvane::Gui {
 using namespace Engine;
 using Physics::Trucks::TrucksManager;
 
+namespace {
+
+/// Fades the group out and then destroys the object of `owner`; without a group, at once.
+Tween FadeOutThenDestroy(Component& owner, Ui::CanvasGroup* group, float seconds) {
+    if (!group) {
+        owner.Owner().Destroy();
+        return {};
+    }
+    return Tweens::To(*group, &Ui::CanvasGroup::Alpha, &Ui::CanvasGroup::SetAlpha, 0.0f, seconds)
+        .OnComplete([self = Ref<Component>(&owner)] {
+            if (self) {
+                self->Owner().Destroy();
+            }
+        });
+}
+
+}  // namespace
+
 // The base
 
 void WorldToScreenGraphic::Describe(Type<WorldToScreenGraphic>& type) {
@@ -124,16 +142,7 @@ void EngineStallingMessage::Show() {
 
 void EngineStallingMessage::Hide() {
     fadeTween.Kill();
-    if (!canvasGroup) {
-        Owner().Destroy();
-        return;
-    }
-    fadeTween = Tweens::To(*canvasGroup, &Ui::CanvasGroup::Alpha, &Ui::CanvasGroup::SetAlpha, 0.0f, 0.25f)
-                    .OnComplete([self = Ref<EngineStallingMessage>(this)] {
-                        if (self) {
-                            self->Owner().Destroy();
-                        }
-                    });
+    fadeTween = FadeOutThenDestroy(*this, canvasGroup.Get(), 0.25f);
 }
 
 void EngineStallingMessage::UpdateArrow(float angle) {
@@ -172,16 +181,7 @@ Routine AdjustHelperArrow::ShowThenFade() {
         arrow->Owner().SetActive(true);
     }
     co_await GameSeconds(1.0f);
-    if (!canvasGroup) {
-        Owner().Destroy();
-        co_return;
-    }
-    fadeTweener = Tweens::To(*canvasGroup, &Ui::CanvasGroup::Alpha, &Ui::CanvasGroup::SetAlpha, 0.0f, 3.0f)
-                      .OnComplete([self = Ref<AdjustHelperArrow>(this)] {
-                          if (self) {
-                              self->Owner().Destroy();
-                          }
-                      });
+    fadeTweener = FadeOutThenDestroy(*this, canvasGroup.Get(), 3.0f);
 }
 
 void AdjustHelperArrow::OnLateFrame() {
