@@ -158,6 +158,7 @@ TEST_P(Hud, TheHornSoundsAndTheSteeringButtonsSteerByTouchAndByKeys) {
     Hold("RightBtn");
     WaitUntil(
         "it steers right", [] { return Active().Input().fSteer > 0.9f; }, 3.0);
+    Screenshot("hud-steering-buttons");
     Slide("RightBtn", PositionOf("LeftBtn") - PositionOf("RightBtn"));
     WaitUntil(
         "sliding onto the left button steers left", [] { return Active().Input().fSteer < -0.9f; }, 3.0);
