@@ -1,6 +1,7 @@
 #include "interface/register.h"
 
 #include "interface/hotkeys/register.h"
+#include "interface/hud/register.h"
 #include "interface/menus/register.h"
 #include "interface/widgets/register.h"
 
@@ -10,6 +11,7 @@ void RegisterInterfaceTypes() {
     RegisterWidgetTypes();
     RegisterHotkeyTypes();
     RegisterMenuTypes();
+    RegisterHudTypes();
 }
 
 }  // namespace Korvane::Gui

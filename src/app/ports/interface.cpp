@@ -1,6 +1,24 @@
+#include "interface/hud/game_hud.h"
+#include "interface/menus/menu_manager.h"
 #include "interface/ports.h"
 
 namespace Korvane::Gui::Ports {
+
+namespace {
+
+/// Hides the HUD under a menu that covers the level, when the scene has that menu.
+void ShowOverLevel(const std::string& name) {
+    const auto& menus = MenuManager::Instance();
+    if (!menus || !menus->GetMenu(name)) {
+        return;
+    }
+    if (const auto& hud = GameHud::Instance()) {
+        hud->Hide();
+    }
+    menus->Show(name);
+}
+
+}  // namespace
 
 bool IsTutorialLevel() {
     return false;
@@ -8,6 +26,18 @@ bool IsTutorialLevel() {
 
 bool IsChallengeLevel() {
     return false;
+}
+
+bool IsHardLevel() {
+    return false;
+}
+
+void ShowMap() {
+    ShowOverLevel("MapMenu");
+}
+
+void ShowPauseMenu() {
+    ShowOverLevel("GameMenu");
 }
 
 }  // namespace Korvane::Gui::Ports

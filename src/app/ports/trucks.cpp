@@ -1,3 +1,7 @@
+#include "engine/render/scene/camera.h"
+#include "interface/hud/game_hud.h"
+#include "interface/hud/notifications.h"
+#include "interface/hud/world_marks.h"
 #include "interface/menus/menu_manager.h"
 #include "trucks/ports.h"
 
@@ -19,18 +23,28 @@ bool IsTutorialLevel() {
     return false;
 }
 
-void ShowWarningAt(const std::string&, const Engine::Vec3&) {}
-
-void ShowMessageAt(const std::string&, const Engine::Vec3&) {}
-
-bool ShowActiveMessage(const std::string&, Truck&, std::function<bool()>, Engine::Handler<>) {
-    return false;
+void ShowWarningAt(const std::string& text, const Engine::Vec3& position) {
+    Gui::GameNotificationsManager::ShowWarningNotification(text, position, Engine::Camera::Main(), false);
 }
 
-void ResetWinchButton() {}
+void ShowMessageAt(const std::string& text, const Engine::Vec3& position) {
+    Gui::GameNotificationsManager::ShowMessageNotification(text, position, Engine::Camera::Main(), false);
+}
+
+bool ShowActiveMessage(const std::string& text, Truck& truck, std::function<bool()> keep, Engine::Handler<> onDestroy) {
+    const auto& hud = Gui::GameHud::Instance();
+    return hud && hud->ShowActiveMessage(text, truck, std::move(keep), std::move(onDestroy));
+}
+
+void ResetWinchButton() {
+    if (const auto& hud = Gui::GameHud::Instance()) {
+        hud->ResetWinchState(false);
+    }
+}
 
 bool IsSteeringStickInUse() {
-    return false;
+    const auto& hud = Gui::GameHud::Instance();
+    return hud && hud->IsSteeringSliderControlMethod();
 }
 
 Engine::Event<const std::string&>* MenuShownEvent() {
@@ -38,15 +52,45 @@ Engine::Event<const std::string&>* MenuShownEvent() {
     return menus ? &menus->OnShowed : nullptr;
 }
 
-void SetDamageVignetteAlpha(float) {}
-
-bool ShowEngineStallGauge(Engine::Object&) {
-    return false;
+void SetDamageVignetteAlpha(float alpha) {
+    if (const auto& hud = Gui::GameHud::Instance()) {
+        if (auto* vignette = hud->Vignette()) {
+            vignette->SetAlpha(alpha);
+        }
+    }
 }
 
-void SetEngineStallGaugeAngle(float) {}
+namespace {
+// The one gauge on screen: only the driven truck's engine shows it.
+Engine::Ref<Gui::EngineStallingMessage> stallGauge;
+}  // namespace
 
-void HideEngineStallGauge() {}
+bool ShowEngineStallGauge(Engine::Object& at) {
+    if (stallGauge) {
+        return true;
+    }
+    const auto& hud = Gui::GameHud::Instance();
+    auto* gauge = hud ? hud->ShowEngineStallingMessage(at, Engine::Camera::Main()) : nullptr;
+    if (!gauge) {
+        return false;
+    }
+    gauge->Show();
+    stallGauge = gauge;
+    return true;
+}
+
+void SetEngineStallGaugeAngle(float degrees) {
+    if (auto* gauge = stallGauge.Get()) {
+        gauge->UpdateArrow(degrees);
+    }
+}
+
+void HideEngineStallGauge() {
+    if (auto* gauge = stallGauge.Get()) {
+        gauge->Hide();
+    }
+    stallGauge = nullptr;
+}
 
 void TrackHandbrakeAchievement() {}
 
