@@ -8,6 +8,7 @@
 #include "interface/hud/hints.h"
 #include "interface/hud/notifications.h"
 #include "trucks/control/trucks_manager.h"
+#include "trucks/vehicle/truck_damage.h"
 
 namespace {
 
@@ -113,6 +114,9 @@ TEST_F(HudRules, TheCompassArrowPointsWhereTheTruckHeadsWithNorthUp) {
 
 TEST_F(HudRules, AStressedDifferentialStaysAsItIsAndTheIndicatorTurnsRed) {
     StartEngine();
+    // The truck's own damage model would let the stress ease away at once on an easy level.
+    TrucksManager::Instance()->ActiveTruck()->Owner().Require<Korvane::Physics::Trucks::TruckDamage>().SetEnabled(
+        false);
     auto& damage = tc->Damage();
     damage.SetDiffStressDelay(1.0f);
     const bool wasLocked = tc->IsDiffLock();
