@@ -10,7 +10,12 @@ std::atomic<long> allocationCount;
 }  // namespace
 
 // NOLINTBEGIN(bugprone-reserved-identifier)
-#ifdef __SANITIZE_ADDRESS__
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KORVANE_HAS_ADDRESS_SANITIZER
+#endif
+#endif
+#ifdef KORVANE_HAS_ADDRESS_SANITIZER
 extern "C" void __sanitizer_malloc_hook(const volatile void*, size_t) {
     ++allocationCount;
 }
