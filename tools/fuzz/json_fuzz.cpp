@@ -12,10 +12,10 @@ using namespace Engine;
 enum class Surface { Tarmac, Gravel, Mud };
 
 struct Wheel {
-    static void Describe(Type<Wheel>& type) { type.Field("radius", &Wheel::radius).Field("grip", &Wheel::grip); }
+    static void Describe(Type<Wheel>& type) { type.Field("radius", &Wheel::radius).Field("load", &Wheel::load); }
 
     float radius = 0.5f;
-    Keyframes<float> grip;
+    std::optional<double> load;
 };
 
 struct Record {
@@ -52,12 +52,19 @@ struct Record {
     Json raw;
 };
 
+/// Curves are read from content, never saved.
+struct ContentRecord : Record {
+    static void Describe(Type<ContentRecord>& type) { type.Base<Record>().Field("grip", &ContentRecord::grip); }
+
+    Keyframes<float> grip;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* count, char*** arguments) {
     const std::string sample = R"({"name":"lorry","count":3,"surface":"Mud","place":[1,2,3],"turn":[0,90,0],
         "tint":"#ff8000","area":[0,0,2,1],"box":{"center":[0,1,0],"extents":1},"wheels":[{"radius":0.6,
-        "grip":[[0,1],[5,0.5]]}],"corners":[[0,0],{"x":1,"y":2}],"prices":{"log":4},"target":null,
+        "load":2}],"grip":[[0,1],[5,0.5]],"corners":[[0,0],{"x":1,"y":2}],"prices":{"log":4},"target":null,
         "flags":[true,false],"raw":{"a":[1.5e300,"NaN"]}})";
     Fuzz::PlantSeed(*count, *arguments, AsBytes(sample));
     return 0;
@@ -73,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
             ReadSaved(WriteSaved(saved), again);  // What was read can be written and read back.
         } catch (const DataError&) {
         }
-        Record content;
+        ContentRecord content;
         ReadContent(Json::ParseContent(text, "fuzz.json"), content);
     });
 }
