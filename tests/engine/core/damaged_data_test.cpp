@@ -1,8 +1,6 @@
 // Everything that the game reads from outside, damaged at random: it must end in a `DataError`, and never in a
 // crash, another exception or an allocation that the damage chose.
-#include <map>
-#include <optional>
-
+#include "engine/core/sample_records.h"
 #include "engine/math/random.h"
 #include "engine/serial/compression.h"
 #include "engine/serial/image.h"
@@ -11,67 +9,7 @@
 namespace {
 
 using namespace Engine;
-
-enum class Surface { Tarmac, Gravel, Mud };
-
-struct Wheel {
-    static void Describe(Type<Wheel>& type) { type.Field("radius", &Wheel::radius).Field("grip", &Wheel::grip); }
-
-    float radius = 0.5f;
-    Keyframes<float> grip;
-};
-
-struct Manifest {
-    static void Describe(Type<Manifest>& type) {
-        type.Field("name", &Manifest::name)
-            .Field("count", &Manifest::count)
-            .Field("surface", &Manifest::surface)
-            .Field("place", &Manifest::place)
-            .Field("turn", &Manifest::turn)
-            .Field("tint", &Manifest::tint)
-            .Field("area", &Manifest::area)
-            .Field("wheels", &Manifest::wheels)
-            .Field("corners", &Manifest::corners)
-            .Field("prices", &Manifest::prices)
-            .Field("target", &Manifest::target);
-    }
-
-    std::string name;
-    std::int16_t count = 0;
-    Surface surface = Surface::Tarmac;
-    Vec3 place;
-    Quat turn;
-    Color tint;
-    Rect area;
-    std::vector<Wheel> wheels;
-    std::array<Int2, 2> corners;
-    std::map<std::string, int> prices;
-    std::optional<Vec2> target;
-};
-
-struct Lamp : Component {
-    static void Describe(Type<Lamp>& type) {
-        type.Field("brightness", &Lamp::brightness)
-            .Field("partner", &Lamp::partner)
-            .Field("onSwitch", &Lamp::onSwitch)
-            .Method("Dim", &Lamp::Dim);
-    }
-
-    void Dim(float amount) { brightness -= amount; }
-
-    float brightness = 1.0f;
-    Ref<Lamp> partner;
-    EventList<float> onSwitch;
-};
-
-constexpr std::string_view manifest = R"({"name": "lorry", "count": 3, "surface": "Mud", "place": [1, 2, 3],
-    "turn": [0, 90, 0], "tint": "#ff8000", "area": [0, 0, 2, 1], "wheels": [{"radius": 0.6, "grip": [[0, 1], [5, 0.5]]}],
-    "corners": [[0, 0], {"x": 1, "y": 2}], "prices": {"log": 4}, "target": null})";
-
-constexpr std::string_view lampTemplate = R"({"params": {"light": 2}, "Lamp": {"brightness": "$light",
-    "partner": "Tail", "onSwitch": ["Tail:Lamp.Dim", {"call": "#Bulb:Lamp.Dim", "with": 1}]},
-    "children": [{"name": "Tail", "Lamp": {}, "children": [{"name": "Bulb", "active": false, "Lamp": {}}]}],
-    "override": {"Tail/Bulb": {"position": [0, 1, 0]}}})";
+using namespace Samples;
 
 Bytes BytesOf(std::string_view text) {
     return {AsBytes(text).begin(), AsBytes(text).end()};
@@ -113,7 +51,10 @@ struct Decoder {
 
 class DamagedData : public Testing::EngineTest {
 protected:
-    DamagedData() { RegisterType<Lamp>(); }
+    DamagedData() {
+        RegisterType<Lamp>();
+        Content::AddFile("part.json", std::string(lampPart));
+    }
 
     /// How many of `count` damaged copies of the sample were refused; a failure for anything but a `DataError`.
     static int Refusals(const Decoder& decoder, int count) {
@@ -153,7 +94,7 @@ TEST_F(DamagedData, EveryReaderRefusesDamageWithADataError) {
          }},
         {"content JSON", BytesOf(manifest),
          [](ByteView bytes) {
-             Manifest read;
+             ContentManifest read;
              ReadContent(Json::ParseContent(AsText(bytes), "manifest.json"), read);
          }},
         {"template", BytesOf(lampTemplate),
