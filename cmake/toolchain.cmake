@@ -18,9 +18,17 @@ set(CMAKE_CXX_COMPILE_OPTIONS_USE_PCH -Xclang -include-pch -Xclang <PCH_FILE>)
 add_compile_definitions(GLM_FORCE_CTOR_INIT)
 
 set(KORVANE_SANITIZERS "" CACHE STRING "Value for -fsanitize, or empty")
+# Build steps start the programs that they run through this.
+set(KORVANE_RUN "")
 if(KORVANE_SANITIZERS)
     add_compile_options(-fsanitize=${KORVANE_SANITIZERS} -fno-sanitize-recover=all)
     add_link_options(-fsanitize=${KORVANE_SANITIZERS})
+    # The software GL driver is unloaded at exit, and what it still holds would then look leaked. Loaded ahead of the
+    # program, it stays. scripts/sanitize does the same for the tests.
+    set(driver /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE}/dri/swrast_dri.so)
+    if(EXISTS ${driver})
+        set(KORVANE_RUN ${CMAKE_COMMAND} -E env LD_PRELOAD=${driver})
+    endif()
 endif()
 
 find_program(MOLD mold)

@@ -13,8 +13,14 @@ protected:
 
     /// Runs the game where there is no display, unless `variable` names one.
     Outcome Run(const std::vector<std::string>& arguments, const std::string& variable = "DISPLAY=") {
-        std::vector<std::string> command{"env", "-i", "HOME=" + TemporaryFolder().string(), variable,
-                                         BuildFolder() / "bin/korvane"};
+        std::vector<std::string> command{"env", "-i", "HOME=" + TemporaryFolder().string(), variable};
+        // The sanitizers' settings pass, so that a sanitized game is judged by the same rules as its tests.
+        for (const char* setting : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "LD_PRELOAD"}) {
+            if (const char* value = std::getenv(setting)) {
+                command.push_back(fmt::format("{}={}", setting, value));
+            }
+        }
+        command.push_back(BuildFolder() / "bin/korvane");
         command.insert(command.end(), arguments.begin(), arguments.end());
         Process game(command);
         return {game.Wait(), game.Output()};

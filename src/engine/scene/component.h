@@ -105,18 +105,31 @@ private:
     bool hostsRoutines = false;
 };
 
+namespace Detail {
+
+// A callback that is still the base's own is never called. One that cannot be seen from here is an override.
+using InheritedCallback = void (Component::*)();
+
+template <class T>
+concept InheritsOnStep = requires { requires std::is_same_v<decltype(&T::OnStep), InheritedCallback>; };
+
+template <class T>
+concept InheritsOnFrame = requires { requires std::is_same_v<decltype(&T::OnFrame), InheritedCallback>; };
+
+template <class T>
+concept InheritsOnLateFrame = requires { requires std::is_same_v<decltype(&T::OnLateFrame), InheritedCallback>; };
+
+}  // namespace Detail
+
 template <class T>
 const ComponentType& ComponentTypeOf() {
-    // A callback that is still the base's own is never called. One that cannot be seen from here is an override.
-    using Inherited = void (Component::*)();
-    static const ComponentType type{ShortTypeName(typeid(T)), &TypeOf<T>(),
+    static const ComponentType type{ShortTypeName(typeid(T)),
+                                    &TypeOf<T>(),
                                     []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },
-                                    !requires {requires std::is_same_v<decltype(&T::OnStep), Inherited>;
-}
-, !requires { requires std::is_same_v<decltype(&T::OnFrame), Inherited>; },
-    !requires { requires std::is_same_v<decltype(&T::OnLateFrame), Inherited>; },
-};  // namespace Engine
-return type;
+                                    !Detail::InheritsOnStep<T>,
+                                    !Detail::InheritsOnFrame<T>,
+                                    !Detail::InheritsOnLateFrame<T>};
+    return type;
 }
 
 }  // namespace Engine

@@ -13,6 +13,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/names.h"
 #include "engine/serial/reader.h"
 
 namespace Engine {
@@ -34,7 +35,7 @@ Json WriteValue(const T& value) {
     if constexpr (requires { Codec<T>::Write(value); }) {
         return Codec<T>::Write(value);
     } else {
-        throw Error("a value of type {} cannot be saved", typeid(T).name());
+        throw Error("a value of type {} cannot be saved", ShortTypeName(typeid(T)));
     }
 }
 

@@ -1,6 +1,32 @@
 #include "engine/core/event.h"
 
+#include <cstdlib>
+
 #include "support/engine_test.h"
+
+namespace {
+
+/// Counts the allocations of this thread while it is set.
+thread_local bool isCountingAllocations = false;
+thread_local int allocations = 0;
+
+}  // namespace
+
+void* operator new(size_t size) {
+    allocations += isCountingAllocations;
+    if (void* memory = std::malloc(size == 0 ? 1 : size)) {
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, size_t) noexcept {
+    std::free(memory);
+}
 
 namespace {
 
@@ -85,6 +111,48 @@ TEST_F(Events, AThrowingHandlerIsLoggedAndTheRestRun) {
     event.Add(&b, &Listener::Hear);
     EXPECT_EQ(Raise(), "b");
     EXPECT_TRUE(TakeError("Listener: used a reference that is empty"));
+}
+
+TEST_F(Events, ARaiseOfAnUnchangedListAllocatesNothing) {
+    event.Add(&a, &Listener::Hear);
+    event.Add(&b, [this](int) { heard += 'l'; });
+    event.Add(&b, &Listener::Hear);
+    Raise();
+    heard.clear();
+    isCountingAllocations = true;
+    event.Raise(1);
+    event.Raise(2);
+    isCountingAllocations = false;
+    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(heard, "albalb");
+}
+
+struct Gauge : Component {
+    void Hear(int) { *heard += 'g'; }
+
+    std::string* heard = nullptr;
+};
+
+TEST_F(Events, AComponentThatIsDestroyedWhileSubscribedIsSkippedAndDropped) {
+    // Until the end of the frame a doomed object is only inactive, and keeps its subscriptions.
+    const std::pair<std::function<void(Gauge&)>, const char*> ends[] = {
+        {[](Gauge& gauge) { gauge.Owner().Destroy(); }, "agb"},
+        {[](Gauge& gauge) { gauge.DestroyNow(); }, "ab"},
+        {[](Gauge& gauge) { gauge.Owner().DestroyNow(); }, "ab"},
+    };
+    for (const auto& [end, during] : ends) {
+        Gauge& gauge = Object::Create("gauge").Add<Gauge>([&](Gauge& made) { made.heard = &heard; });
+        event.Clear();
+        event.Add(&a, &Listener::Hear);
+        event.Add(&gauge, &Gauge::Hear);
+        event.Add(&b, &Listener::Hear);
+        a.then = [&] { end(gauge); };
+        EXPECT_EQ(Raise(), during);
+        a.then = [] {};
+        RunFrames();
+        EXPECT_EQ(event.Count(), 2u);
+        EXPECT_EQ(Raise(), "ab");
+    }
 }
 
 }  // namespace

@@ -127,4 +127,18 @@ TEST_F(Tweening, DiesWithItsTargetOrItsScene) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST_F(Tweening, TheSmallestDelayAtTimeScale0WaitsForTheNextUpdateAndOnlyOnRealTime) {
+    Time::SetScale(0.0f);
+    Tweens::DelayedCall(*dial, smallestFloat, count);
+    TurnTo(1.0f, 1.0f).SetDelay(smallestFloat);
+    EXPECT_EQ(calls, 0);
+    RunFrames();
+    EXPECT_EQ(calls, 1);
+    RunFrames(10);
+    EXPECT_EQ(dial->value, 0.0f);
+    Time::SetScale(1.0f);
+    RunSeconds(1.0);
+    EXPECT_EQ(dial->value, 1.0f);
+}
+
 }  // namespace

@@ -1,0 +1,41 @@
+// What the fuzzers share: damaged input may end in a `DataError` and in nothing else, and an empty corpus gets one
+// valid input to start from, so that the fuzzer need not find the format's header by chance.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+#include "engine/core/error.h"
+#include "engine/core/files.h"
+
+namespace Fuzz {
+
+/// Writes `sample` into the corpus folder among the fuzzer's arguments, if that folder is empty.
+inline void PlantSeed(int count, char** arguments, Engine::ByteView sample) {
+    for (int index = 1; index < count; ++index) {
+        const std::filesystem::path folder = arguments[index];
+        std::error_code absent;
+        if (arguments[index][0] != '-' && std::filesystem::is_directory(folder, absent) &&
+            std::filesystem::is_empty(folder, absent)) {
+            Engine::Files::WriteSafely(folder / "seed", sample);
+            return;
+        }
+    }
+}
+
+/// Runs `decode`. Any exception but a `DataError` escapes, and the fuzzer reports it as a crash.
+template <class Decode>
+int Expect(Decode&& decode) {
+    try {
+        decode();
+    } catch (const Engine::DataError&) {
+    }
+    return 0;
+}
+
+inline std::string_view AsText(const std::uint8_t* data, size_t size) {
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+}  // namespace Fuzz
