@@ -67,6 +67,17 @@ TEST_F(Sound, PansAndFadesAsTheCameraHearsIt) {
         EXPECT_NEAR(Listen().level.x, right.level.y / 2.0f, right.level.y * 0.02f) << channels << " channels";
         source.Stop();
     }
+
+    // A flat sound keeps its two channels apart: here the right one is silent.
+    std::vector<std::int16_t> samples = Tone(2)->Samples();
+    for (size_t index = 1; index < samples.size(); index += 2) {
+        samples[index] = 0;
+    }
+    tone = std::make_shared<AudioClip>(std::move(samples), 2, 22050);
+    Playing(R"("loop": true)");
+    const Heard flat = Listen();
+    EXPECT_GT(flat.level.x, 0.02f);
+    EXPECT_LT(flat.level.y, flat.level.x * 0.01f);
 }
 
 TEST_F(Sound, FollowsPitchVolumeAndItsMixerGroup) {
