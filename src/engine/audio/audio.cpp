@@ -86,7 +86,7 @@ void AudioSystem::CollectAudible(const AudioSource& source, const Object* listen
     for (const AudioSource::Playback& playback : source.playbacks) {
         if (gain * playback.volumeScale > faintestGain && pitch > 0.0f) {
             audible.push_back({playback.id, playback.clip, playback.time, gain * playback.volumeScale, pitch,
-                               source.loop && !playback.isOneShot, direction});
+                               source.loop && !playback.isOneShot, direction, source.positional});
         }
     }
 }

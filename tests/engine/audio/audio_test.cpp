@@ -9,13 +9,14 @@ namespace {
 
 using namespace Engine;
 
-/// One second of 440 Hz at a tenth of full scale.
-std::shared_ptr<AudioClip> Tone() {
-    std::vector<std::int16_t> samples(22050);
+/// One second of 440 Hz at a tenth of full scale, the same in each channel.
+std::shared_ptr<AudioClip> Tone(int channels = 1) {
+    std::vector<std::int16_t> samples(22050 * channels);
     for (size_t index = 0; index < samples.size(); ++index) {
-        samples[index] = static_cast<std::int16_t>(3277.0 * std::sin(2.0 * M_PI * 440.0 * index / 22050.0));
+        const size_t frame = index / channels;
+        samples[index] = static_cast<std::int16_t>(3277.0 * std::sin(2.0 * M_PI * 440.0 * frame / 22050.0));
     }
-    return std::make_shared<AudioClip>(std::move(samples), 1, 22050);
+    return std::make_shared<AudioClip>(std::move(samples), channels, 22050);
 }
 
 struct Sound : Testing::EngineTest {
@@ -56,12 +57,27 @@ struct Sound : Testing::EngineTest {
 };
 
 TEST_F(Sound, PansAndFadesAsTheCameraHearsIt) {
-    // The camera looks along x, so its right is towards smaller z.
-    AudioSource& source = Playing(R"("loop": true, "positional": true, "minDistance": 4)", {5, 0, 1});
-    const Heard right = Listen();
-    EXPECT_GT(right.level.y, 3.0f * right.level.x);
-    source.Owner().SetPosition({5, 0, 13});
-    EXPECT_NEAR(Listen().level.x, right.level.y / 2.0f, right.level.y * 0.02f);
+    for (const int channels : {1, 2}) {
+        tone = Tone(channels);
+        // The camera looks along x, so its right is towards smaller z.
+        AudioSource& source = Playing(R"("loop": true, "positional": true, "minDistance": 4)", {5, 0, 1});
+        const Heard right = Listen();
+        EXPECT_GT(right.level.y, 3.0f * right.level.x) << channels << " channels";
+        source.Owner().SetPosition({5, 0, 13});
+        EXPECT_NEAR(Listen().level.x, right.level.y / 2.0f, right.level.y * 0.02f) << channels << " channels";
+        source.Stop();
+    }
+
+    // A flat sound keeps its two channels apart: here the right one is silent.
+    std::vector<std::int16_t> samples = Tone(2)->Samples();
+    for (size_t index = 1; index < samples.size(); index += 2) {
+        samples[index] = 0;
+    }
+    tone = std::make_shared<AudioClip>(std::move(samples), 2, 22050);
+    Playing(R"("loop": true)");
+    const Heard flat = Listen();
+    EXPECT_GT(flat.level.x, 0.02f);
+    EXPECT_LT(flat.level.y, flat.level.x * 0.01f);
 }
 
 TEST_F(Sound, FollowsPitchVolumeAndItsMixerGroup) {

@@ -97,6 +97,8 @@ void SoundOutput::Adjust(const Voice& voice, const AudibleSound& sound) {
     alSourcef(voice.source, AL_PITCH, sound.pitch);
     alSourcei(voice.source, AL_LOOPING, sound.loops);
     alSource3f(voice.source, AL_POSITION, sound.direction.x, sound.direction.y, -sound.direction.z);  // Right-handed.
+    // Left to itself OpenAL places only one channel in space, and would play a positional stereo sound flat.
+    alSourcei(voice.source, AL_SOURCE_SPATIALIZE_SOFT, sound.positional ? AL_TRUE : AL_FALSE);
 }
 
 ALuint SoundOutput::BufferOf(AudioClip& clip) {

@@ -19,6 +19,7 @@ struct AudibleSound {
     float pitch;
     bool loops;
     Vec3 direction;  ///< In the listener's space; zero for a flat sound.
+    bool positional;  ///< A positional sound of two channels is heard as one, from its direction.
 };
 
 class SoundOutput {
