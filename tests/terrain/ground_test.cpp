@@ -1,5 +1,11 @@
+#include "engine/render/graphics.h"
+#include "engine/render/screen.h"
+#include "framework/services/services_manager.h"
+#include "framework/shell/quality/quality_service.h"
 #include "terrain/mud/mud_system.h"
 #include "terrain/rendering/render_system.h"
+#include "terrain/water/water_renderer_system.h"
+#include "terrain/world/terrain_lod.h"
 #include "terrain_support/meadow.h"
 #include "terrain_test.h"
 
@@ -91,6 +97,53 @@ TEST_F(Ground, APresetWithFewerLevelsDrawsOnlyThose) {
     camera.Owner().SetPosition(
         {8.0f, 0.0f, 9.0f - System<BlockLodSystem>().Parameters().lodDistances.z / camera.LodScale()});
     EXPECT_THAT(LevelsDrawn(camera, MudSurface()), IsEmpty());
+}
+
+/// A preset of the test's own numbers, as the debug panel makes them.
+struct Preset : Services::QualityLevel {
+    Preset(Int4 distances, Int4 groundSteps, Int4 mudSteps, Int4 waterSteps) {
+        name = "test";
+        lodDistances = distances;
+        groundLodSteps = groundSteps;
+        mudLodSteps = mudSteps;
+        waterLodSteps = waterSteps;
+    }
+};
+
+TEST_F(Ground, AnotherPresetRemakesTheLevelsAndMovesTheirEndsAtOnce) {
+    TerrainBlocks blocks = PlainBlocks({1, 1});
+    blocks[{0, 0}].water = PlainWater(0.5f);
+    LoadLevel(blocks);
+    Engine::Camera& camera = Meadow::AddCamera();
+    System<MudRendererSystem>().CreateMud({0, 0});
+    System<MudRendererSystem>().UpdateMud({0, 0});
+    Services::QualityService& quality = Vek::Services::ServicesManager::Instance()->Quality();
+    const Services::QualityService::Preset first = quality.ActiveQualityLevel();
+    const int firstGroundLevels = GroundSurface().LevelCount();
+
+    const Int4 distances(10, 20, 30, 40);
+    const Vec4 ends = LodScaling(distances, Engine::Screen::Size()).distances;
+    camera.Owner().SetPosition({8.0f, 0.0f, 8.0f - (ends.x + 0.5f) / camera.LodScale()});
+    ASSERT_THAT(LevelsDrawn(camera, GroundSurface()), ElementsAre(0));
+    quality.ApplyQualityLevel(
+        std::make_shared<Preset>(distances, Int4(8, 4, 0, 2), Int4(16, 8, 8, 8), Int4(4, 2, 2, 2)));
+
+    EXPECT_EQ(System<BlockLodSystem>().Parameters().lodDistances, ends);
+    EXPECT_THAT(LevelsDrawn(camera, GroundSurface()), ElementsAre(1)) << "the old entities are gone";
+    EXPECT_EQ(GroundSurface().LevelCount(), 2);
+    EXPECT_EQ(GroundSurface().MaterialOf({0, 0}, 1)->GetVector("_Lod"), Vec4(1, 4, 0, 0));
+    ASSERT_NE(MudSurface().MaterialOf({0, 0}, 0), nullptr) << "the mud stays";
+    EXPECT_EQ(MudSurface().MaterialOf({0, 0}, 0)->GetVector("_Lod"), Vec4(0, 16, 0, 0));
+    EXPECT_THAT(LevelsDrawn(camera, MudSurface()), ElementsAre(1));
+    EXPECT_EQ(Engine::Graphics::Globals().GetFloat("_MudLodCount"), 3.0f);
+    const auto& water = *TerrainWorld::Instance()->World()->FindSystem<WaterRendererSystem>();
+    EXPECT_EQ(water.Meshes().GetMesh(0, 0).mesh->Data().positions.size(),
+              TerrainTools::CreateGridMesh(4)->Data().positions.size());
+    EXPECT_EQ(Engine::PerRun<TruckSide>().boundStateParameters.maxActiveStateDistanceSqr, 1600.0f);
+
+    quality.ApplyQualityLevel(first);
+    EXPECT_EQ(GroundSurface().LevelCount(), firstGroundLevels);
+    EXPECT_THAT(LevelsDrawn(camera, GroundSurface()), ElementsAre(0));
 }
 
 TEST_F(Ground, NoBackgroundShowsBetweenBlocksOrLevels) {

@@ -1,6 +1,7 @@
 #include "terrain/ground/block_lod_system.h"
 
 #include "framework/tools/extensions/vector_extentions.h"
+#include "terrain/rendering/lod_group_system.h"
 #include "terrain/rendering/render_components.h"
 
 namespace Korvane::GameTerrain {
@@ -18,6 +19,17 @@ void BlockLodSystem::SetParameters(const BlockLodSystemParameters& value) {
                                            .referencePoint = XAY(parameters.worldGrid.GetBlockCenter(index), height)}));
         }
     }
+}
+
+void BlockLodSystem::SetLodDistances(const Vec4& distances) {
+    if (distances == parameters.lodDistances) {
+        return;
+    }
+    parameters.lodDistances = distances;
+    for (const Engine::Entity group : lodGroups) {
+        World().Get<SimpleRender::MeshLodGroup>(group).distances = distances;
+    }
+    World().GetOrCreateSystem<SimpleRender::LodGroupSystem>().DistancesChanged();
 }
 
 Engine::Entity BlockLodSystem::GetLodGroupEntity(Int2 blockIndex) const {

@@ -20,6 +20,8 @@ public:
     const BlockLodSystemParameters& Parameters() const { return parameters; }
     /// Makes the groups.
     void SetParameters(const BlockLodSystemParameters& value);
+    /// Moves the ends of the levels of the groups that exist.
+    void SetLodDistances(const Vec4& distances);
 
     /// Throws for an index outside the grid.
     Engine::Entity GetLodGroupEntity(Int2 blockIndex) const;

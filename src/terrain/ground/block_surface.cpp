@@ -57,10 +57,29 @@ void BlockSurface::CreateEntity(Engine::EntityWorld& world, const BlockLodSystem
     const float height = MeanCornerHeight(block);
     const auto [lowest, highest] = std::minmax({block.corners.x, block.corners.y, block.corners.z, block.corners.w});
     const Vec3 size = XAY(grid.blockSize, highest - lowest + TerrainTools::maxTerrainBlockHeight);
-    world.Create(RenderMatrix{Engine::Compose(XAY(grid.GetBlockOrigin(blockIndex), height), Quat(1, 0, 0, 0), size)},
-                 WorldRenderBounds{{.center = XAY(grid.GetBlockCenter(blockIndex), height), .extents = size}},
-                 LodMembership{.group = blockLodSystem.GetLodGroupEntity(blockIndex), .mask = (1 << LevelCount()) - 1},
-                 renderMeshes, Render{MeshIndexOf(blockIndex)});
+    const Engine::Entity entity = world.Create(
+        RenderMatrix{Engine::Compose(XAY(grid.GetBlockOrigin(blockIndex), height), Quat(1, 0, 0, 0), size)},
+        WorldRenderBounds{{.center = XAY(grid.GetBlockCenter(blockIndex), height), .extents = size}},
+        LodMembership{.group = blockLodSystem.GetLodGroupEntity(blockIndex), .mask = (1 << LevelCount()) - 1},
+        renderMeshes, Render{MeshIndexOf(blockIndex)});
+    entities.emplace_back(blockIndex, entity);
+}
+
+std::vector<Int2> BlockSurface::DrawnBlocks() const {
+    std::vector<Int2> drawn;
+    for (const auto& [blockIndex, entity] : entities) {
+        drawn.push_back(blockIndex);
+    }
+    return drawn;
+}
+
+void BlockSurface::DestroyEntities(Engine::EntityWorld& world) {
+    for (const auto& [blockIndex, entity] : std::exchange(entities, {})) {
+        world.Destroy(entity);
+        for (int level = 0; level < LevelCount(); ++level) {
+            renderMeshes.SetMesh({}, MeshIndexOf(blockIndex), level);
+        }
+    }
 }
 
 void BlockSurface::UpdateMaterials(Int2 blockIndex, int mudLodMask, std::string_view mudKeyword) const {

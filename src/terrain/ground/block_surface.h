@@ -37,12 +37,18 @@ public:
     /// is one, and with it `mudKeyword` unless that is empty.
     void UpdateMaterials(Int2 blockIndex, int mudLodMask, std::string_view mudKeyword = {}) const;
 
+    /// The blocks that have their entity, in the order they got it.
+    std::vector<Int2> DrawnBlocks() const;
+    /// Destroys the entities it made; the blocks then have none.
+    void DestroyEntities(Engine::EntityWorld& world);
+
 private:
     int MeshIndexOf(Int2 blockIndex) const { return blockIndex.y + blockIndex.x * parameters.blocks->Size().y; }
 
     BlockSurfaceParameters parameters;
     std::vector<SimpleRender::RenderMeshes::Mesh> lodMeshes;
     SimpleRender::RenderMeshes renderMeshes;
+    std::vector<std::pair<Int2, Engine::Entity>> entities;
 };
 
 }  // namespace Korvane::GameTerrain

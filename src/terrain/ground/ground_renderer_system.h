@@ -16,6 +16,8 @@ public:
     const GroundRendererSystemParameters& Parameters() const { return parameters; }
     /// Makes the entities. The `BlockLodSystem` must have its parameters.
     void SetParameters(const GroundRendererSystemParameters& value);
+    /// Remakes the entities with meshes of these steps, unless they have them.
+    void SetLodGridSteps(const std::vector<int>& steps);
 
     /// Points the block's materials at its present maps.
     void UpdateGround(Int2 block) { surface.UpdateMaterials(block, parameters.mudLodMask, "TERRAIN_MUD"); }

@@ -14,6 +14,8 @@ public:
     const MudRendererSystemParameters& Parameters() const { return parameters; }
     /// Makes the entities of the blocks that come with a mud map. The `BlockLodSystem` must have its parameters.
     void SetParameters(const MudRendererSystemParameters& value);
+    /// Remakes the entities with meshes of these steps, unless they have them. The blocks that have mud keep it.
+    void SetLodGridSteps(const std::vector<int>& steps);
 
     /// Makes the block's entity, unless it has one.
     void CreateMud(Int2 block) { surface.CreateEntity(World(), *blockLodSystem, block); }

@@ -15,7 +15,8 @@ int MaskAt(float distance, const Engine::Vec4& distances) {
 }  // namespace
 
 void LodGroupSystem::UpdateFor(const Engine::Camera& camera) {
-    const Viewpoint viewpoint{camera.Owner().Position(), camera.LodScale(), World().OrderVersion<MeshLodGroup>()};
+    const Viewpoint viewpoint{camera.Owner().Position(), camera.LodScale(), World().OrderVersion<MeshLodGroup>(),
+                              distancesVersion};
     if (std::exchange(lastViewpoint, viewpoint) == viewpoint) {
         return;
     }

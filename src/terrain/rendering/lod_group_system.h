@@ -13,17 +13,21 @@ public:
 
     /// Makes the groups' active masks those of `camera`. Whoever is about to draw calls it; a repeat costs nothing.
     void UpdateFor(const Engine::Camera& camera);
+    /// Whoever changes the distances of groups that exist calls it, so that the next `UpdateFor` looks again.
+    void DistancesChanged() { ++distancesVersion; }
 
 private:
     struct Viewpoint {
         Engine::Vec3 position;
         float lodScale = 0.0f;
         std::uint64_t groupsVersion = 0;
+        std::uint64_t distancesVersion = 0;
 
         bool operator==(const Viewpoint&) const = default;
     };
 
     Viewpoint lastViewpoint;
+    std::uint64_t distancesVersion = 0;
     Engine::Query<MeshLodGroup> groups{World()};
 };
 

@@ -68,6 +68,10 @@ void WaterRendererSystem::SetParameters(const WaterRendererSystemParameters& val
     if (!value.material) {
         throw Engine::Error("the terrain has no material for its water");
     }
+    for (const Engine::Entity entity : std::exchange(entities, {})) {
+        World().Destroy(entity);
+    }
+    materials.clear();
     parameters = value;
     CreateLodMeshes();
     const TerrainBlocks& blocks = *parameters.blocks;
@@ -77,6 +81,14 @@ void WaterRendererSystem::SetParameters(const WaterRendererSystemParameters& val
         if (blocks[index].HasWater()) {
             CreateWater(index);
         }
+    }
+}
+
+void WaterRendererSystem::SetLodGridSteps(const std::vector<int>& steps) {
+    if (steps != parameters.lodGridSteps) {
+        WaterRendererSystemParameters changed = parameters;
+        changed.lodGridSteps = steps;
+        SetParameters(changed);
     }
 }
 
@@ -122,8 +134,9 @@ void WaterRendererSystem::CreateWater(Int2 blockIndex) {
         entry.material->SetTexture(depthMapId, depthMap);
         entry.material->SetKeyword("WATER_DISTANT", level >= firstDistantLevel);
         renderMeshes.SetMesh(std::move(entry), meshIndex, level);
-        World().Create(RenderMatrix{matrix}, WorldRenderBounds{bounds},
-                       LodMembership{.group = group, .mask = 1 << level}, renderMeshes, Render{meshIndex});
+        entities.push_back(World().Create(RenderMatrix{matrix}, WorldRenderBounds{bounds},
+                                          LodMembership{.group = group, .mask = 1 << level}, renderMeshes,
+                                          Render{meshIndex}));
     }
 }
 

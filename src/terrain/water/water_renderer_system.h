@@ -28,6 +28,8 @@ public:
     const WaterRendererSystemParameters& Parameters() const { return parameters; }
     /// Makes the entities. The `BlockLodSystem` must have its parameters.
     void SetParameters(const WaterRendererSystemParameters& value);
+    /// Remakes the entities with meshes of these steps, unless they have them.
+    void SetLodGridSteps(const std::vector<int>& steps);
 
     /// The block must have water.
     void CreateWater(Int2 blockIndex);
@@ -49,6 +51,7 @@ private:
     std::vector<LodMesh> lodMeshes;
     SimpleRender::RenderMeshes renderMeshes;
     std::vector<std::shared_ptr<Engine::Material>> materials;
+    std::vector<Engine::Entity> entities;
     BlockLodSystem* blockLodSystem = nullptr;
     WaterSystem* waterSystem = nullptr;
 };

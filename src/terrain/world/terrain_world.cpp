@@ -4,6 +4,7 @@
 #include "engine/render/graphics.h"
 #include "framework/services/services_manager.h"
 #include "framework/shell/loading/loading_manager.h"
+#include "framework/shell/quality/quality_service.h"
 #include "framework/tools/invoke_tools.h"
 #include "terrain/files/serialization.h"
 #include "terrain/ground/world_normal_map.h"
@@ -68,6 +69,8 @@ void TerrainWorld::OnInit() {
     world->Simulation().Remove(*physicsSystemGroup);
     LoadEntities();
     SetUpSystems();
+    UpdateQuality();
+    ServicesManager::Instance()->Quality().OnQualityLevelChanged().Add(this, &TerrainWorld::UpdateQuality);
 
     // Stand-in ground must neither take the level's saved changes nor overwrite them.
     if (!hasFailedToLoad) {
@@ -128,6 +131,7 @@ void TerrainWorld::OnRelease() {
     if (const auto& services = ServicesManager::Instance()) {
         services->FileSave().OnAfterLoad().Remove(this, &TerrainWorld::OnAfterLoadFileSave);
         services->FileSave().OnBeforeSave().Remove(this, &TerrainWorld::OnBeforeSaveFileSave);
+        services->Quality().OnQualityLevelChanged().Remove(this, &TerrainWorld::UpdateQuality);
     }
     for (TerrainBlock& block : *blocks) {
         block.Dispose();

@@ -92,6 +92,10 @@ public:
     /// At the water's next step, a fleck of foam near `position`.
     void AddWaterFoamGurgles(const Vec3& position);
 
+    /// Hands the systems the active graphics preset's distances and grid steps again, remaking the meshes whose steps
+    /// changed. Runs by itself whenever another preset is applied.
+    void UpdateQuality();
+
     /// Rewrites all the collider's heights from the blocks.
     void UpdateTerrainHeights();
 
@@ -118,6 +122,7 @@ private:
     void SetUpGround(const Services::QualityLevel& preset);
     void SetUpWater(const Services::QualityLevel& preset);
     void SetUpBodies(const Services::QualityLevel& preset);
+    void PublishMudLodCount();
     void SetUpMud();
     void SetUpSubstances();
 

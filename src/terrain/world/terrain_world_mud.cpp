@@ -32,11 +32,16 @@ void TerrainWorld::SetUpGround(const Services::QualityLevel& preset) {
         {surface(groundMaterial, preset.GroundLodSteps(), layerTerrainGround), allButFarthest});
     System<MudRendererSystem>().SetParameters(surface(mudMaterial, preset.MudLodSteps(), layerTerrainMud));
 
-    // By this the two shaders agree on which of them draws a block with mud.
-    const int mudLodCount =
-        std::min(System<MudRendererSystem>().Surface().LevelCount(), std::popcount<unsigned>(allButFarthest));
-    Engine::Graphics::Globals().SetFloat("_MudLodCount", static_cast<float>(mudLodCount));
+    PublishMudLodCount();
     WorldNormalMap::Publish(*blocks, blocksGrid);
+}
+
+void TerrainWorld::PublishMudLodCount() {
+    // By this the two shaders agree on which of them draws a block with mud.
+    const int mudLodMask = System<GroundRendererSystem>().Parameters().mudLodMask;
+    const int mudLodCount =
+        std::min(System<MudRendererSystem>().Surface().LevelCount(), std::popcount<unsigned>(mudLodMask));
+    Engine::Graphics::Globals().SetFloat("_MudLodCount", static_cast<float>(mudLodCount));
 }
 
 void TerrainWorld::SetUpMud() {

@@ -3,7 +3,10 @@
 #include "framework/services/services_manager.h"
 #include "framework/shell/quality/quality_service.h"
 #include "terrain/blocks/active_blocks_system.h"
+#include "terrain/ground/ground_renderer_system.h"
+#include "terrain/ground/mud_renderer_system.h"
 #include "terrain/ports.h"
+#include "terrain/water/water_renderer_system.h"
 #include "terrain/world/terrain_lod.h"
 #include "terrain/world/terrain_world.h"
 
@@ -36,6 +39,20 @@ void TerrainWorld::SetUpSystems() {
     System<ActiveBlocksSystem>().SetParameters({.worldGrid = blocksGrid});
     SetUpMud();
     SetUpSubstances();
+}
+
+void TerrainWorld::UpdateQuality() {
+    if (!world) {
+        return;
+    }
+    const Services::QualityLevel& preset = ActivePreset();
+    System<BlockLodSystem>().SetLodDistances(LodScaling(preset.LodDistances(), Engine::Screen::Size()).distances);
+    System<GroundRendererSystem>().SetLodGridSteps(ToLodGridSteps(preset.GroundLodSteps()));
+    System<MudRendererSystem>().SetLodGridSteps(ToLodGridSteps(preset.MudLodSteps()));
+    PublishMudLodCount();
+    System<WaterRendererSystem>().SetLodGridSteps(ToLodGridSteps(preset.WaterLodSteps()));
+    SetUpBodies(preset);
+    // The grass and the plants' wind take the preset's flags here once they are drawn.
 }
 
 void TerrainWorld::SetUpBodies(const Services::QualityLevel& preset) {

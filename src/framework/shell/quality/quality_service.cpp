@@ -62,6 +62,7 @@ void QualityService::ApplyQualityLevel(Preset qualityLevel) {
     if (const auto& profile = qualityLevel->PostProcessProfile(); profile && profile->bloom) {
         profile->bloom->active = qualityLevel->Bloom();
     }
+    onQualityLevelChanged.Raise();
 }
 
 void QualityService::ApplyResolution(int height) {

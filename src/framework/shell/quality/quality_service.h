@@ -26,6 +26,8 @@ public:
     /// Does nothing for none or for one with the active one's name. The device store's next save keeps the choice,
     /// if it is one of the supported presets.
     void ApplyQualityLevel(Preset qualityLevel);
+    /// Raised once another preset is active and applied, for those who read its numbers.
+    Engine::Event<>& OnQualityLevelChanged() { return onQualityLevelChanged; }
 
     /// It is initialised at the next load of the device store.
     void Initialize() override { ReportStatus(Vek::Services::ServiceStatus::Initialization); }
@@ -41,6 +43,7 @@ private:
     Preset activeQualityLevel;
     Preset defaultQualityLevel;
     int maxHeight = 0;
+    Engine::Event<> onQualityLevelChanged;
 };
 
 }  // namespace Korvane::Services
