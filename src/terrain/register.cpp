@@ -3,6 +3,7 @@
 #include "engine/scene/registry.h"
 #include "terrain/blocks/terrain_texture_2d_array.h"
 #include "terrain/environment/random_clip_audio_source.h"
+#include "terrain/splines/register.h"
 #include "terrain/world/terrain_world.h"
 #include "terrain/world/world_borders.h"
 
@@ -11,6 +12,7 @@ namespace Korvane::GameTerrain {
 void RegisterTerrainTypes() {
     Engine::RegisterTypes<TerrainWorld, WorldBorders, TerrainTexture2DArray>();
     Engine::RegisterTypes<Audio::RandomClipAudioSource>();
+    Tools::RegisterSplineTypes();
 }
 
 }  // namespace Korvane::GameTerrain
