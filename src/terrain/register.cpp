@@ -5,6 +5,7 @@
 #include "terrain/environment/audio_manager.h"
 #include "terrain/environment/particles_emitter_manager.h"
 #include "terrain/environment/random_clip_audio_source.h"
+#include "terrain/splines/register.h"
 #include "terrain/world/terrain_world.h"
 #include "terrain/world/world_borders.h"
 
@@ -13,6 +14,7 @@ namespace Korvane::GameTerrain {
 void RegisterTerrainTypes() {
     Engine::RegisterTypes<TerrainWorld, WorldBorders, TerrainTexture2DArray>();
     Engine::RegisterTypes<Audio::RandomClipAudioSource, Audio::AudioManager, SFX::ParticlesEmitterManager>();
+    Tools::RegisterSplineTypes();
 }
 
 }  // namespace Korvane::GameTerrain
