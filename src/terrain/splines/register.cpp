@@ -5,6 +5,8 @@
 
 namespace Korvane::Tools {
 
-void RegisterSplineTypes() { Engine::RegisterTypes<SplineRenderer, SplineMeshCombineRenderer, WireRenderer>(); }
+void RegisterSplineTypes() {
+    Engine::RegisterTypes<SplineRenderer, SplineMeshCombineRenderer, WireRenderer>();
+}
 
 }  // namespace Korvane::Tools

@@ -132,18 +132,18 @@ template <class SplineT>
 auto Curve<SplineT>::Get(float t) -> Position {
     RequireBuilt();
     switch (m_eType) {
-    case CurveType::Line:
-        if (t <= m_lineStart.x) {
+        case CurveType::Line:
+            if (t <= m_lineStart.x) {
+                return m_lineStart.pos;
+            }
+            if (t >= m_lineEnd.x) {
+                return m_lineEnd.pos;
+            }
+            return m_lineStart.LerpPos(m_lineEnd.pos, (t - m_lineStart.x) / (m_lineEnd.x - m_lineStart.x));
+        case CurveType::Spline:
+            return m_pSpline->Get(t);
+        default:
             return m_lineStart.pos;
-        }
-        if (t >= m_lineEnd.x) {
-            return m_lineEnd.pos;
-        }
-        return m_lineStart.LerpPos(m_lineEnd.pos, (t - m_lineStart.x) / (m_lineEnd.x - m_lineStart.x));
-    case CurveType::Spline:
-        return m_pSpline->Get(t);
-    default:
-        return m_lineStart.pos;
     }
 }
 
@@ -151,19 +151,19 @@ template <class SplineT>
 auto Curve<SplineT>::GetD1(float t) -> Position {
     RequireBuilt();
     switch (m_eType) {
-    case CurveType::Line: {
-        const Position direction = m_lineEnd.pos - m_lineStart.pos;
-        // Only the curve in the plane gives a unit direction for its line.
-        if constexpr (std::is_same_v<Position, Vec2>) {
-            return Engine::Normalized(direction);
-        } else {
-            return direction;
+        case CurveType::Line: {
+            const Position direction = m_lineEnd.pos - m_lineStart.pos;
+            // Only the curve in the plane gives a unit direction for its line.
+            if constexpr (std::is_same_v<Position, Vec2>) {
+                return Engine::Normalized(direction);
+            } else {
+                return direction;
+            }
         }
-    }
-    case CurveType::Spline:
-        return m_pSpline->GetD1(t);
-    default:
-        return Position{};
+        case CurveType::Spline:
+            return m_pSpline->GetD1(t);
+        default:
+            return Position{};
     }
 }
 
@@ -171,12 +171,12 @@ template <class SplineT>
 auto Curve<SplineT>::GetNode(std::uint32_t n) const -> Position {
     RequireBuilt();
     switch (m_eType) {
-    case CurveType::Line:
-        return n == 0 ? m_lineStart.pos : m_lineEnd.pos;
-    case CurveType::Spline:
-        return m_pSpline->GetNode(n);
-    default:
-        return m_lineStart.pos;
+        case CurveType::Line:
+            return n == 0 ? m_lineStart.pos : m_lineEnd.pos;
+        case CurveType::Spline:
+            return m_pSpline->GetNode(n);
+        default:
+            return m_lineStart.pos;
     }
 }
 
@@ -184,12 +184,12 @@ template <class SplineT>
 float Curve<SplineT>::GetX(std::uint32_t n) const {
     RequireBuilt();
     switch (m_eType) {
-    case CurveType::Line:
-        return n == 0 ? 0.0f : m_length;
-    case CurveType::Spline:
-        return m_pSpline->GetX(n);
-    default:
-        return 0.0f;
+        case CurveType::Line:
+            return n == 0 ? 0.0f : m_length;
+        case CurveType::Spline:
+            return m_pSpline->GetX(n);
+        default:
+            return 0.0f;
     }
 }
 
@@ -197,14 +197,14 @@ template <class SplineT>
 std::uint32_t Curve<SplineT>::FindSegmentParam(float t, float& dt) {
     RequireBuilt();
     switch (m_eType) {
-    case CurveType::Line:
-        dt = Engine::Clamp01(t / m_length);
-        return 0;
-    case CurveType::Spline:
-        return m_pSpline->FindSegmentParam(t, dt);
-    default:
-        dt = 0.0f;
-        return 0;
+        case CurveType::Line:
+            dt = Engine::Clamp01(t / m_length);
+            return 0;
+        case CurveType::Spline:
+            return m_pSpline->FindSegmentParam(t, dt);
+        default:
+            dt = 0.0f;
+            return 0;
     }
 }
 
@@ -212,12 +212,12 @@ template <class SplineT>
 std::uint32_t Curve<SplineT>::GetNumSegments() const {
     RequireBuilt();
     switch (m_eType) {
-    case CurveType::Line:
-        return 1;
-    case CurveType::Spline:
-        return m_pSpline->GetNumSegments();
-    default:
-        return 0;
+        case CurveType::Line:
+            return 1;
+        case CurveType::Spline:
+            return m_pSpline->GetNumSegments();
+        default:
+            return 0;
     }
 }
 

@@ -112,7 +112,8 @@ Engine::MeshData BuildCurveMesh(const MeshSource& source, std::span<const Vec3> 
                 vertex.y += ground->height(place) - sink;
                 if (hasNormals && ground->normal) {
                     const Vec3 up = ground->normal(place);
-                    const Vec3 forward = glm::cross(Engine::Normalized(glm::cross(up, Vec3(tangent.x, 0.0f, tangent.y))), up);
+                    const Vec3 forward =
+                        glm::cross(Engine::Normalized(glm::cross(up, Vec3(tangent.x, 0.0f, tangent.y))), up);
                     normal = Engine::LookRotation(forward, up) * normal;
                 }
             } else {

@@ -57,7 +57,9 @@ MeshSource SourceOf(const Engine::MeshCollider& collider) {
     return source;
 }
 
-std::shared_ptr<Engine::Mesh> ToMesh(Engine::MeshData data) { return std::make_shared<Engine::Mesh>(std::move(data)); }
+std::shared_ptr<Engine::Mesh> ToMesh(Engine::MeshData data) {
+    return std::make_shared<Engine::Mesh>(std::move(data));
+}
 
 }  // namespace
 
@@ -82,7 +84,8 @@ void SplineRenderer::UpdateSpline() {
         const Engine::HeightFieldCollider& heights = RequireTerrain(*this).HeightMap();
         ground.height = [this, &heights](Vec2 local) { return heights.SampleHeight(GroundPoint(Owner(), local)); };
     }
-    std::optional<Engine::MeshData> strip = BuildStripMesh(positions, widths, step, useTerrainHeight ? &ground : nullptr);
+    std::optional<Engine::MeshData> strip =
+        BuildStripMesh(positions, widths, step, useTerrainHeight ? &ground : nullptr);
     if (!strip) {
         Engine::Log::Warning("Cant create mesh ({})", LogName());
         return;
@@ -94,7 +97,9 @@ void SplineMeshCombineRendererBase::Describe(Engine::Type<SplineMeshCombineRende
     type.Base<SplineRendererBase>().Field("meshTemplate", &SplineMeshCombineRendererBase::meshTemplate);
 }
 
-void SplineMeshCombineRendererBase::UpdateSpline() { OwnRenderer().mesh = GenerateMesh(); }
+void SplineMeshCombineRendererBase::UpdateSpline() {
+    OwnRenderer().mesh = GenerateMesh();
+}
 
 const Engine::MeshRenderer& SplineMeshCombineRendererBase::TemplateRenderer() const {
     const auto* renderer =
@@ -163,7 +168,9 @@ void WireRenderer::Describe(Engine::Type<WireRenderer>& type) {
     type.Base<SplineMeshCombineRendererBase>().Field("eulerRotations", &WireRenderer::eulerRotations);
 }
 
-void WireRenderer::OnWake() { Owner().SetActive(false); }
+void WireRenderer::OnWake() {
+    Owner().SetActive(false);
+}
 
 std::shared_ptr<Engine::Mesh> WireRenderer::GenerateMesh() {
     const MeshSource source = SourceOf(TemplateRenderer());

@@ -18,7 +18,7 @@ struct AudibleSound {
     float gain;
     float pitch;
     bool loops;
-    Vec3 direction;  ///< In the listener's space; zero for a flat sound.
+    Vec3 direction;   ///< In the listener's space; zero for a flat sound.
     bool positional;  ///< A positional sound of two channels is heard as one, from its direction.
 };
 
