@@ -1,17 +1,9 @@
 // The showcase scene in a real window: drawn at the window's size, resized, and worked with the mouse and the keys.
-#include "app/game.h"
-#include "app/register_types.h"
-#include "engine/platform/platform.h"
-#include "engine/platform/window/window.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/graphics.h"
-#include "engine/render/screen.h"
-#include "engine/scene/scenes.h"
 #include "engine/ui/graphics/image.h"
-#include "engine/ui/layout/rectangle.h"
 #include "engine/ui/text/text.h"
-#include "process.h"
-#include "support/engine_test.h"
+#include "game_window.h"
 
 namespace Testing {
 namespace {
@@ -20,58 +12,11 @@ using namespace Engine;
 
 constexpr Color32 accent{0xf5, 0xa8, 0x26, 0xff};
 
-/// The display comes first among the bases so that it outlives the run's window.
-class ShowcaseWindow : protected VirtualDisplay, public EngineTest {
+class ShowcaseWindow : public GameWindow {
 protected:
-    void Open(Int2 size) {
-        UseBakedContent();
-        Platform::Open(
-            {TemporaryFolder() / "data", TemporaryFolder() / "cloud", [](const std::string&) { return true; }});
-        window = Window::Open({.size = size});
-        id = FocusGame();
-        Korvane::RegisterAllTypes();
-        Korvane::StartGame("showcase");
-    }
-
-    /// Runs frames, pumping the window's events, until `condition` holds.
-    bool Soon(const std::function<bool()>& condition) {
-        return Eventually([&] {
-            window->PumpEvents();
-            RunFrames();
-            return condition();
-        });
-    }
-
-    template <class T>
-    static T& On(std::string_view object) {
-        return Ref<Object>(Scenes::FindObject(object, Search::WithInactive))->Require<T>();
-    }
-
-    /// A point of a control, as a fraction of its rectangle, in screen pixels from the bottom left.
-    static Int2 ScreenPointOf(std::string_view control, Vec2 fraction = Vec2(0.5f)) {
-        const auto& rectangle = On<Ui::Rectangle>(control);
-        const Rect local = rectangle.LocalRect();
-        return Int2(rectangle.LocalToScreen(local.min + local.size * fraction));
-    }
-    /// The same point in the window's pixels, which count from the top left.
-    static Int2 WindowPointOf(std::string_view control, Vec2 fraction = Vec2(0.5f)) {
-        const Int2 point = ScreenPointOf(control, fraction);
-        return {point.x, Screen::Size().y - 1 - point.y};
-    }
-
-    void RunFramesWithEvents() {
-        for (int frame = 0; frame < 3; ++frame) {
-            window->PumpEvents();
-            RunFrames();
-        }
-    }
-
-    void Click(Int2 point) { Xdotool(fmt::format("mousemove --sync {} {} click 1", point.x, point.y)); }
+    void Open(Int2 size) { GameWindow::Open(size, "showcase"); }
 
     static bool FlamesBurn() { return On<ParticleSystem>("Flames").IsActiveAndEnabled(); }
-
-    std::shared_ptr<Window> window;
-    std::string id;
 };
 
 TEST_F(ShowcaseWindow, DrawsAtTheWindowsSizeAndAnswersTheMouseAndKeysAfterAResize) {
