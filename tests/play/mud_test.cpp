@@ -49,6 +49,14 @@ protected:
         Screenshot(name);
     }
 
+    static float DeepestWheel(const Truck& truck) {
+        float deepest = 0.0f;
+        for (const auto& wheel : truck.Wheels()) {
+            deepest = std::max(deepest, wheel->Water().Depth());
+        }
+        return deepest;
+    }
+
     static TerrainWorld& Terrain() { return *TerrainWorld::Instance(); }
     static TruckControl& Control() { return *TruckControl::Instance(); }
 };
@@ -132,14 +140,6 @@ protected:
         const Int2 texel((place - Vec2(span)) * Vec2(span.z, span.w) * Vec2(TerrainTools::waterSimMapSize));
         return Simulation().SimultaionMaps()[Simulation().ActualSimultaionMapIndex()]->ToImage().At(texel.x, texel.y);
     }
-
-    static float DeepestWheel(const Truck& truck) {
-        float deepest = 0.0f;
-        for (const auto& wheel : truck.Wheels()) {
-            deepest = std::max(deepest, wheel->Water().Depth());
-        }
-        return deepest;
-    }
 };
 
 TEST_F(Ford, ATruckWadesTheFarRiverInAWakeOfWavesAndFoamAndTheHornFoamsTheWater) {
@@ -202,6 +202,39 @@ TEST_F(ProvingGround, TheEdgeStopsATruckShortOfTheWallThatItShows) {
     EXPECT_LE(farthest, line + 1e-3f);
     EXPECT_NEAR(wall.Position().x, edge - 7.0f, 1e-3f);
     EXPECT_NEAR(wall.Position().z, truck.Owner().Position().z, 1e-3f);
+}
+
+/// The player's own view, HUD and all, at each shape of screen: on the road, stuck in the bog and in the ford.
+TEST_F(ProvingGround, TheHudStaysClearOverATruckOnTheRoadInTheBogAndInTheFord) {
+    const auto shootAtEveryShape = [this](const std::string& place) {
+        const std::pair<const char*, Engine::Int2> screens[] = {
+            {"4x3", {1024, 768}}, {"16x9", {1280, 720}}, {"20x9", {1600, 720}}};
+        for (const auto& [shape, size] : screens) {
+            ResizeScreen(size);
+            RunSeconds(0.3);
+            for (const char* control : {"AccelerateButton", "BrakeBtn", "PauseBtn", "SteeringStick/Steering"}) {
+                EXPECT_TRUE(CanTap(control)) << control << " " << place << " at " << shape;
+            }
+            Screenshot("hud-" + place + "-" + shape);
+        }
+    };
+    Open();
+    const Truck& onTheRoad = SetOff("uaz469", {-66.0f, -42.0f}, 0.0f);
+    WaitUntil("it is under way", [&] { return onTheRoad.GetForwardLinVel() > 3.0f; });
+    shootAtEveryShape("road");
+
+    const Truck& inTheBog = SetOff("zil130", beforeTheBog, intoTheBog);
+    WaitUntil(
+        "it is in the bog", [&] { return inTheBog.Owner().Position().x > -31.0f; }, 30.0);
+    RunSeconds(4.0);
+    EXPECT_LT(inTheBog.GetForwardLinVel(), 1.2f);
+    shootAtEveryShape("bog");
+
+    Quit();
+    Open("ford");
+    const Truck& inTheFord = SetOff("kraz255", beforeTheFord, acrossTheFord);
+    WaitUntil("it wades", [&] { return DeepestWheel(inTheFord) > 0.3f; });
+    shootAtEveryShape("ford");
 }
 
 TEST_F(ProvingGround, AHalfLevelFileIsReportedByNameAndLeadsBackToTheMainMenu) {
