@@ -151,7 +151,7 @@ TEST_P(Hud, TheHornSoundsAndTheSteeringButtonsSteerByTouchAndByKeys) {
     Launch("game_proving");
     StartByTouch();
     Tap("HornBtn");
-    EXPECT_TRUE(Find<GameHud>().Owner().Get<Engine::AudioSource>()->IsPlaying());
+    EXPECT_TRUE(Active().Owner().FindDescendant("Honk")->Require<Engine::AudioSource>().IsPlaying()) << "the truck sounds it";
 
     Find<GameHud>().SetSteeringSliderControlMethod(false);
     EXPECT_FALSE(CanTap("SteeringStick/Steering"));

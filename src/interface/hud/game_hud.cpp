@@ -1,6 +1,5 @@
 #include "interface/hud/game_hud.h"
 
-#include "engine/audio/audio_source.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/text/format.h"
 #include "framework/services/services_manager.h"
@@ -8,12 +7,14 @@
 #include "interface/ports.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/trucks_manager.h"
+#include "trucks/effects/truck_sound.h"
 
 namespace Korvane::Gui {
 
 using namespace Engine;
 using Physics::Trucks::Truck;
 using Physics::Trucks::TruckControl;
+using Physics::Trucks::TruckSound;
 using Physics::Trucks::TrucksManager;
 using Vek::Services::ServicesManager;
 
@@ -93,7 +94,6 @@ void GameHud::Describe(Type<GameHud>& type) {
         .Field("transmissionReverseBtns", &GameHud::transmissionReverseBtns)
         .Field("transmissionAutoBtn", &GameHud::transmissionAutoBtn)
         .Field("transmissionCanvasGroup", &GameHud::transmissionCanvasGroup)
-        .Field("hornAudioClip", &GameHud::hornAudioClip)
         .Field("mapBtn", &GameHud::mapBtn)
         .Field("functionBtn", &GameHud::functionBtn)
         .Field("functionToggleGroup", &GameHud::functionToggleGroup)
@@ -348,8 +348,8 @@ void GameHud::OnHornBtnDownHandler() {
     if (!truck) {
         return;
     }
-    if (auto* source = Owner().Get<AudioSource>()) {
-        source->PlayOneShot(hornAudioClip);
+    if (TruckSound* sound = truck->GetTruckSound()) {
+        sound->PlayHonk();
     }
     if (const auto& terrain = GameTerrain::TerrainWorld::Instance()) {
         terrain->SetWaterFoamExplosion(truck->Owner().Position(), truck->GetChassisMass() / 24000.0f);

@@ -176,7 +176,6 @@ private:
     std::vector<Engine::Ref<Engine::Ui::PlainButton>> transmissionReverseBtns;
     Engine::Ref<Engine::Ui::PlainButton> transmissionAutoBtn;
     Engine::Ref<Engine::Ui::CanvasGroup> transmissionCanvasGroup;
-    std::shared_ptr<Engine::AudioClip> hornAudioClip;
 
     // The menu buttons and overlays
     Engine::Ref<HudButton> mapBtn;
