@@ -1,6 +1,7 @@
 // Driving the proving ground's trucks through the HUD, with fingers and with keys, as a player would.
 #include "engine/audio/audio_source.h"
 #include "engine/render/scene/camera.h"
+#include "engine/ui/controls/selectable.h"
 #include "engine/ui/text/text.h"
 #include "interface/hud/game_hud.h"
 #include "interface/hud/hints.h"
@@ -151,7 +152,8 @@ TEST_P(Hud, TheHornSoundsAndTheSteeringButtonsSteerByTouchAndByKeys) {
     Launch("game_proving");
     StartByTouch();
     Tap("HornBtn");
-    EXPECT_TRUE(Active().Owner().FindDescendant("Honk")->Require<Engine::AudioSource>().IsPlaying()) << "the truck sounds it";
+    EXPECT_TRUE(Active().Owner().FindDescendant("Honk")->Require<Engine::AudioSource>().IsPlaying())
+        << "the truck sounds it";
 
     Find<GameHud>().SetSteeringSliderControlMethod(false);
     EXPECT_FALSE(CanTap("SteeringStick/Steering"));
@@ -215,6 +217,29 @@ TEST_F(HudLayout, NothingOverlapsAndEveryControlShowsItsKeyOnEveryShapeOfScreen)
         }
         Screenshot(std::string("hud-panels-") + shape);
     }
+}
+
+/// A pad's stick would otherwise select a HUD control, or a message button, and its submit would click it beside the
+/// control's own hotkey.
+TEST_F(HudLayout, NoControlOfTheHudOrOfTheMessageBoxTakesThePadsNavigation) {
+    padName = "Gamepad: Test";
+    Launch("game_proving");
+    std::vector<std::string> navigable;
+    int controls = 0;
+    for (const char* root : {"Hud", "MessageMenu"}) {
+        const Engine::Object* object = Engine::Scenes::FindObject(root, Engine::Search::WithInactive);
+        ASSERT_TRUE(object) << root;
+        object->Visit(Engine::Search::WithInactive, [&](const Engine::Object& control) {
+            for (const auto* selectable : control.GetAll<Engine::Ui::Selectable>()) {
+                ++controls;
+                if (selectable->navigation.mode != Engine::Ui::Navigation::Mode::None) {
+                    navigable.push_back(control.Name());
+                }
+            }
+        });
+    }
+    EXPECT_GT(controls, 30);
+    EXPECT_THAT(navigable, testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, Hud, testing::Values(20, 30, 60),

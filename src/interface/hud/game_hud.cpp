@@ -14,8 +14,8 @@ namespace Korvane::Gui {
 using namespace Engine;
 using Physics::Trucks::Truck;
 using Physics::Trucks::TruckControl;
-using Physics::Trucks::TruckSound;
 using Physics::Trucks::TrucksManager;
+using Physics::Trucks::TruckSound;
 using Vek::Services::ServicesManager;
 
 namespace {

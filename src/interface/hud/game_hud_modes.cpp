@@ -4,6 +4,7 @@
 #include "interface/menus/menu_manager.h"
 #include "interface/ports.h"
 #include "trucks/control/trucks_manager.h"
+#include "trucks/vehicle/truck_damage.h"
 
 namespace Korvane::Gui {
 
@@ -178,8 +179,10 @@ bool GameHud::ShowActiveMessage(const std::string& messageText, Truck& truck,
     if (!activeMessageTemplate) {
         return false;
     }
+    // Over the part of the truck that takes the damage, which may lie below its root.
+    const auto* damage = truck.Owner().GetInChildren<Physics::Trucks::TruckDamage>(Search::WithInactive);
     auto& message = Instantiate(*activeMessageTemplate, {.parent = worldToScreenParent.Get()});
-    message.InitializeWorldToScreen(&truck.Owner(), Camera::Main());
+    message.InitializeWorldToScreen(damage ? &damage->Owner() : &truck.Owner(), Camera::Main());
     message.Initialize(messageText, truck, std::move(checkActiveMessageConditons), std::move(endAction));
     return true;
 }
