@@ -180,6 +180,11 @@ TEST_F(HudLayout, NothingOverlapsAndEveryControlShowsItsKeyOnEveryShapeOfScreen)
     Tap("TransmissionBtn");
     HintsManager::Instance().ShowStandartHint("Drive down to the ford, and cross the river where it is shallow");
     HintsManager::Instance().ShowStandartHint("Follow the asphalt road out of the yard");
+    // What a level's bonus goals add: the timer and the night switch.
+    Find<GameHud>().SetActiveTimer(true);
+    Find<GameHud>().UpdateTimer(75.0f);
+    Find<GameHud>().ShowNightSwitcher([](IToggledButton&) {});
+    RunSeconds(1.0);
     const std::vector<std::string> controls = {"HintNextBtn",
                                                "HintExpandBtn",
                                                "PauseBtn",
@@ -198,7 +203,8 @@ TEST_F(HudLayout, NothingOverlapsAndEveryControlShowsItsKeyOnEveryShapeOfScreen)
                                                "TransmissionPlusBtn",
                                                "TransmissionAutoBtn",
                                                "TransmissionMinusBtn - 2",
-                                               "TransmissionReverseBtn - 3"};
+                                               "TransmissionReverseBtn - 3",
+                                               "NightBtn"};
     const std::pair<const char*, Engine::Int2> screens[] = {
         {"4x3", {1024, 768}}, {"16x9", {1280, 720}}, {"20x9", {1600, 720}}};
     for (const auto& [shape, size] : screens) {
@@ -216,6 +222,7 @@ TEST_F(HudLayout, NothingOverlapsAndEveryControlShowsItsKeyOnEveryShapeOfScreen)
             EXPECT_TRUE(icon && icon->IsActiveInTree()) << control << " shows no key";
         }
         Screenshot(std::string("hud-panels-") + shape);
+        RunSeconds(1.0);  // The warning's time, before the next shape's.
     }
 }
 
