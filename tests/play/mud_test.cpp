@@ -168,10 +168,11 @@ TEST_F(Ford, ATruckWadesTheFarRiverInAWakeOfWavesAndFoamAndTheHornFoamsTheWater)
     EXPECT_GT(wake, 64);
     EXPECT_EQ(WaterAt({26.0f, -94.0f}), WaterSystem::waterSimDefault) << "upstream the water lies undisturbed";
 
-    // As the horn's button does.
-    const Vec2 upstream = XZ(truck.Owner().Position()) + Vec2(0.0f, 6.0f);
-    EXPECT_EQ(WaterAt(upstream).a, 0);
-    Terrain().SetWaterFoamExplosion(XAY(upstream, 0.0f), 0.5f);
+    // The horn foams the water around the truck, out to 2 m and more. The current carries the wake the other way.
+    const float patchRadius = 2.0f * truck.GetChassisMass() / 24000.0f + 2.0f;
+    const Vec2 upstream = XZ(truck.Owner().Position()) + Vec2(0.0f, 0.85f * patchRadius);
+    EXPECT_LT(WaterAt(upstream).a, 16) << "only the odd fleck from the wheels";
+    Tap("HornBtn");
     RunSeconds(0.4);
     EXPECT_GT(WaterAt(upstream).a, 40);
     WaitUntil("it climbs out on the far bank", [&] { return truck.Owner().Position().x > 36.0f; });

@@ -147,6 +147,15 @@ TEST(Blocks, WaterFlowsOnlyWhereItIsOpaque) {
     EXPECT_EQ(flow, Vec3());
 }
 
+TEST(Blocks, MudInTheWaterBlendsAFarTexelWithThoseBeyondIt) {
+    const auto water = PlainWater(0.0f);
+    FarWaterTexelMap& far = water->far.normalMudAlphaMap;
+    far.Set(Int2(1, 1), {0, 0, 100, 0});
+    far.Set(Int2(2, 1), {0, 0, 200, 0});
+    EXPECT_FLOAT_EQ(water->GetMud(0.3f, 0.3f), 91.0f);  // 130 along u, then 0.3 of the way to 0.
+    EXPECT_FLOAT_EQ(water->GetMud(0.0f, -1.0f), 96.0f) << "held a texel from the edge";
+}
+
 TEST(HalfFloats, RoundHalvesAwayFromZeroAndOverflowToInfinity) {
     for (const auto& [value, kept] : std::initializer_list<std::pair<float, float>>{{256.125f, 256.25f},
                                                                                     {-256.125f, -256.25f},

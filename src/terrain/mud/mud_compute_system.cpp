@@ -38,10 +38,10 @@ void MudComputeSystem::OnUpdate() {
         CalculateBlocksWheelsJob();
         ProcessBaseMapExtrudesPositionsJob();
         CalcBaseMapExtrudesVerticesJob();
-        CalcMudMapVerticesJob(MudShapes::AddWedge, mudMapBlocksExtrudesVertices);
-        CalcMudMapVerticesJob(MudShapes::AddPush, mudMapBlocksPushVertices);
-        CalcMudMapVerticesJob(MudShapes::AddOffsetRing, mudMapBlocksOffsetVertices);
-        CalcMudMapVerticesJob(MudShapes::AddTracks, mudMapBlocksTracksVertices);
+        CalcMudMapBlocksExtrudesVerticesJob();
+        CalcMudMapBlocksPushVerticesJob();
+        CalcMudMapBlocksOffsetVerticesJob();
+        CalcMudMapBlocksTracksVerticesJob();
     });
 }
 
@@ -79,6 +79,22 @@ void MudComputeSystem::CalcBaseMapExtrudesVerticesJob() {
     for (const Vec3& point : baseMapExtrudesPositions) {
         MudShapes::AddRutStamp(point, texelSize, baseMapBlocksExtrudesVertices.Edit(grid.GetBlockIndex(XZ(point))));
     }
+}
+
+void MudComputeSystem::CalcMudMapBlocksExtrudesVerticesJob() {
+    CalcMudMapVerticesJob(MudShapes::AddWedge, mudMapBlocksExtrudesVertices);
+}
+
+void MudComputeSystem::CalcMudMapBlocksPushVerticesJob() {
+    CalcMudMapVerticesJob(MudShapes::AddPush, mudMapBlocksPushVertices);
+}
+
+void MudComputeSystem::CalcMudMapBlocksOffsetVerticesJob() {
+    CalcMudMapVerticesJob(MudShapes::AddOffsetRing, mudMapBlocksOffsetVertices);
+}
+
+void MudComputeSystem::CalcMudMapBlocksTracksVerticesJob() {
+    CalcMudMapVerticesJob(MudShapes::AddTracks, mudMapBlocksTracksVertices);
 }
 
 template <class Vertex>

@@ -49,6 +49,11 @@ private:
     void CalculateBlocksWheelsJob();
     void ProcessBaseMapExtrudesPositionsJob();
     void CalcBaseMapExtrudesVerticesJob();
+    void CalcMudMapBlocksExtrudesVerticesJob();
+    void CalcMudMapBlocksPushVerticesJob();
+    void CalcMudMapBlocksOffsetVerticesJob();
+    void CalcMudMapBlocksTracksVerticesJob();
+    /// Adds a shape of each wheel to the block that holds its centre.
     template <class Vertex>
     void CalcMudMapVerticesJob(void (*addShape)(const MudShapes::Wheel&, std::vector<Vertex>&),
                                BlockLists<Vertex>& vertices) const;

@@ -16,6 +16,14 @@ bool WaterBlock::GetFlow(float u, float v, Vec3& flow) const {
     return isWet;
 }
 
+float WaterBlock::GetMud(float u, float v) const {
+    constexpr float step = FarWaterTexelMap::texelSize;
+    const Vec2 uv = glm::clamp(Vec2(u, v), step, 1.0f - step);
+    const auto mudAt = [&](Vec2 offset) { return static_cast<float>(far.normalMudAlphaMap.Get(uv + offset).mud); };
+    return Tools::Math::BiFilter(uv.x, uv.y, mudAt({0.0f, 0.0f}), mudAt({step, 0.0f}), mudAt({0.0f, step}),
+                                 mudAt({step, step}));
+}
+
 void WaterBlock::SetMap(const Engine::Image& image) {
     mapTexture = TerrainTools::CreateMapTexture(image);
     map = Tools::SampleMap::TexelMap<WaterTexel>(Int2(image.width, image.height));

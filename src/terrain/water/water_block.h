@@ -90,6 +90,9 @@ struct WaterBlockMaterial {
 struct WaterBlock {
     /// Takes a block coordinate without margin. Where there is no water it is false and `flow` is zero.
     bool GetFlow(float u, float v, Vec3& flow) const;
+    /// The far map's mud bytes at a block coordinate, blended with those of the texels beyond it in u and in v. The
+    /// coordinate keeps a texel from the edges and is itself the weight of the blend. Nothing draws or feels it yet.
+    float GetMud(float u, float v) const;
     /// Sets `mapTexture` together with `map`.
     void SetMap(const Engine::Image& image);
 
