@@ -24,7 +24,8 @@ protected:
     Rebaking() {
         setup.kinds = LinkedKinds();
         setup.otherKinds = {"picture"};
-        std::filesystem::copy(Testing::SourceFolder() / "content", setup.content, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(Testing::SourceFolder() / "content", setup.content,
+                              std::filesystem::copy_options::recursive);
     }
 };
 
