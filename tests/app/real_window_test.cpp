@@ -15,8 +15,11 @@ using namespace Testing;
 /// The display comes first among the bases so that it outlives the run's window.
 class RealWindow : protected VirtualDisplay, public EngineTest {};
 
-TEST_F(RealWindow, TheGameStartsTakesInputAndClosesInGoodOrderOnSigterm) {
+TEST_F(RealWindow, WithoutASoundCardTheGameStartsTakesInputAndClosesInGoodOrderOnSigterm) {
+    // Sound is offered only through a driver that does not exist, as on a machine without a sound card.
+    setenv("ALSOFT_DRIVERS", "absent", 1);
     Process game({BuildFolder() / "bin/korvane", "--data-dir", TemporaryFolder(), "--window", "640x360"});
+    unsetenv("ALSOFT_DRIVERS");
     // The player signs in a few frames after the start.
     ASSERT_TRUE(Eventually([&] { return exists(TemporaryFolder() / "cloud/player.json") || game.HasEnded(); }));
     ASSERT_FALSE(game.HasEnded()) << game.Output();
@@ -28,6 +31,7 @@ TEST_F(RealWindow, TheGameStartsTakesInputAndClosesInGoodOrderOnSigterm) {
     game.Signal(SIGTERM);
     EXPECT_EQ(game.Wait(), 0);
     EXPECT_THAT(game.Output(), Not(testing::HasSubstr("error:")));
+    EXPECT_THAT(game.Output(), testing::ContainsRegex("warning: there is no sound device; the game runs silently\n"));
     EXPECT_TRUE(exists(TemporaryFolder() / "device-store.json"));
 }
 

@@ -1,8 +1,6 @@
-// The game's own models, textures and sounds, baked again.
+// The game's whole content, baked again as the build bakes it (all but the pictures, which need the game's types).
 #include "bake/bake_test.h"
-#include "bake/model/model.h"
-#include "bake/sound/sound.h"
-#include "bake/texture/texture.h"
+#include "bake/kinds.h"
 #include "engine/core/jobs.h"
 
 namespace Bake {
@@ -24,20 +22,20 @@ std::map<std::string, Bytes> FilesIn(const std::filesystem::path& folder) {
 class Rebaking : public BakeTest {
 protected:
     Rebaking() {
-        setup.kinds = {{"model", BakeModel}, {"texture", BakeTexture}, {"sound", BakeSound}};
-        std::filesystem::create_directories(setup.content);
-        for (const char* folder : {"constants", "models", "textures", "sounds"}) {
-            std::filesystem::copy(Testing::SourceFolder() / "content" / folder, setup.content / folder,
-                                  std::filesystem::copy_options::recursive);
-        }
+        setup.kinds = LinkedKinds();
+        setup.otherKinds = {"picture"};
+        std::filesystem::copy(Testing::SourceFolder() / "content", setup.content,
+                              std::filesystem::copy_options::recursive);
     }
 };
 
 TEST_F(Rebaking, GivesTheSameBytesOnAnyNumberOfThreadsAndAnUnchangedTreeBakesNothing) {
     const Report first = BakeAll(setup);
     ASSERT_THAT(first.errors, IsEmpty());
-    EXPECT_GT(first.baked.size(), 20u);
-    EXPECT_THAT(BakeAll(setup).baked, IsEmpty());
+    EXPECT_GT(first.baked.size(), 200u);
+    const Report second = BakeAll(setup);
+    EXPECT_THAT(second.baked, IsEmpty());
+    EXPECT_THAT(second.removed, IsEmpty());
     const auto once = FilesIn(setup.data);
 
     Bake::Setup again = setup;

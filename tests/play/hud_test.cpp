@@ -1,7 +1,9 @@
 // Driving the proving ground's trucks through the HUD, with fingers and with keys, as a player would.
 #include "engine/audio/audio_source.h"
+#include "engine/render/graphics.h"
 #include "engine/render/scene/camera.h"
 #include "engine/ui/controls/selectable.h"
+#include "engine/ui/statistics.h"
 #include "engine/ui/text/text.h"
 #include "interface/hud/game_hud.h"
 #include "interface/hud/hints.h"
@@ -247,6 +249,26 @@ TEST_F(HudLayout, NoControlOfTheHudOrOfTheMessageBoxTakesThePadsNavigation) {
     }
     EXPECT_GT(controls, 30);
     EXPECT_THAT(navigable, testing::IsEmpty());
+}
+
+TEST_F(HudLayout, AStillHudIsNeitherLaidOutNorRebuiltFromFrameToFrame) {
+    Launch("game_proving");
+    ResizeScreen({640, 360});  // Drawing is needed to count the canvases' meshes, and small is quick.
+    Engine::Graphics::SetDrawing(true);
+    RunSeconds(2.0);  // The truck settles on its wheels and the HUD's first refreshes pass.
+    const Engine::Ui::Statistics parked = Engine::PerRun<Engine::Ui::Statistics>();
+    ASSERT_GT(parked.meshBuilds, 0) << "the HUD is drawn";
+    RunSeconds(1.0);  // Four refreshes of the HUD's texts and control states.
+    EXPECT_EQ(Engine::PerRun<Engine::Ui::Statistics>(), parked);
+
+    // The ignition ring fills while the engine cranks; once it runs, idling changes nothing on the screen.
+    Tap("IgnitionBtn");
+    WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
+    RunSeconds(1.0);
+    const Engine::Ui::Statistics idling = Engine::PerRun<Engine::Ui::Statistics>();
+    EXPECT_GT(idling.paints, parked.paints);
+    RunSeconds(1.0);
+    EXPECT_EQ(Engine::PerRun<Engine::Ui::Statistics>(), idling);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, Hud, testing::Values(20, 30, 60),

@@ -14,7 +14,8 @@ protected:
             {"name": "Skipped", "extends": "ui/button", "PlainButton": {"navigation": {"mode": "None"}}},
             {"name": "Volume", "extends": "ui/slider"},
             {"name": "Answers", "Row": {"gap": 20}, "children": [
-                {"name": "Yes", "extends": "ui/button"}, {"name": "No", "extends": "ui/button"}]},
+                {"name": "Yes", "extends": "ui/button", "PlainButton": {"navigation": {"mode": "Vertical"}}},
+                {"name": "No", "extends": "ui/button"}]},
             {"extends": "ui/scroll_list", "Rect": {"size": [0, 120]}, "with": {"items": [
                 {"name": "First", "extends": "ui/button"}, {"name": "Second", "extends": "ui/button"},
                 {"name": "Third", "extends": "ui/button", "PlainButton": {"navigation": {"mode": "Explicit", "down": "#Play"}}}]}}
@@ -25,8 +26,8 @@ protected:
 
 TEST_F(UiNavigation, ThePadWalksAMenu) {
     const std::pair<const char*, const char*> walk[] = {
-        {"up", "Play"},  {"down", "Volume"}, {"right", "Volume"}, {"down", "No"},    {"left", "Yes"}, {"left", "Yes"},
-        {"right", "No"}, {"down", "First"},  {"down", "Second"},  {"down", "Third"}, {"up", "Third"}, {"down", "Play"},
+        {"up", "Play"},   {"down", "Volume"}, {"right", "Volume"}, {"down", "No"},    {"left", "Yes"}, {"left", "Yes"},
+        {"right", "Yes"}, {"down", "First"},  {"down", "Second"},  {"down", "Third"}, {"up", "Third"}, {"down", "Play"},
     };
     for (const auto& [direction, expected] : walk) {
         Press(fmt::format("pad {}", direction));

@@ -53,6 +53,9 @@ void Player::DriveAlong(const Object& vehicle, std::string_view road, float metr
         const float speed = glm::distance(position, Flat(before)) / static_cast<float>(frameSeconds);
         before = vehicle.Position();
         at = nearest(at, at + 6);  // Only forwards, so that a road that comes back near itself is not cut short.
+        if (at + 1 == points.size()) {
+            break;  // At the last point: the road is done.
+        }
         const float aside = std::min(DistanceToSegment(position, Flat(points[at]), Flat(points[at + 1])),
                                      DistanceToSegment(position, Flat(points[at == 0 ? 0 : at - 1]), Flat(points[at])));
         if (aside > leeway) {
