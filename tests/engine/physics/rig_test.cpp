@@ -86,10 +86,11 @@ TEST_F(TruckRig, RollsOverFlatGroundWithoutBounceOrSlip) {
     for (const float speed : {5.0f, 12.0f}) {
         // A little askew, so that the wheels cross every kind of seam.
         Rig& rig = Rig::Spawn({.position = Vec3(0, 0, -25), .rotation = AngleAxis(8.0f, Axis::up)});
-        rig.Drive(speed);
+        // It pulls away gently: wheels spun up at full torque hold no line, and the rig would skid off the ground.
+        const double start = Time::Now();
+        RunWatching(9.0, [&] { rig.Drive(std::min(speed, 2.0f * static_cast<float>(Time::Now() - start))); });
         float squares = 0.0f;
         float slip = 0.0f;
-        RunSeconds(9.0);
         RunWatching(3.0, [&] {
             for (const auto& wheel : rig.wheels) {
                 squares += Square(wheel->Velocity().y);
