@@ -488,6 +488,32 @@ TEST_F(TruckRig, ItsHitchSnapsAtItsBreakForceAndTheJointThatTheCallbackAddsTowsO
                 glm::length(rig.Chassis().Velocity()), 0.1f);
 }
 
+TEST_F(TruckRig, ItsHitchSnapsAtItsBreakForceWhicheverWayItIsPulled) {
+    MakeGround();
+    // Sideways, upwards, and back, up and to the left at once, which no single row of the joint bears alone.
+    for (const Vec3& direction : {Axis::right, Axis::up, Normalized(Vec3(-1.0f, 1.0f, -1.0f))}) {
+        Rig& rig = Rig::Spawn();
+        rig.SetBrakes(true);
+        // With the trailer let go, all that pulls on the hitch's frame goes through its joint to the truck.
+        Object& hitch = *rig.Owner().Find("Trailer/Hitch");
+        hitch.Require<ConfigurableJoint>().DestroyNow();
+        RunSeconds(2.0);
+        const Rehitcher& rehitcher = hitch.Add<Rehitcher>();
+        const float breakForce = 15000.0f;
+        hitch.Require<FixedJoint>().SetBreakForce(breakForce);
+        float pull = 0.0f;
+        RunWatching(3.0, [&] {
+            pull += 10000.0f * Time::step;
+            hitch.Require<RigidBody>().AddForce(rig.Owner().TransformDirection(direction) * pull);
+        });
+        ASSERT_EQ(rehitcher.forces.size(), 1u) << testing::PrintToString(direction);
+        EXPECT_NEAR(Measured("force at the break / break force", rehitcher.forces[0] / breakForce), 1.0f, 0.05f)
+            << testing::PrintToString(direction);
+        rig.Owner().Destroy();
+        RunFrames();
+    }
+}
+
 TEST_F(TruckRig, RollsOnAsBeforeWhenEveryJointIsSwappedForACopyUnderLoad) {
     const auto run = [&](bool swap) {
         MakeGround();
