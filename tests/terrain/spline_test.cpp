@@ -188,6 +188,7 @@ MeshSource Plank() {
     plank.positions = {{-0.5f, 0.2f, 0}, {0.5f, 0.2f, 0}, {-0.5f, 0.2f, 5}, {0.5f, 0.2f, 5}};
     plank.normals.assign(4, Vec3(0, 0, 1));
     plank.uv0 = {{0, 0}, {1, 0}, {0, 1}, {1, 1}};
+    plank.colors = {{90, 70, 50, 255}, {90, 70, 50, 255}, {200, 180, 150, 255}, {200, 180, 150, 255}};
     plank.indices = {0, 2, 1, 1, 2, 3};
     plank.bounds = CalcBounds(plank.positions);
     return plank;
@@ -199,7 +200,8 @@ TEST(CurveMeshes, RepeatTheModelAlongTheCurveAndSinkItsEnds) {
     const Engine::MeshData mesh = BuildCurveMesh(Plank(), positions, nullptr);
     ASSERT_EQ(mesh.positions.size(), 12u);
     EXPECT_EQ(mesh.indices, (std::vector<std::uint32_t>{0, 2, 1, 1, 2, 3, 4, 6, 5, 5, 6, 7, 8, 10, 9, 9, 10, 11}));
-    EXPECT_EQ(mesh.uv0.size(), 12u);
+    EXPECT_EQ(mesh.uv0[9], Vec2(1, 0));
+    EXPECT_EQ(mesh.colors[10], (Engine::Color32{200, 180, 150, 255}));
     EXPECT_EQ(mesh.normals, std::vector(12, Vec3(0, 0, 1)));
 
     // Sideways is along (0.8, -0.6). The first copy climbs from the first position's height to the second's; those
@@ -244,6 +246,7 @@ TEST(WireMeshes, SpanEveryPairThatHasBothPositionsAndRotations) {
     MeshSource cable;
     cable.positions = {{0, 0, 0}, {0.1f, 0, 0.5f}, {0, 0, 1}};
     cable.uv0 = {{0, 0}, {0, 0.5f}, {0, 1}};
+    cable.colors.assign(3, {40, 40, 40, 255});
     cable.indices = {0, 1, 2};
     cable.bounds = CalcBounds(cable.positions);
     const std::vector<Vec3> three{{0, 5, 0}, {0, 5, 10}, {0, 4, 20}};
@@ -262,6 +265,7 @@ TEST(WireMeshes, SpanEveryPairThatHasBothPositionsAndRotations) {
         EXPECT_EQ(mesh.positions.size(), 3 * each.spans) << each.positions << " " << each.rotations.size();
         EXPECT_EQ(mesh.indices.size(), 3 * each.spans);
         EXPECT_EQ(mesh.uv0.size(), 3 * each.spans);
+        EXPECT_EQ(mesh.colors.size(), 3 * each.spans);
         EXPECT_TRUE(mesh.normals.empty());
         if (each.spans == 2) {
             // Halfway along the first span, turned halfway; the second span's indices follow the first's.
