@@ -63,7 +63,8 @@ public:
     void SetKinematic(bool kinematic);
     bool UseGravity() const { return useGravity; }
     void SetUseGravity(bool use);
-    /// Rates: the speed falls to 1/e in 1/drag seconds.
+    /// Rates, up to 20 or so: the speed falls to 1/e in 1/drag seconds. Drag takes nothing from the weight or the push
+    /// that a body at rest bears on whatever holds it.
     float Drag() const { return drag; }
     void SetDrag(float rate);
     float AngularDrag() const { return angularDrag; }

@@ -95,10 +95,13 @@ void Curve<SplineT>::Build(std::span<const Position> points, std::span<const flo
     m_lineStart = {};
     m_lineEnd = {};
     m_length = 0.0f;
+    if (!params.empty() && params.size() != points.size()) {
+        throw std::invalid_argument("A curve needs one parameter for each point, or none");
+    }
     if (points.empty()) {
         return;
     }
-    const bool hasParams = params.size() >= points.size();
+    const bool hasParams = !params.empty();
     std::vector<Node> nodes{Node{points[0], 0.0f}};
     for (std::size_t i = 1; i < points.size(); ++i) {
         const float step = hasParams ? params[i] - params[i - 1] : nodes.back().GetLength(points[i]);

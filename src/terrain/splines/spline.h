@@ -142,8 +142,8 @@ public:
     using Position = typename SplineT::Value;
     using Node = typename SplineT::SplineBuildNode;
 
-    /// Points closer than the smallest positive float to the last kept one are dropped. With `params`, they stand in
-    /// for the distances, counted from the first.
+    /// Points closer than the smallest positive float to the last kept one are dropped. With `params`, one for each
+    /// point, their steps stand in for the distances, and the first point is at 0 whatever its parameter.
     void Build(std::span<const Position> points, std::span<const float> params = {});
 
     /// Throw `std::logic_error` on a curve built from no points.

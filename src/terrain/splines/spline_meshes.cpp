@@ -34,6 +34,16 @@ float Sink(float distance, float length, const CurveMeshSettings& settings) {
     return 0.0f;
 }
 
+/// What a copy of `source` takes over unchanged: its UVs, its colours, and its triangles after those of the copies
+/// before it.
+void AppendCopy(const MeshSource& source, Engine::MeshData& mesh, std::uint32_t firstVertex) {
+    mesh.uv0.insert(mesh.uv0.end(), source.uv0.begin(), source.uv0.end());
+    mesh.colors.insert(mesh.colors.end(), source.colors.begin(), source.colors.end());
+    for (const std::uint32_t index : source.indices) {
+        mesh.indices.push_back(index + firstVertex);
+    }
+}
+
 }  // namespace
 
 std::optional<Engine::MeshData> BuildStripMesh(std::span<const Vec3> positions, std::span<const float> widths,
@@ -92,7 +102,6 @@ Engine::MeshData BuildCurveMesh(const MeshSource& source, std::span<const Vec3> 
     const float length = curve.GetLength();
     const int copies = std::max(static_cast<int>(std::ceil(length / repeat)), 1);
     const bool hasNormals = !source.normals.empty();
-    const bool hasUVs = !source.uv0.empty();
     const float minZ = source.bounds.Min().z;
     const std::size_t last = positions.size() - 1;
 
@@ -125,14 +134,8 @@ Engine::MeshData BuildCurveMesh(const MeshSource& source, std::span<const Vec3> 
             if (hasNormals) {
                 mesh.normals.push_back(normal);
             }
-            if (hasUVs) {
-                mesh.uv0.push_back(source.uv0[v]);
-            }
         }
-        const auto offset = static_cast<std::uint32_t>(copy * source.positions.size());
-        for (const std::uint32_t index : source.indices) {
-            mesh.indices.push_back(index + offset);
-        }
+        AppendCopy(source, mesh, static_cast<std::uint32_t>(copy * source.positions.size()));
     }
     return mesh;
 }
@@ -151,11 +154,7 @@ Engine::MeshData BuildWireMesh(const MeshSource& source, std::span<const Vec3> p
             const Vec3 position = Engine::Lerp(positions[span], positions[span + 1], along);
             mesh.positions.push_back(position + rotation * Vec3(vertex.x, vertex.y, 0.0f));
         }
-        mesh.uv0.insert(mesh.uv0.end(), source.uv0.begin(), source.uv0.end());
-        const auto offset = static_cast<std::uint32_t>(span * source.positions.size());
-        for (const std::uint32_t index : source.indices) {
-            mesh.indices.push_back(index + offset);
-        }
+        AppendCopy(source, mesh, static_cast<std::uint32_t>(span * source.positions.size()));
     }
     return mesh;
 }

@@ -24,6 +24,8 @@ struct MeshSource {
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;  ///< Empty, or one for each position.
     std::vector<Vec2> uv0;      ///< Empty, or one for each position.
+    /// Empty, or one for each position. Our models carry their colours in their vertices, so the copies keep them.
+    std::vector<Engine::Color32> colors;
     std::vector<std::uint32_t> indices;
     Engine::Bounds bounds;  ///< Its size along z is the length of one copy.
 };

@@ -37,6 +37,7 @@ MeshSource SourceOf(const Engine::MeshRenderer& renderer) {
         source.normals.push_back(owner.Rotation() * normal);
     }
     source.uv0 = data.uv0;
+    source.colors = data.colors;
     source.indices.assign(data.indices.begin() + first.firstIndex,
                           data.indices.begin() + first.firstIndex + first.indexCount);
     source.bounds = renderer.WorldBounds();

@@ -22,6 +22,12 @@ TEST_F(Bodies, TakeTheirMassFromTheSolidCollidersDownToTheNextBody) {
     EXPECT_THAT(body.ClosestPointOnBounds(body.Position() + Vec3(9, 9, 0)) - body.Position(),
                 IsNear(Vec3(2.5f, 0.5f, 0), 1e-4f));
 
+    body.SetInertiaTensor({1.0f, 2.0f, 3.0f});
+    body.SetMass(24.0f);
+    EXPECT_THAT(body.InertiaTensor(), IsNear(Vec3(1, 2, 3), 0.0f));
+    body.ResetInertiaTensor();
+    EXPECT_THAT(body.InertiaTensor(), IsNear(Vec3(4, 28, 28), 2e-4f));
+    body.SetMass(12.0f);
     body.SetCenterOfMass({0.0f, -1.0f, 0.0f});
     body.Owner().SetLocalScale(Vec3(2.0f));
     EXPECT_THAT(body.CenterOfMass(), IsNear(Vec3(0, -1, 0), 0.0f));
@@ -47,6 +53,33 @@ TEST_F(Bodies, AnswerToPushesDragAndTheSpinCap) {
     RunSeconds(0.5);
     EXPECT_NEAR(body.Velocity().z, 2.0f / 2.718f, 0.01f);
     EXPECT_NEAR(body.AngularVelocity().x, 4.0f, 1e-4f);
+}
+
+TEST_F(Bodies, DragIsARateAndTakesNothingFromTheWeightOfABodyAtRest) {
+    for (const float rate : {0.5f, 20.0f}) {
+        RigidBody& body = SpawnBody(R"({"RigidBody": {"useGravity": false}})");
+        body.SetDrag(rate);
+        body.SetAngularDrag(rate);
+        body.SetVelocity({0.0f, 0.0f, 4.0f});
+        body.SetAngularVelocity({0.0f, 2.0f, 0.0f});
+        RunSeconds(1.0 / rate);
+        EXPECT_NEAR(body.Velocity().z, 4.0f / std::numbers::e_v<float>, 0.004f) << rate;
+        EXPECT_NEAR(body.AngularVelocity().y, 2.0f / std::numbers::e_v<float>, 0.002f) << rate;
+        body.Owner().Destroy();
+    }
+
+    // A heavily damped piece hanging from its pivot, as a snapped branch does, and one lying on the ground.
+    MakeGround();
+    RigidBody& hanging = SpawnBody(R"({"position": [0, 5, 0], "RigidBody": {"mass": 40, "drag": 20, "angularDrag": 20},
+        "BoxCollider": {}, "FixedJoint": {}})");
+    RigidBody& lying = SpawnBody(R"({"position": [5, 0.5, 0], "RigidBody": {"mass": 40, "drag": 20, "angularDrag": 20},
+        "BoxCollider": {}, "Recorder": {}})");
+    RunSeconds(1.0);
+    auto& recorder = lying.Owner().Require<Recorder>();
+    recorder.impulse = Vec3();
+    RunSeconds(1.0);
+    EXPECT_THAT(hanging.Owner().Require<Joint>().CurrentForce(), IsNear(Axis::up * 40.0f * gravity, 1.0f));
+    EXPECT_THAT(recorder.impulse, IsNear(Axis::up * 40.0f * gravity, 1.0f));
 }
 
 TEST_F(Bodies, NestedOnesMoveOnTheirOwnUnlessKinematicAndAreTeleportedTogether) {

@@ -224,6 +224,139 @@ TEST_F(Joints, EveryDriveReachesItsTarget) {
     }
 }
 
+TEST_F(Joints, DampersAloneReachTheTargetVelocities) {
+    const JointDrive damper{0.0f, 2000.0f};
+    const struct {
+        const char* name;
+        std::function<void(JointSettings&)> configure;
+        Vec3 velocity;
+        Vec3 spin;
+    } cases[] = {
+        {"along x",
+         [&](JointSettings& s) {
+             s.xMotion = JointMotion::Free;
+             s.xDrive = damper;
+             s.targetVelocity = {1.5f, 0.0f, 0.0f};
+         },
+         {1.5f, 0, 0},
+         {}},
+        {"twist",
+         [&](JointSettings& s) {
+             s.angularXMotion = JointMotion::Free;
+             s.angularXDrive = damper;
+             s.targetAngularVelocity = {2.0f, 0.0f, 0.0f};
+         },
+         {},
+         {2, 0, 0}},
+        {"swing",
+         [&](JointSettings& s) {
+             s.angularYMotion = JointMotion::Free;
+             s.angularYZDrive = damper;
+             s.targetAngularVelocity = {0.0f, -0.5f, 0.0f};
+         },
+         {},
+         {0, -0.5f, 0}},
+        {"slerp",
+         [&](JointSettings& s) {
+             s.angularZMotion = JointMotion::Free;
+             s.rotationDriveMode = RotationDriveMode::Slerp;
+             s.slerpDrive = damper;
+             s.targetAngularVelocity = {0.0f, 0.0f, 0.5f};
+         },
+         {},
+         {0, 0, 0.5f}},
+    };
+    for (const auto& each : cases) {
+        ConfigurableJoint& joint = Pinned();
+        each.configure(joint.Edit());
+        RunSeconds(1.0);
+        EXPECT_THAT(BodyOf(joint).Velocity(), IsNear(each.velocity, 1e-3f)) << each.name;
+        EXPECT_THAT(BodyOf(joint).AngularVelocity(), IsNear(each.spin, 1e-3f)) << each.name;
+        joint.Owner().Destroy();
+    }
+}
+
+TEST_F(Joints, ASoftLimitGivesWayByTheLoadOverItsSpring) {
+    // 200 N·m against 1000 N·m a radian: 11.46 degrees beyond the stop, whichever stop it is.
+    const JointLimitSpring spring{1000.0f, 100.0f};
+    const struct {
+        const char* name;
+        std::function<void(JointSettings&)> configure;
+        Vec3 torque;
+        Vec3 euler;
+    } cases[] = {
+        {"high twist",
+         [&](JointSettings& s) {
+             s.angularXMotion = JointMotion::Limited;
+             s.lowAngularXLimit.limit = -10.0f;
+             s.highAngularXLimit.limit = 20.0f;
+             s.angularXLimitSpring = spring;
+         },
+         Axis::right * 200.0f,
+         {31.46f, 0, 0}},
+        {"low twist",
+         [&](JointSettings& s) {
+             s.angularXMotion = JointMotion::Limited;
+             s.lowAngularXLimit.limit = -10.0f;
+             s.highAngularXLimit.limit = 20.0f;
+             s.angularXLimitSpring = spring;
+         },
+         -Axis::right * 200.0f,
+         {-21.46f, 0, 0}},
+        {"swing",
+         [&](JointSettings& s) {
+             s.angularYMotion = JointMotion::Limited;
+             s.angularYLimit.limit = 20.0f;
+             s.angularYZLimitSpring = spring;
+         },
+         -Axis::up * 200.0f,
+         {0, -31.46f, 0}},
+    };
+    for (const auto& each : cases) {
+        ConfigurableJoint& joint = Pinned();
+        each.configure(joint.Edit());
+        BodyOf(joint).SetAngularDrag(5.0f);
+        RunWatching(6.0, [&] { BodyOf(joint).AddTorque(each.torque); });
+        EXPECT_LT(Angle(joint.Owner().Rotation(), FromEuler(each.euler)), 0.05f) << each.name;
+        joint.Owner().Destroy();
+    }
+}
+
+TEST_F(Joints, AxesConfiguredInWorldSpaceKeepTheirWorldDirections) {
+    ConfigurableJoint& joint = Pinned();
+    joint.Owner().SetRotation(AngleAxis(90.0f, Axis::up));
+    joint.Edit().configuredInWorldSpace = true;
+    joint.Edit().xMotion = JointMotion::Free;
+    joint.Edit().xDrive = {4000.0f, 800.0f};
+    joint.Edit().targetPosition = {1.0f, 0.0f, 0.0f};
+    RunSeconds(3.0);
+    EXPECT_THAT(joint.Owner().Position(), IsNear(Axis::right, 0.002f));
+}
+
+TEST_F(Joints, MassScalesAreKeptAndCopiedButChangeNothing) {
+    const std::string json = R"({"RigidBody": {"mass": 100, "useGravity": false}, "children": [{
+        "position": [0, -2, 0], "RigidBody": {"mass": 20, "inertiaTensor": 5}, "BoxCollider": {},
+        "ConfigurableJoint": {"connectedBody": "..", "anchor": [0, 2, 0],
+            "xMotion": "Locked", "yMotion": "Locked", "zMotion": "Locked"}}]})";
+    const Vec3 apart(10.0f, 0.0f, 0.0f);
+    Object& plain = Spawn(json).Child(0);
+    Object& scaled = Spawn(json, {.position = apart}).Child(0);
+    auto& joint = scaled.Require<ConfigurableJoint>();
+    joint.massScale = 5.0f;
+    joint.connectedMassScale = 0.2f;
+    auto& copy = scaled.Add<ConfigurableJoint>();
+    copy.CopyFrom(joint);
+    EXPECT_EQ(copy.massScale, 5.0f);
+    EXPECT_EQ(copy.connectedMassScale, 0.2f);
+    joint.DestroyNow();
+    for (Object* pendulum : {&plain, &scaled}) {
+        pendulum->Require<RigidBody>().SetVelocity({3.0f, 0.0f, 0.0f});
+    }
+    RunSeconds(2.0);
+    EXPECT_THAT(scaled.Position() - apart, IsNear(plain.Position(), 1e-4f));
+    EXPECT_THAT(scaled.Parent()->Position() - apart, IsNear(plain.Parent()->Position(), 1e-4f));
+}
+
 TEST_F(Joints, ADraggedBrakeNeverPushesItsWheelOn) {
     ConfigurableJoint& joint = Pinned();
     joint.Edit().angularXMotion = JointMotion::Free;

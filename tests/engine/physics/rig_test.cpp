@@ -86,10 +86,11 @@ TEST_F(TruckRig, RollsOverFlatGroundWithoutBounceOrSlip) {
     for (const float speed : {5.0f, 12.0f}) {
         // A little askew, so that the wheels cross every kind of seam.
         Rig& rig = Rig::Spawn({.position = Vec3(0, 0, -25), .rotation = AngleAxis(8.0f, Axis::up)});
-        rig.Drive(speed);
+        // It pulls away gently: wheels spun up at full torque hold no line, and the rig would skid off the ground.
+        const double start = Time::Now();
+        RunWatching(9.0, [&] { rig.Drive(std::min(speed, 2.0f * static_cast<float>(Time::Now() - start))); });
         float squares = 0.0f;
         float slip = 0.0f;
-        RunSeconds(9.0);
         RunWatching(3.0, [&] {
             for (const auto& wheel : rig.wheels) {
                 squares += Square(wheel->Velocity().y);
@@ -485,6 +486,32 @@ TEST_F(TruckRig, ItsHitchSnapsAtItsBreakForceAndTheJointThatTheCallbackAddsTowsO
     EXPECT_LT(Measured("worst gap of the new hitch, mm", gap * 1000.0f), 15.0f);
     EXPECT_NEAR(glm::length(rig.Owner().Find("Trailer")->Require<RigidBody>().Velocity()),
                 glm::length(rig.Chassis().Velocity()), 0.1f);
+}
+
+TEST_F(TruckRig, ItsHitchSnapsAtItsBreakForceWhicheverWayItIsPulled) {
+    MakeGround();
+    // Sideways, upwards, and back, up and to the left at once, which no single row of the joint bears alone.
+    for (const Vec3& direction : {Axis::right, Axis::up, Normalized(Vec3(-1.0f, 1.0f, -1.0f))}) {
+        Rig& rig = Rig::Spawn();
+        rig.SetBrakes(true);
+        // With the trailer let go, all that pulls on the hitch's frame goes through its joint to the truck.
+        Object& hitch = *rig.Owner().Find("Trailer/Hitch");
+        hitch.Require<ConfigurableJoint>().DestroyNow();
+        RunSeconds(2.0);
+        const Rehitcher& rehitcher = hitch.Add<Rehitcher>();
+        const float breakForce = 15000.0f;
+        hitch.Require<FixedJoint>().SetBreakForce(breakForce);
+        float pull = 0.0f;
+        RunWatching(3.0, [&] {
+            pull += 10000.0f * Time::step;
+            hitch.Require<RigidBody>().AddForce(rig.Owner().TransformDirection(direction) * pull);
+        });
+        ASSERT_EQ(rehitcher.forces.size(), 1u) << testing::PrintToString(direction);
+        EXPECT_NEAR(Measured("force at the break / break force", rehitcher.forces[0] / breakForce), 1.0f, 0.05f)
+            << testing::PrintToString(direction);
+        rig.Owner().Destroy();
+        RunFrames();
+    }
 }
 
 TEST_F(TruckRig, RollsOnAsBeforeWhenEveryJointIsSwappedForACopyUnderLoad) {

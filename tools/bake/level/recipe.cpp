@@ -68,7 +68,8 @@ void Mud::Describe(Type<Mud>& type) {
 void Placement::Describe(Type<Placement>& type) {
     type.Field("at", &Placement::at).Field("road", &Placement::road).Field("along", &Placement::along);
     type.Field("aside", &Placement::aside).Field("heading", &Placement::heading).Field("lift", &Placement::lift);
-    type.Field("isTilted", &Placement::isTilted).Field("clearing", &Placement::clearing);
+    type.Field("height", &Placement::height).Field("isTilted", &Placement::isTilted);
+    type.Field("clearing", &Placement::clearing);
     type.Field("object", &Placement::object);
 }
 

@@ -100,6 +100,8 @@ struct Placement {
     float aside = 0.0f;    ///< To the right of its middle.
     float heading = 0.0f;  ///< On a road, 0 is the road's own.
     float lift = 0.0f;
+    /// A world height in place of the ground's, for what finds the ground by itself, such as a strip along it.
+    std::optional<float> height;
     bool isTilted = false;  ///< It leans with the ground.
     float clearing = 6.0f;  ///< The radius in which nothing is scattered.
     Json object;            ///< What stands there, as in a scene: {"extends": "props/hut"}.

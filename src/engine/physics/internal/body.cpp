@@ -1,5 +1,7 @@
 #include "engine/physics/internal/body.h"
 
+#include <cmath>
+
 #include "engine/physics/internal/tuning.h"
 #include "engine/physics/internal/world.h"
 
@@ -172,15 +174,19 @@ void Body::Stop() {
 }
 
 void Body::Accelerate(const btVector3& gravity) {
+    // Drag takes its share of what the body carried out of the last sub-step, as a rate does over that time, and only
+    // then come this sub-step's gravity and pushes. Damped the other way round, a body at rest would weigh less and
+    // push less on whatever holds it.
+    const double linearShare = std::exp(-owner.Drag() * subStep);
+    const double angularShare = std::exp(-owner.AngularDrag() * subStep);
     // Straight into the velocities: Bullet's friction rows do not see an applied torque, and would show false slip.
-    btVector3 velocity = solid.getLinearVelocity() + pendingImpulse * (solid.getInvMass() / subStepCount);
+    btVector3 velocity = solid.getLinearVelocity() * linearShare + pendingImpulse * (solid.getInvMass() / subStepCount);
     if (owner.UseGravity()) {
         velocity += gravity * subStep;
     }
-    const btVector3 spin =
-        solid.getAngularVelocity() + solid.getInvInertiaTensorWorld() * pendingAngularImpulse / subStepCount;
-    solid.setLinearVelocity(velocity / (1.0 + owner.Drag() * subStep));
-    solid.setAngularVelocity(spin / (1.0 + owner.AngularDrag() * subStep));
+    solid.setLinearVelocity(velocity);
+    solid.setAngularVelocity(solid.getAngularVelocity() * angularShare +
+                             solid.getInvInertiaTensorWorld() * pendingAngularImpulse / subStepCount);
 }
 
 void Body::LimitSpin() {

@@ -46,7 +46,9 @@ Pose PoseOf(const Placement& placement, const Land& land) {
     }
     Require(glm::all(glm::lessThanEqual(glm::abs(place), land.size * 0.5f)),
             fmt::format("[{:.0f}, {:.0f}] lies outside the level", place.x, place.y));
-    return {land.OnGround(place) + Axis::up * placement.lift, land.RotationAt(place, heading, placement.isTilted)};
+    Vec3 position = land.OnGround(place);
+    position.y = placement.height.value_or(position.y) + placement.lift;
+    return {position, land.RotationAt(place, heading, placement.isTilted)};
 }
 
 void RequireReachable(const std::vector<Spot>& spots, const Land& land) {
