@@ -223,9 +223,12 @@ bool PlantPhysicsComponent::CanSleep() const {
     if (Ports::IsWinchConnectedTo(winchSocketRigidbody.Get())) {
         return false;
     }
-    return std::ranges::all_of(bodies, [](const Engine::Ref<Engine::RigidBody>& piece) {
-        return !piece || Engine::LengthSquared(piece->AngularVelocity()) < restingAngularSpeedSqr;
-    });
+    const auto isResting = [](const Engine::RigidBody* piece) {
+        return !piece || piece->IsKinematic() || Engine::LengthSquared(piece->AngularVelocity()) < restingAngularSpeedSqr;
+    };
+    // The root counts too: a felled trunk still falls while a sprung crown swings through rest against it.
+    return isResting(body.Get()) &&
+           std::ranges::all_of(bodies, [&](const Engine::Ref<Engine::RigidBody>& piece) { return isResting(piece.Get()); });
 }
 
 void PlantPhysicsComponent::OnBreak(Engine::Object& jointTransform) {

@@ -81,7 +81,7 @@ public:
     /// Puts every piece back as in the template, for a plant of the root's scale, and activates the copy.
     void WakeUp();
 
-    /// False while a winch holds it or any piece still turns.
+    /// False while a winch holds it or any piece, the root included, still turns.
     bool CanSleep() const;
     bool IsBroken() const { return breakState.brokenCount == breakState.breakableCount; }
     /// A broken plant that is not a fallen tree is gone for good.

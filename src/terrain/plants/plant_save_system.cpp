@@ -92,21 +92,21 @@ Engine::Bytes PlantSaveSystem::Encode(std::span<const TransformSave> moved, std:
 bool PlantSaveSystem::Decode(Engine::ByteView bytes, std::vector<TransformSave>& moved,
                              std::vector<Engine::Entity>& destroyed) {
     Reader reader(bytes);
+    bool isNegative = false;
     // A count is held against the bytes that are left, so that a damaged one can neither overrun nor allocate.
     const auto takeCount = [&](size_t size) -> std::optional<size_t> {
         if (reader.Left() < countSize) {
             return std::nullopt;
         }
         const auto count = reader.Take<std::int32_t>();
-        if (count < 0 || static_cast<size_t>(count) > reader.Left() / size) {
+        isNegative = count < 0;
+        if (isNegative || static_cast<size_t>(count) > reader.Left() / size) {
             return std::nullopt;
         }
         return static_cast<size_t>(count);
     };
-    const auto takeWhole = [&](size_t size) {
-        // What there is of a count that the bytes cannot meet.
-        return reader.Left() / size;
-    };
+    // Of a count that the bytes cannot meet, the whole entries that are there; of a negative one, nothing.
+    const auto takeWhole = [&](size_t size) { return reader.Left() >= size && !isNegative ? reader.Left() / size : 0; };
 
     std::optional<size_t> movedCount = takeCount(movedSize);
     const size_t movedToRead = movedCount.value_or(takeWhole(movedSize));
