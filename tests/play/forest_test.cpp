@@ -168,5 +168,23 @@ TEST_F(Forest, AFelledTreeStaysFallenAfterDrivingAwaySavingAndRestarting) {
     EXPECT_EQ(Engine::Query<const GameTerrain::PlantDestroyComponent>(World()).Count(), 0);
 }
 
+TEST_F(Forest, ShotsOfTheForestAtNoonNearAndFar) {
+    const auto shoot = [&](const Vec3& from, const Vec3& to, std::string_view name) {
+        Engine::Object& eye = Engine::Object::Create("Eye");
+        eye.SetPosition(from);
+        eye.LookAt(to);
+        auto& camera = eye.Add<Engine::Camera>();
+        camera.fieldOfView = 55.0f;
+        camera.order = 1;
+        RunFrames(2);
+        Screenshot(name);
+        eye.Destroy();
+    };
+    const auto ground = [](float x, float z) { return Vec3(x, TerrainWorld::Instance()->GetHeight({x, z}), z); };
+    shoot(ground(-40, -13) + Vec3(0, 2, 0), ground(-60, 20) + Vec3(0, 4, 0), "forest_noon_hill_road");
+    shoot(ground(-66, -62) + Vec3(0, 2, 0), ground(-90, -100) + Vec3(0, 3, 0), "forest_noon_yard_edge");
+    shoot(ground(-66, -62) + Vec3(0, 40, 0), ground(40, 60), "forest_noon_from_above");
+}
+
 }  // namespace
 }  // namespace Korvane::Physics::Trucks
