@@ -89,13 +89,17 @@ protected:
         Control().SetAccelerating(true);
         WaitUntil(
             "the truck has left it",
-            [&] { return glm::distance(truck.Owner().Position(), World().Get<PlantComponent>(plant).position.Value()) > 25.0f; },
+            [&] {
+                return glm::distance(truck.Owner().Position(), World().Get<PlantComponent>(plant).position.Value()) >
+                       25.0f;
+            },
             30.0);
         Control().SetAccelerating(false);
         Control().SetManualReverseEnabled(false);
         Control().SetRobotGearbox(true);
         WaitUntil(
-            "it is drawn still again", [&] { return StateOf(plant) == PlantStateType::Renderer || IsGone(plant); }, 30.0);
+            "it is drawn still again", [&] { return StateOf(plant) == PlantStateType::Renderer || IsGone(plant); },
+            30.0);
     }
 
     static bool IsGone(Engine::Entity plant) { return World().Has<GameTerrain::PlantDestroyComponent>(plant); }
@@ -117,13 +121,15 @@ TEST_F(Forest, ABushBendsUnderATruckThatDrivesIntoIt) {
     ASSERT_TRUE(bush);
     Truck& truck = FacingFromTheYard(bush);
     Control().SetAccelerating(true);
-    WaitUntil("the bush is physical", [&] { return CopyOf(bush) != nullptr; }, 20.0);
+    WaitUntil(
+        "the bush is physical", [&] { return CopyOf(bush) != nullptr; }, 20.0);
     Engine::RigidBody& stems = *CopyOf(bush)->Owner().Child(0).Get<Engine::RigidBody>();
     float mostBent = 0.0f;
     WaitUntil(
         "the bush bends or snaps",
         [&] {
-            mostBent = std::max(mostBent, glm::angle(stems.Rotation() * glm::inverse(CopyOf(bush)->Owner().Rotation())));
+            mostBent =
+                std::max(mostBent, glm::angle(stems.Rotation() * glm::inverse(CopyOf(bush)->Owner().Rotation())));
             return mostBent > 0.2f || CopyOf(bush)->IsBroken();
         },
         20.0);
@@ -136,7 +142,8 @@ TEST_F(Forest, AFelledTreeStaysFallenAfterDrivingAwaySavingAndRestarting) {
     const PlantComponent standing = World().Get<PlantComponent>(tree);
     Truck& truck = FacingFromTheYard(tree);
     Control().SetAccelerating(true);
-    WaitUntil("the tree is down", [&] { return CopyOf(tree) && CopyOf(tree)->IsBroken(); }, 30.0);
+    WaitUntil(
+        "the tree is down", [&] { return CopyOf(tree) && CopyOf(tree)->IsBroken(); }, 30.0);
     RunSeconds(3.0);
     BackAway(truck, tree);
     const PlantComponent fallen = World().Get<PlantComponent>(tree);
@@ -146,7 +153,8 @@ TEST_F(Forest, AFelledTreeStaysFallenAfterDrivingAwaySavingAndRestarting) {
     // Back at it: it is where it fell, and held there.
     const Vec3 lying = fallen.position.Value();
     Control().SetAccelerating(true);
-    WaitUntil("the tree is physical again", [&] { return CopyOf(tree) != nullptr; }, 30.0);
+    WaitUntil(
+        "the tree is physical again", [&] { return CopyOf(tree) != nullptr; }, 30.0);
     Control().SetAccelerating(false);
     EXPECT_LT(glm::distance(CopyOf(tree)->Owner().Position(), lying), 0.05f);
     EXPECT_TRUE(CopyOf(tree)->GroundState()->joint);

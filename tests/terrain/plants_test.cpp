@@ -254,9 +254,9 @@ TEST_F(Plants, FallenAndDestroyedPlantsOutliveARestartAndASecondSave) {
         const PlantComponent& restored = World().Get<PlantComponent>(PlantEntity(0));
         EXPECT_EQ(restored.position.Value(), fallen.position.Value()) << round;
         EXPECT_EQ(restored.rotation.Value(), fallen.rotation.Value());
-        EXPECT_EQ(World().Get<SimpleRender::RenderMatrix>(World().Get<PlantRenderer>(PlantEntity(0)).plantMesh0)
-                      .localToWorld,
-                  restored.Matrix() * Renderers().GetPrototype(restored).plantMatrix);
+        EXPECT_EQ(
+            World().Get<SimpleRender::RenderMatrix>(World().Get<PlantRenderer>(PlantEntity(0)).plantMesh0).localToWorld,
+            restored.Matrix() * Renderers().GetPrototype(restored).plantMatrix);
         EXPECT_THAT(Instances().PlantsIn(Instances().CellOf(restored.position.Value())),
                     testing::Contains(PlantEntity(0)));
         EXPECT_TRUE(IsDestroyed(PlantEntity(1)));
@@ -291,9 +291,9 @@ TEST_F(Plants, ADamagedRecordAppliesItsWholeEntriesAndLoadsOn) {
         bool isDestroyed;
     };
     for (const auto& [text, isMoved, isDestroyed] :
-         {Case{record(1, 1, 0), true, true}, Case{record(1, 1, 4), true, false}, Case{record(1, 99999999, 0), true, true},
-          Case{record(-5, 1, 0), false, false}, Case{record(1 << 30, 1, 0), true, false},
-          Case{"not base64!", false, false}}) {
+         {Case{record(1, 1, 0), true, true}, Case{record(1, 1, 4), true, false},
+          Case{record(1, 99999999, 0), true, true}, Case{record(-5, 1, 0), false, false},
+          Case{record(1 << 30, 1, 0), true, false}, Case{"not base64!", false, false}}) {
         LoadForest({Plant({0, 0, 0}, fern), Plant({0, 0, 0}, fern), Plant({0, 0, 0}, fern)});
         FileSave().SetString(PlantSaveSystem::saveKey, text);
         TerrainWorld::Instance()->OnAfterLoadFileSave(FileSave());

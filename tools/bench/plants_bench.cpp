@@ -38,8 +38,9 @@ TestFlora Forest(int plantCount) {
     for (int index = 0; index < plantCount; ++index) {
         const bool inThicket = index < thicketCount;
         const Vec3 jitter(random.Range(-0.5f, 0.5f), 0.0f, random.Range(-0.5f, 0.5f));
-        const Vec3 position = inThicket ? Vec3(static_cast<float>(index % 3 - 1) * 2.5f, 0.0f, (index / 3) * 2.5f) + jitter
-                                        : Vec3(random.Range(-250.0f, 250.0f), 0.0f, random.Range(-250.0f, 250.0f));
+        const Vec3 position = inThicket
+                                  ? Vec3(static_cast<float>(index % 3 - 1) * 2.5f, 0.0f, (index / 3) * 2.5f) + jitter
+                                  : Vec3(random.Range(-250.0f, 250.0f), 0.0f, random.Range(-250.0f, 250.0f));
         const std::uint16_t kind = inThicket ? 1 : index % 3 == 0 ? 2 : 0;
         flora.plants.push_back({{position, FromEuler({0.0f, random.Range(0.0f, 360.0f), 0.0f}), 1.0f, kind}});
     }

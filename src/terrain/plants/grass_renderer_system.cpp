@@ -16,7 +16,8 @@ void GrassRendererSystem::SetParameters(const GrassRendererSystemParameters& val
     rendererPrototypes.clear();
     for (size_t index = 0; index < parameters.prototypes.size(); ++index) {
         const Engine::Object* grass = parameters.prototypes[index].Get();
-        const auto* renderer = grass ? grass->GetInChildren<Engine::MeshRenderer>(Engine::Search::WithInactive) : nullptr;
+        const auto* renderer =
+            grass ? grass->GetInChildren<Engine::MeshRenderer>(Engine::Search::WithInactive) : nullptr;
         if (!renderer || !renderer->mesh || !renderer->SharedMaterial()) {
             throw Engine::DataError("grass kind {} has no mesh or no material to draw", index);
         }
@@ -25,10 +26,10 @@ void GrassRendererSystem::SetParameters(const GrassRendererSystemParameters& val
             PlantWind::WriteWindData(*renderer->mesh, PlantWind::UpAxisIndex(renderer->Owner().LocalToWorld()),
                                      std::nullopt);
         }
-        RendererPrototype prototype{.matrix = renderer->Owner().Root().WorldToLocal() * renderer->Owner().LocalToWorld(),
-                                    .bounds = renderer->mesh->GetBounds(),
-                                    .renderMesh = {fmt::format("grass {} {}", parameters.prototypes.size(), index), 1,
-                                                   lodLevels}};
+        RendererPrototype prototype{
+            .matrix = renderer->Owner().Root().WorldToLocal() * renderer->Owner().LocalToWorld(),
+            .bounds = renderer->mesh->GetBounds(),
+            .renderMesh = {fmt::format("grass {} {}", parameters.prototypes.size(), index), 1, lodLevels}};
         for (int level = 0; level < lodLevels; ++level) {
             prototype.renderMesh.SetMesh({.mesh = renderer->mesh,
                                           .material = material,

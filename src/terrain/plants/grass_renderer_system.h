@@ -21,7 +21,7 @@ struct GrassRendererSystemParameters {
 class GrassRendererSystem final : public Engine::System {
 public:
     struct RendererPrototype {
-        Mat4 matrix{1.0f};  ///< The mesh renderer's, inside the template.
+        Mat4 matrix{1.0f};      ///< The mesh renderer's, inside the template.
         Engine::Bounds bounds;  ///< The mesh's own.
         SimpleRender::RenderMeshes renderMesh;
     };
@@ -39,7 +39,8 @@ private:
     void OnCreate() override { blockLodSystem = &World().GetOrCreateSystem<BlockLodSystem>(); }
     void OnUpdate() override;
 
-    Engine::Query<const GrassComponent> query = MakeQuery<const GrassComponent>(Engine::Without<GrassRendererComponent>());
+    Engine::Query<const GrassComponent> query =
+        MakeQuery<const GrassComponent>(Engine::Without<GrassRendererComponent>());
     BlockLodSystem* blockLodSystem = nullptr;
     GrassRendererSystemParameters parameters;
     std::vector<RendererPrototype> rendererPrototypes;

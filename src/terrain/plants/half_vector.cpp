@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::uint32_t absMask = 0x7fffffff;
 constexpr std::uint32_t floatInfinity = 0x7f800000;
-constexpr std::uint32_t firstOverflow = 0x477ff000;  ///< 65520, halfway from the largest half to 65536.
+constexpr std::uint32_t firstOverflow = 0x477ff000;   ///< 65520, halfway from the largest half to 65536.
 constexpr std::uint32_t smallestNormal = 0x38800000;  ///< 2^-14.
 constexpr std::uint32_t exponentRebias = (127 - 15) << 23;
 constexpr std::uint16_t halfInfinity = 0x7c00;

@@ -122,7 +122,8 @@ void PlantInstanceSystem::OnUpdate() {
 
     if (!plantsInstanceQuery.IsEmpty()) {
         // One buffer for each batch, made here, so that they play back in the order of the batches.
-        std::vector<Engine::Entity> plants(plantsInstanceQuery.Entities().begin(), plantsInstanceQuery.Entities().end());
+        std::vector<Engine::Entity> plants(plantsInstanceQuery.Entities().begin(),
+                                           plantsInstanceQuery.Entities().end());
         std::vector<Engine::CommandBuffer*> buffers;
         for (size_t begin = 0; begin < plants.size(); begin += plantsPerBatch) {
             buffers.push_back(&entityCommandBufferSystem->CreateCommandBuffer());
@@ -195,7 +196,8 @@ void PlantInstanceSystem::ProcessPlantsPrepareToRenderer() {
                 pose.position = HalfVec3(root.Position());
                 pose.rotation = HalfQuat(root.Rotation());
                 pose.scale = HalfFloat(root.LocalScale().y);
-                plantRendererSystem->UpdateRendererTransform(pose, renderer, World().Get<PlantWorldBounds>(plant).value);
+                plantRendererSystem->UpdateRendererTransform(pose, renderer,
+                                                             World().Get<PlantWorldBounds>(plant).value);
                 MoveInMap(plant, pose.position.Value());
                 commands.Add<PlantSaveComponent>(plant);
             }

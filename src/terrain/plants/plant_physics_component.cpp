@@ -137,7 +137,8 @@ float PlantPhysicsComponent::MassScale(float /*scale*/) {
 
 void PlantPhysicsComponent::OnWake() {
     body = Owner().Get<Engine::RigidBody>();
-    for (Engine::ConfigurableJoint* joint : Owner().GetAllInChildren<Engine::ConfigurableJoint>(Engine::Search::WithInactive)) {
+    for (Engine::ConfigurableJoint* joint :
+         Owner().GetAllInChildren<Engine::ConfigurableJoint>(Engine::Search::WithInactive)) {
         const auto* own = joint->Owner().Get<Engine::RigidBody>();
         if (!own || own->IsKinematic()) {
             continue;
@@ -224,11 +225,13 @@ bool PlantPhysicsComponent::CanSleep() const {
         return false;
     }
     const auto isResting = [](const Engine::RigidBody* piece) {
-        return !piece || piece->IsKinematic() || Engine::LengthSquared(piece->AngularVelocity()) < restingAngularSpeedSqr;
+        return !piece || piece->IsKinematic() ||
+               Engine::LengthSquared(piece->AngularVelocity()) < restingAngularSpeedSqr;
     };
     // The root counts too: a felled trunk still falls while a sprung crown swings through rest against it.
-    return isResting(body.Get()) &&
-           std::ranges::all_of(bodies, [&](const Engine::Ref<Engine::RigidBody>& piece) { return isResting(piece.Get()); });
+    return isResting(body.Get()) && std::ranges::all_of(bodies, [&](const Engine::Ref<Engine::RigidBody>& piece) {
+               return isResting(piece.Get());
+           });
 }
 
 void PlantPhysicsComponent::OnBreak(Engine::Object& jointTransform) {

@@ -108,8 +108,8 @@ PlantRendererSystem::RendererPrototype PlantRendererSystem::Prepare(int index) {
         throw Engine::DataError("the billboard \"{}\" has no mesh or no material", source.billboard->Name());
     }
     const std::shared_ptr<Engine::Material> billboardMaterial = billboard->SharedMaterial();
-    billboardMaterial->SetVector(fadeNearFarId, prototype.drawFar ? parameters.billboardFarFadeNearFar
-                                                                  : parameters.billboardNearFadeNearFar);
+    billboardMaterial->SetVector(
+        fadeNearFarId, prototype.drawFar ? parameters.billboardFarFadeNearFar : parameters.billboardNearFadeNearFar);
     std::shared_ptr<Engine::Mesh> billboardMesh = billboard->mesh->Copy();
     if (billboardMaterial->IsKeywordEnabled(windOnKeyword)) {
         addWindMaterial(billboardMaterial);

@@ -36,7 +36,7 @@ public:
     struct RendererPrototype {
         Mat4 plantMatrix{1.0f};  ///< The mesh renderer's, inside the template.
         Mat4 billboardMatrix{1.0f};
-        Engine::Bounds bounds;  ///< The mesh's own.
+        Engine::Bounds bounds;                                ///< The mesh's own.
         std::vector<SimpleRender::RenderMeshes> plantMeshes;  ///< One for each material.
         SimpleRender::RenderMeshes billboardMesh;
         bool drawFar = true;

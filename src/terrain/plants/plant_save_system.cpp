@@ -139,7 +139,9 @@ void PlantSaveSystem::OnBeforeSave(Vek::Services::ISaveKeys& keys) {
         });
     std::vector<Engine::Entity> destroyed;
     Engine::Query<const PlantComponent, const PlantDestroyComponent>(World()).Each(
-        [&](Engine::Entity entity, const PlantComponent&, const PlantDestroyComponent&) { destroyed.push_back(entity); });
+        [&](Engine::Entity entity, const PlantComponent&, const PlantDestroyComponent&) {
+            destroyed.push_back(entity);
+        });
     if (moved.empty() && destroyed.empty()) {
         return;
     }

@@ -34,7 +34,8 @@ public:
     /// The record's bytes, before Base64.
     static Engine::Bytes Encode(std::span<const TransformSave> moved, std::span<const Engine::Entity> destroyed);
     /// Reads whole entries until the bytes end or a count cannot be met; false if the record was short.
-    static bool Decode(Engine::ByteView bytes, std::vector<TransformSave>& moved, std::vector<Engine::Entity>& destroyed);
+    static bool Decode(Engine::ByteView bytes, std::vector<TransformSave>& moved,
+                       std::vector<Engine::Entity>& destroyed);
 
 private:
     void OnCreate() override;
