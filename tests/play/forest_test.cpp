@@ -191,7 +191,7 @@ TEST_F(Forest, ShotsOfTheForestAtNoonNearAndFar) {
     const auto ground = [](float x, float z) { return Vec3(x, TerrainWorld::Instance()->GetHeight({x, z}), z); };
     shoot(ground(-40, -13) + Vec3(0, 2, 0), ground(-60, 20) + Vec3(0, 4, 0), "forest_noon_hill_road");
     shoot(ground(-66, -62) + Vec3(0, 2, 0), ground(-90, -100) + Vec3(0, 3, 0), "forest_noon_yard_edge");
-    shoot(ground(-66, -62) + Vec3(0, 40, 0), ground(40, 60), "forest_noon_from_above");
+    shoot(ground(-66, -62) + Vec3(0, 14, 0), ground(-10, -60) + Vec3(0, 3, 0), "forest_noon_from_above");
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "framework/services/services_manager.h"
 #include "terrain/plants/grass_renderer_system.h"
 #include "terrain/plants/plant_instance_system.h"
+#include "terrain/plants/plant_proxy.h"
 #include "terrain/plants/plant_renderer_system.h"
 #include "terrain/plants/plant_save_system.h"
 #include "terrain_test.h"
@@ -238,6 +239,8 @@ TEST_F(Plants, FallenAndDestroyedPlantsOutliveARestartAndASecondSave) {
     const Engine::Entity truck = AddTruck({2, 1, 0});
     RunFrames(2);
     Fell(PlantEntity(0));
+    // Dragged into another cell, so that the restored tree must be listed where it now lies.
+    Copy(PlantEntity(0)).Owner().SetPosition({-12.0f, 0.0f, 12.0f});
     LeaveAlone(truck, PlantEntity(0));
     Drive(truck, {-14, 1, -16});
     RunFrames(2);
@@ -259,6 +262,8 @@ TEST_F(Plants, FallenAndDestroyedPlantsOutliveARestartAndASecondSave) {
             restored.Matrix() * Renderers().GetPrototype(restored).plantMatrix);
         EXPECT_THAT(Instances().PlantsIn(Instances().CellOf(restored.position.Value())),
                     testing::Contains(PlantEntity(0)));
+        EXPECT_THAT(Instances().PlantsIn(Instances().CellOf({0, 0, 0})),
+                    testing::Not(testing::Contains(PlantEntity(0))));
         EXPECT_TRUE(IsDestroyed(PlantEntity(1)));
         EXPECT_EQ(MeshMask(PlantEntity(1)), 0);
         EXPECT_FALSE(IsDestroyed(PlantEntity(2)));
@@ -302,6 +307,21 @@ TEST_F(Plants, ADamagedRecordAppliesItsWholeEntriesAndLoadsOn) {
         EXPECT_EQ(IsDestroyed(PlantEntity(1)), isDestroyed) << text;
         EXPECT_EQ(TakeError("Plants"), text != record(1, 1, 0)) << text;
     }
+}
+
+TEST_F(Plants, APlantPlacedByHandTakesItsObjectsPoseToHalfPrecision) {
+    LoadForest({});
+    Engine::Object& placed =
+        Spawn(R"({"position": [3.3, 1, -2], "rotation": [0, 90, 0], "scale": 1.5, "PlantProxy": {"prototype": 1}})");
+    const Engine::Entity entity = World().Register(placed);
+    const PlantComponent& plant = World().Get<PlantComponent>(entity);
+    EXPECT_EQ(plant.position.Value(), Vec3(3.30078125f, 1.0f, -2.0f));  // Steps of 1/512 between 2 and 4.
+    EXPECT_THAT(plant.rotation.Value() * Vec3(0, 0, 1), IsNear(Vec3(1, 0, 0), 1e-3f));
+    EXPECT_EQ(plant.scale.Value(), 1.5f);
+    EXPECT_EQ(plant.prototype, bush);
+    RunFrames(2);
+    EXPECT_TRUE(World().Has<PlantRenderer>(entity));
+    EXPECT_EQ(StateOf(entity), PlantStateType::Renderer);
 }
 
 TEST_F(Plants, EachMaterialHasAMeshEntityAndFarPlantsAFarBillboard) {
