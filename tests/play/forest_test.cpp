@@ -84,6 +84,11 @@ protected:
     }
 
     void BackAway(Truck& truck, Engine::Entity plant) {
+        Control().SetAccelerating(false);
+        Control().SetDecelerating(true);
+        WaitUntil(
+            "the truck stands", [&] { return std::abs(truck.GetForwardLinVel()) < 0.3f; }, 20.0);
+        Control().SetDecelerating(false);
         Control().SetRobotGearbox(false);
         Control().SetManualReverseEnabled(true);
         Control().SetAccelerating(true);
@@ -91,9 +96,9 @@ protected:
             "the truck has left it",
             [&] {
                 return glm::distance(truck.Owner().Position(), World().Get<PlantComponent>(plant).position.Value()) >
-                       25.0f;
+                       16.0f;
             },
-            30.0);
+            60.0);
         Control().SetAccelerating(false);
         Control().SetManualReverseEnabled(false);
         Control().SetRobotGearbox(true);

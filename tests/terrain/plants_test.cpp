@@ -325,11 +325,11 @@ TEST_F(Plants, APlantPlacedByHandTakesItsObjectsPoseToHalfPrecision) {
 }
 
 TEST_F(Plants, EachMaterialHasAMeshEntityAndFarPlantsAFarBillboard) {
-    LoadForest({Plant({0, 0, 0}, spruce), Plant({4, 0, 4}, fern)});
+    LoadForest({Plant({0, 0, 0}, spruce), Plant({4, 0, 4}, fern), Plant({-4, 0, -4}, bush)});
     const PlantRenderer& tree = World().Get<PlantRenderer>(PlantEntity(0));
     const PlantRenderer& small = World().Get<PlantRenderer>(PlantEntity(1));
-    EXPECT_TRUE(tree.plantMesh1);
-    EXPECT_FALSE(small.plantMesh1);
+    EXPECT_FALSE(tree.plantMesh1);
+    EXPECT_TRUE(World().Get<PlantRenderer>(PlantEntity(2)).plantMesh1) << "the bush's stems and leaves";
     EXPECT_EQ(World().Get<LodMembership>(tree.billboarMesh).mask, 14);
     EXPECT_EQ(World().Get<LodMembership>(small.billboarMesh).mask, 6);
     EXPECT_EQ(World().Get<LodMembership>(tree.plantMesh0).group,
