@@ -3,6 +3,7 @@
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "play/player/player.h"
+#include "terrain/plants/grass_renderer_system.h"
 #include "terrain/plants/plant_instance_system.h"
 #include "terrain/plants/plant_renderer_system.h"
 #include "terrain/world/terrain_world.h"
@@ -193,9 +194,12 @@ TEST_F(Forest, ShotsOfTheForestAtNoonNearAndFar) {
         Screenshot(name);
         eye.Destroy();
     };
+    // With grass and wind, as the presets above the lowest have them.
+    World().FindSystem<GameTerrain::GrassRendererSystem>()->SetRenderEnabled(true);
+    World().FindSystem<GameTerrain::PlantRendererSystem>()->SetWindEnabled(true);
     const auto ground = [](float x, float z) { return Vec3(x, TerrainWorld::Instance()->GetHeight({x, z}), z); };
     shoot(ground(-40, -13) + Vec3(0, 2, 0), ground(-60, 20) + Vec3(0, 4, 0), "forest_noon_hill_road");
-    shoot(ground(-66, -62) + Vec3(0, 2, 0), ground(-90, -100) + Vec3(0, 3, 0), "forest_noon_yard_edge");
+    shoot(ground(-58, -74) + Vec3(0, 2, 0), ground(-85, -100) + Vec3(0, 3, 0), "forest_noon_yard_edge");
     shoot(ground(-66, -62) + Vec3(0, 14, 0), ground(-10, -60) + Vec3(0, 3, 0), "forest_noon_from_above");
 }
 
