@@ -344,6 +344,20 @@ TEST_F(Plants, EachMaterialHasAMeshEntityAndFarPlantsAFarBillboard) {
     EXPECT_EQ(World().Get<SimpleRender::WorldRenderBounds>(tree.billboarMesh).aabb, bounds);
 }
 
+TEST_F(Plants, ATreeAndItsBillboardOverlapAtEveryDistance) {
+    LoadForest({Plant({0, 0, 0}, spruce)});
+    const PlantRendererSystemParameters& parameters = Renderers().Parameters();
+    // By level of detail: the mesh at the first two, the billboard from the second to the last.
+    EXPECT_EQ(parameters.lodMask | parameters.lodMaskBillboardFar, 0b1111);
+    EXPECT_NE(parameters.lodMask & parameters.lodMaskBillboardFar, 0);
+    // By distance: the billboard has dithered in before the mesh dithers out.
+    const Vec4 mesh = parameters.plantFadeNearFar;
+    const Vec4 billboard = parameters.billboardFarFadeNearFar;
+    EXPECT_LT(billboard.w, billboard.z);
+    EXPECT_LE(billboard.z, mesh.z);
+    EXPECT_LT(mesh.z, mesh.w);
+}
+
 TEST_F(Plants, WindAndGrassFollowTheirSwitches) {
     LoadForest({Plant({0, 0, 0}, spruce)}, {GrassComponent{{Vec3(2, 0, 2), Quat(), 1.0f, 0}}});
     const auto foliage = Engine::Assets::Load<Engine::Material>("materials/plants/foliage");
