@@ -16,6 +16,10 @@ Engine::Object* FindActiveTruck();
 Engine::RigidBody* FindActiveTruckChassis();
 /// Removes the winch if the active truck is the one that is winching.
 void RemoveWinchOfActiveTruck();
+/// Whether a winch rope is out whose far end holds `body`; null asks for a rope that holds no body.
+bool IsWinchConnectedTo(const Engine::RigidBody* body);
+/// Gives `body` a point on which a winch can be hooked, at `localPosition` in the body's space.
+void CreateWinchSocket(Engine::RigidBody& body, const Engine::Vec3& localPosition);
 
 /// Appends the body and wheel systems to their groups, which all exist (see world/physics_groups.h). The active
 /// blocks, the plants and the samplers are added afterwards, and so run after them.

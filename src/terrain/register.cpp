@@ -5,6 +5,8 @@
 #include "terrain/environment/audio_manager.h"
 #include "terrain/environment/particles_emitter_manager.h"
 #include "terrain/environment/random_clip_audio_source.h"
+#include "terrain/plants/plant_physics_component.h"
+#include "terrain/plants/plant_proxy.h"
 #include "terrain/splines/register.h"
 #include "terrain/world/terrain_world.h"
 #include "terrain/world/world_borders.h"
@@ -15,6 +17,7 @@ void RegisterTerrainTypes() {
     Engine::RegisterTypes<TerrainWorld, WorldBorders, TerrainTexture2DArray>();
     Engine::RegisterTypes<Audio::RandomClipAudioSource, Audio::AudioManager, SFX::ParticlesEmitterManager>();
     Tools::RegisterSplineTypes();
+    Engine::RegisterTypes<PlantPhysicsComponent, TreeBreakHandler, PlantProxy>();
 }
 
 }  // namespace Korvane::GameTerrain

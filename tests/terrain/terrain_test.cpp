@@ -25,6 +25,15 @@ void Ports::RemoveWinchOfActiveTruck() {
     ++Engine::PerRun<TruckSide>().winchRemovals;
 }
 
+bool Ports::IsWinchConnectedTo(const Engine::RigidBody* body) {
+    const TruckSide& side = Engine::PerRun<TruckSide>();
+    return side.hasWinchRope && side.winchedBody.Get() == body;
+}
+
+void Ports::CreateWinchSocket(Engine::RigidBody& body, const Engine::Vec3& localPosition) {
+    Engine::PerRun<TruckSide>().winchSockets.emplace_back(&body, localPosition);
+}
+
 void Ports::AddBodyAndWheelSystems(Engine::EntityWorld&) {}
 
 void Ports::SetBoundStateParameters(Engine::EntityWorld&, const DynamicBody::BoundStateParameters& parameters) {

@@ -1,6 +1,7 @@
 // The fixture of the terrain's tests: the services are up, and a level of the test's own blocks can be loaded.
 #pragma once
 
+#include "engine/physics/rigid_body.h"
 #include "support/engine_test.h"
 #include "terrain/bodies/body_components.h"
 #include "terrain/files/serialization.h"
@@ -13,6 +14,9 @@ namespace Korvane::GameTerrain {
 struct TruckSide {
     Engine::Ref<Engine::Object> activeTruck;
     int winchRemovals = 0;
+    bool hasWinchRope = false;
+    Engine::Ref<Engine::RigidBody> winchedBody;
+    std::vector<std::pair<Engine::Ref<Engine::RigidBody>, Vec3>> winchSockets;
     DynamicBody::BoundStateParameters boundStateParameters;
 };
 

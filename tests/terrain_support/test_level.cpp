@@ -47,19 +47,34 @@ std::vector<std::shared_ptr<Engine::Texture>> TestLayers() {
     return layers;
 }
 
-void WriteTestLevel(const TerrainBlocks& blocks, Vec2 origin, const std::vector<std::string>& templates) {
+void WriteTestLevel(const TerrainBlocks& blocks, Vec2 origin, const std::vector<std::string>& templates,
+                    const TestFlora& flora) {
     using namespace Serialization;
     const auto add = [](std::string path, const Engine::Bytes& bytes) {
         Engine::Content::AddFile(std::move(path), std::string(Engine::AsText(bytes)));
     };
     add(GetTerrainBlocksDataBinaryPath(testLevelName), EncodeTerrainBlocks(TestLayers(), blocks));
-    add(GetWorldBinaryPath(testLevelName), EncodeTerrainWorld(Engine::EntityWorld("")));
+    Engine::EntityWorld world("");
+    std::ranges::for_each(flora.plants, [&](const PlantComponent& plant) { world.Create(plant); });
+    std::ranges::for_each(flora.grass, [&](const GrassComponent& grass) { world.Create(grass); });
+    add(GetWorldBinaryPath(testLevelName), EncodeTerrainWorld(world));
+
+    std::vector<std::string> prototypes;
+    for (const auto& [plant, billboard] : flora.plantPrototypes) {
+        prototypes.push_back(fmt::format(R"({{"plant": "@{}", "billboard": "@{}"}})", plant, billboard));
+    }
+    std::vector<std::string> grassPrototypes;
+    for (const std::string& grass : flora.grassPrototypes) {
+        grassPrototypes.push_back(fmt::format(R"("@{}")", grass));
+    }
 
     const Int2 size = blocks.Size() * TerrainTools::blockSize;
     std::string children =
         fmt::format(R"({{"extends": "terrain/terrain_world", "TerrainWorld": {{
-        "levelName": "{}", "worldBounds": [{}, {}, {}, {}], "layersTextures": ["{}"]}}}})",
-                    testLevelName, origin.x, origin.y, size.x, size.y, fmt::join(layerPaths, R"(", ")"));
+        "levelName": "{}", "worldBounds": [{}, {}, {}, {}], "layersTextures": ["{}"],
+        "plantPrototypes": [{}], "grassPrototypes": [{}]}}}})",
+                    testLevelName, origin.x, origin.y, size.x, size.y, fmt::join(layerPaths, R"(", ")"),
+                    fmt::join(prototypes, ", "), fmt::join(grassPrototypes, ", "));
     for (const std::string& path : templates) {
         children += fmt::format(R"(, {{"extends": "{}"}})", path);
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "terrain/blocks/terrain_block.h"
+#include "terrain/plants/plant_components.h"
 
 namespace Korvane::GameTerrain {
 
@@ -18,8 +19,17 @@ std::shared_ptr<WaterBlock> PlainWater(float height);
 /// The layers that the blocks may use: grass, dirt and asphalt.
 std::vector<std::shared_ptr<Engine::Texture>> TestLayers();
 
-/// Adds the files and the scene of a level without plants to the content. Its corner is at `origin`, and the objects
-/// of `templates` wake after the terrain.
-void WriteTestLevel(const TerrainBlocks& blocks, Vec2 origin = {}, const std::vector<std::string>& templates = {});
+/// The plants and the grass of a test level, and the templates of their kinds.
+struct TestFlora {
+    std::vector<PlantComponent> plants;
+    std::vector<GrassComponent> grass;
+    std::vector<std::pair<std::string, std::string>> plantPrototypes;  ///< Plant and billboard.
+    std::vector<std::string> grassPrototypes;
+};
+
+/// Adds the files and the scene of a level to the content. Its corner is at `origin`, and the objects of `templates`
+/// wake after the terrain.
+void WriteTestLevel(const TerrainBlocks& blocks, Vec2 origin = {}, const std::vector<std::string>& templates = {},
+                    const TestFlora& flora = {});
 
 }  // namespace Korvane::GameTerrain

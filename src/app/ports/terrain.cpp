@@ -20,6 +20,12 @@ Engine::RigidBody* FindActiveTruckChassis() {
 
 void RemoveWinchOfActiveTruck() {}
 
+bool IsWinchConnectedTo(const Engine::RigidBody*) {
+    return false;
+}
+
+void CreateWinchSocket(Engine::RigidBody&, const Engine::Vec3&) {}
+
 void AddBodyAndWheelSystems(Engine::EntityWorld& world) {
     AddBodySystems(world.Simulation());
     AddWheelSystems(world);

@@ -125,6 +125,7 @@ private:
     void PublishMudLodCount();
     void SetUpMud();
     void SetUpSubstances();
+    void SetUpPlants(const Services::QualityLevel& preset);
 
     template <class T>
     T& System() const {

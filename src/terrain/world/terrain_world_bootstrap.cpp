@@ -2,6 +2,10 @@
 
 #include "terrain/blocks/active_blocks_system.h"
 #include "terrain/mud/mud_system.h"
+#include "terrain/plants/grass_renderer_system.h"
+#include "terrain/plants/plant_instance_system.h"
+#include "terrain/plants/plant_renderer_system.h"
+#include "terrain/plants/plant_save_system.h"
 #include "terrain/ports.h"
 #include "terrain/rendering/render_system.h"
 #include "terrain/substance/substance_physics_system.h"
@@ -20,7 +24,7 @@ std::shared_ptr<Engine::EntityWorld> TerrainWorldBootstrap::Initialize(std::stri
     // Within each group, the order of these lines is the order of the updates.
     Engine::SystemGroup& simulation = world->Simulation();
     auto& physics = simulation.Add<PhysicsSystemGroup>();
-    physics.Add<BeforePhysicsSystemGroup>();
+    auto& beforePhysics = physics.Add<BeforePhysicsSystemGroup>();
     auto& beginPhysics = physics.Add<BeginPhysicsSystemGroup>();
     physics.Add<EndPhysicsSystemGroup>();
     beginPhysics.Add<BeginPhysicsEntityCommandBufferSystem>();
@@ -35,6 +39,10 @@ std::shared_ptr<Engine::EntityWorld> TerrainWorldBootstrap::Initialize(std::stri
     Ports::AddBodyAndWheelSystems(*world);
 
     // Plants and grass
+    beforePhysics.Add<PlantInstanceSystem>();
+    simulation.Add<PlantRendererSystem>();
+    simulation.Add<PlantSaveSystem>();
+    simulation.Add<GrassRendererSystem>();
 
     // Mud
     simulation.Add<ActiveBlocksSystem>();

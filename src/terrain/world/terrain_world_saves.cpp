@@ -2,6 +2,7 @@
 #include "engine/serial/compression.h"
 #include "terrain/files/fields.h"
 #include "terrain/mud/mud_system.h"
+#include "terrain/plants/plant_save_system.h"
 #include "terrain/world/terrain_world.h"
 
 namespace Korvane::GameTerrain {
@@ -11,6 +12,9 @@ void TerrainWorld::OnAfterLoadFileSave(Vek::Services::ISaveKeys& keys) {
     if (!text.empty() && RestoreBlocks(text)) {
         System<MudSystem>().UpdateMudBlocks();
         UpdateTerrainHeights();
+    }
+    if (auto* plants = world->FindSystem<PlantSaveSystem>()) {
+        plants->OnAfterLoad(keys);
     }
 }
 
@@ -29,6 +33,9 @@ void TerrainWorld::OnBeforeSaveFileSave(Vek::Services::ISaveKeys& keys) {
     const Engine::Bytes changes = Serialization::WriteToBytes(
         [this](Engine::BinaryWriter& writer) { Serialization::SerializeChangedTerrainBlocks(writer, *blocks); });
     keys.SetString(blocksSaveKey, Engine::ToBase64(Engine::GZip(changes)));
+    if (auto* plants = world->FindSystem<PlantSaveSystem>()) {
+        plants->OnBeforeSave(keys);
+    }
 }
 
 }  // namespace Korvane::GameTerrain

@@ -5,6 +5,9 @@
 #include "terrain/blocks/active_blocks_system.h"
 #include "terrain/ground/ground_renderer_system.h"
 #include "terrain/ground/mud_renderer_system.h"
+#include "terrain/plants/grass_renderer_system.h"
+#include "terrain/plants/plant_instance_system.h"
+#include "terrain/plants/plant_renderer_system.h"
 #include "terrain/ports.h"
 #include "terrain/water/water_renderer_system.h"
 #include "terrain/world/terrain_lod.h"
@@ -34,6 +37,7 @@ void TerrainWorld::SetUpSystems() {
 
     // Bodies and plants
     SetUpBodies(preset);
+    SetUpPlants(preset);
 
     // Mud, and what mud and water do to wheels
     System<ActiveBlocksSystem>().SetParameters({.worldGrid = blocksGrid});
@@ -52,7 +56,8 @@ void TerrainWorld::UpdateQuality() {
     PublishMudLodCount();
     System<WaterRendererSystem>().SetLodGridSteps(ToLodGridSteps(preset.WaterLodSteps()));
     SetUpBodies(preset);
-    // The grass and the plants' wind take the preset's flags here once they are drawn.
+    System<GrassRendererSystem>().SetRenderEnabled(preset.GrassRenderEnabled());
+    System<PlantRendererSystem>().SetWindEnabled(preset.VegetationWindEnabled());
 }
 
 void TerrainWorld::SetUpBodies(const Services::QualityLevel& preset) {
@@ -65,6 +70,33 @@ void TerrainWorld::SetUpBodies(const Services::QualityLevel& preset) {
                                             .plantExtentActiveState = Vec3(0.5f),
                                             .plantExtentMovingState = Vec3(0.5f),
                                             .activePosition = ActivePosition});
+}
+
+void TerrainWorld::SetUpPlants(const Services::QualityLevel& preset) {
+    const LodScaling scaling(preset.LodDistances(), Engine::Screen::Size());
+    // Plants fade out before the second level ends, measured from the far corner of their block.
+    const float reach = scaling.distances.y - glm::length(blocksGrid.BlockSize() * 0.5f);
+    const Vec4 billboardFade(1.0f, 0.0f, (reach - 4.0f) / scaling.scale, (reach - 6.0f) / scaling.scale);
+    auto& renderers = System<PlantRendererSystem>();
+    renderers.SetParameters(
+        {.prototypes = plantPrototypes,
+         .plantLayerIndex = Engine::Layer::Named(layerTerrainPlant).index,
+         .billboardLayerIndex = Engine::Layer::Named(layerTerrainPlantBillboard).index,
+         .isNeedDrawFar = [near = nearPlants](const std::string& name) { return std::ranges::count(near, name) == 0; },
+         .lodMask = 3,
+         .lodMaskBillboard = 6,
+         .lodMaskBillboardFar = 14,
+         .aabbExtentHeightMultiplier = {1.4f, -1.4f, 0.0f},
+         .plantFadeNearFar = {8.0f, 1.0f, (reach - 4.0f) / scaling.scale, reach / scaling.scale},
+         .billboardNearFadeNearFar = billboardFade,
+         .billboardFarFadeNearFar = billboardFade});
+    System<GrassRendererSystem>().SetParameters(
+        {.prototypes = grassPrototypes, .layerIndex = Engine::Layer::Named(layerTerrainGrass).index, .lodMask = 7});
+    System<PlantInstanceSystem>().SetParameters({.prototypes = plantPrototypes,
+                                                 .prototypesRoot = &Owner(),
+                                                 .instancesCount = 5,
+                                                 .worldGrid = GridOver(Vec2(8.0f)),
+                                                 .lodMask = renderers.Parameters().lodMask});
 }
 
 Rendering::Pass TerrainWorld::MakePass(const std::shared_ptr<Engine::Material>& source, std::string_view passName) {

@@ -118,8 +118,8 @@ struct Spot : Placement {
 struct Scatter {
     static void Describe(Type<Scatter>& type);
 
-    /// Names, and how common each is. A plant is the template "plants/<name>", with "plants/billboards/<name>" if
-    /// there is one; grass is "plants/grass/<name>".
+    /// Names, and how common each is. A plant is the template "plants/<name>", drawn from afar as
+    /// "plants/billboards/<name>"; grass is "plants/grass/<name>".
     std::map<std::string, float> plants;
     std::map<std::string, float> grass;
     std::vector<Area> within;  ///< Everywhere, if there are none.

@@ -30,12 +30,10 @@ Json TerrainOf(const Level& level, Job& job) {
                            {"worldBounds", Json::Array{-size.x / 2.0f, -size.y / 2.0f, size.x, size.y}},
                            {"layersTextures", Json::Array{ground.grass, ground.dirt, ground.asphalt}},
                            {"worldTintMapTexture", TintMapPath(level) + "?clamp&nomips"}};
+    // A plant is drawn as its billboard from afar, so every kind needs one.
     for (const std::string& name : level.flora.plants.names) {
-        Json prototype = Members{{"plant", TemplateAt("plants/" + name, job)}};
-        if (const std::string billboard = "plants/billboards/" + name; job.Exists(billboard + ".json")) {
-            prototype["billboard"] = TemplateAt(billboard, job);
-        }
-        terrain["plantPrototypes"].Push(std::move(prototype));
+        terrain["plantPrototypes"].Push(Members{{"plant", TemplateAt("plants/" + name, job)},
+                                                {"billboard", TemplateAt("plants/billboards/" + name, job)}});
     }
     for (const std::string& name : level.flora.grass.names) {
         terrain["grassPrototypes"].Push(TemplateAt("plants/grass/" + name, job));

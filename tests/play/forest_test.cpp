@@ -1,0 +1,207 @@
+// The proving ground's plants as a driver meets them: bushes bend, trees fall, and what fell stays fallen.
+#include "engine/render/scene/camera.h"
+#include "framework/services/services_manager.h"
+#include "framework/tools/extensions/vector_extentions.h"
+#include "play/player/player.h"
+#include "terrain/plants/grass_renderer_system.h"
+#include "terrain/plants/plant_instance_system.h"
+#include "terrain/plants/plant_renderer_system.h"
+#include "terrain/world/terrain_world.h"
+#include "trucks/control/truck_control.h"
+#include "trucks/control/trucks_manager.h"
+
+namespace Korvane::Physics::Trucks {
+namespace {
+
+using Engine::Vec2;
+using Engine::Vec3;
+using GameTerrain::PlantComponent;
+using GameTerrain::PlantStateType;
+using GameTerrain::TerrainWorld;
+
+class Forest : public Testing::Player {
+protected:
+    Forest() { Open(); }
+
+    /// Starts the level with its saved file, as the level manager will once it is there.
+    void Open() {
+        Launch("game_proving");
+        Vek::Services::ServicesManager::Instance()->SetFileSaveName("game_proving");
+        Vek::Services::ServicesManager::Instance()->FileSave().Load();
+        RunSeconds(0.5);
+    }
+    /// Saves the level and starts the game again.
+    void SaveAndRestart() {
+        Vek::Services::ServicesManager::Instance()->FileSave().Save();
+        Quit();
+        Open();
+    }
+
+    static Engine::EntityWorld& World() { return *TerrainWorld::Instance()->World(); }
+    static TruckControl& Control() { return *TruckControl::Instance(); }
+
+    static std::string KindOf(const PlantComponent& plant) {
+        const auto& prototypes = World().FindSystem<GameTerrain::PlantRendererSystem>()->Parameters().prototypes;
+        return prototypes.at(plant.prototype).plant->Name();
+    }
+
+    /// The plant of that kind nearest to the yard where the trucks start, but beyond its clearing.
+    static Engine::Entity NearestToTheYard(std::string_view kind) {
+        constexpr Vec2 yard{-66.0f, -62.0f};
+        Engine::Entity nearest;
+        float nearestDistance = Engine::infinity;
+        Engine::Query<const PlantComponent>(World()).Each([&](Engine::Entity entity, const PlantComponent& plant) {
+            const float distance = glm::distance(XZ(plant.position.Value()), yard);
+            if (KindOf(plant).starts_with(kind) && distance > 16.0f && distance < nearestDistance) {
+                nearest = entity;
+                nearestDistance = distance;
+            }
+        });
+        return nearest;
+    }
+
+    static PlantStateType StateOf(Engine::Entity plant) { return World().Get<GameTerrain::PlantState>(plant).state; }
+    static GameTerrain::PlantPhysicsComponent* CopyOf(Engine::Entity plant) {
+        const auto* instance = World().Find<GameTerrain::PlantStateInstance>(plant);
+        return instance ? World().Get<Engine::Ref<GameTerrain::PlantPhysicsComponent>>(instance->entity).Get()
+                        : nullptr;
+    }
+
+    /// A truck 12 m from the plant, on the side of the yard, facing it.
+    Truck& FacingFromTheYard(Engine::Entity plant) {
+        const Vec2 target = XZ(World().Get<PlantComponent>(plant).position.Value());
+        const Vec2 away = glm::normalize(Vec2(-66.0f, -62.0f) - target);
+        const Vec2 place = target + away * 12.0f;
+        const float heading = glm::degrees(std::atan2(-away.x, -away.y));
+        const Engine::Ref<Truck> truck = TrucksManager::Instance()->Instantiate(
+            "kraz255", XAY(place, TerrainWorld::Instance()->GetHeight(place) + 0.3f),
+            Engine::FromEuler({0.0f, heading, 0.0f}));
+        TrucksManager::Instance()->SetActiveTruck(truck);
+        RunSeconds(1.0);
+        Control().OnIgnitionPressed();
+        WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
+        Control().OnHandbrakePressed();
+        return *truck;
+    }
+
+    void BackAway(Truck& truck, Engine::Entity plant) {
+        Control().SetAccelerating(false);
+        Control().SetDecelerating(true);
+        WaitUntil(
+            "the truck stands", [&] { return std::abs(truck.GetForwardLinVel()) < 0.3f; }, 20.0);
+        Control().SetDecelerating(false);
+        Control().SetRobotGearbox(false);
+        Control().SetManualReverseEnabled(true);
+        Control().SetAccelerating(true);
+        WaitUntil(
+            "the truck has left it",
+            [&] {
+                return glm::distance(truck.Owner().Position(), World().Get<PlantComponent>(plant).position.Value()) >
+                       16.0f;
+            },
+            60.0);
+        Control().SetAccelerating(false);
+        Control().SetManualReverseEnabled(false);
+        Control().SetRobotGearbox(true);
+        WaitUntil(
+            "it is drawn still again", [&] { return StateOf(plant) == PlantStateType::Renderer || IsGone(plant); },
+            30.0);
+    }
+
+    static bool IsGone(Engine::Entity plant) { return World().Has<GameTerrain::PlantDestroyComponent>(plant); }
+
+    static void ShootAt(const Vec3& target, std::string_view name) {
+        Engine::Object& eye = Engine::Object::Create("Eye");
+        eye.SetPosition(target + Vec3(-9.0f, 5.0f, -9.0f));
+        eye.LookAt(target + Vec3(0.0f, 1.5f, 0.0f));
+        auto& camera = eye.Add<Engine::Camera>();
+        camera.fieldOfView = 55.0f;
+        camera.order = 1;
+        Screenshot(name);
+        eye.Destroy();
+    }
+};
+
+TEST_F(Forest, ABushBendsUnderATruckThatDrivesIntoIt) {
+    const Engine::Entity bush = NearestToTheYard("bush");
+    ASSERT_TRUE(bush);
+    Truck& truck = FacingFromTheYard(bush);
+    Control().SetAccelerating(true);
+    WaitUntil(
+        "the bush is physical", [&] { return CopyOf(bush) != nullptr; }, 20.0);
+    Engine::RigidBody& stems = *CopyOf(bush)->Owner().Child(0).Get<Engine::RigidBody>();
+    float mostBent = 0.0f;
+    WaitUntil(
+        "the bush bends or snaps",
+        [&] {
+            mostBent =
+                std::max(mostBent, glm::angle(stems.Rotation() * glm::inverse(CopyOf(bush)->Owner().Rotation())));
+            return mostBent > 0.2f || CopyOf(bush)->IsBroken();
+        },
+        20.0);
+    BackAway(truck, bush);
+}
+
+TEST_F(Forest, AFelledTreeStaysFallenAfterDrivingAwaySavingAndRestarting) {
+    const Engine::Entity tree = NearestToTheYard("spruce");
+    ASSERT_TRUE(tree);
+    const PlantComponent standing = World().Get<PlantComponent>(tree);
+    Truck& truck = FacingFromTheYard(tree);
+    Control().SetAccelerating(true);
+    WaitUntil(
+        "the tree is down", [&] { return CopyOf(tree) && CopyOf(tree)->IsBroken(); }, 30.0);
+    RunSeconds(3.0);
+    BackAway(truck, tree);
+    const PlantComponent fallen = World().Get<PlantComponent>(tree);
+    EXPECT_GT(glm::angle(glm::inverse(standing.rotation.Value()) * fallen.rotation.Value()), 1.0f) << "it lies";
+    ShootAt(fallen.position.Value(), "forest_felled_tree");
+
+    // Back at it: it is where it fell, and held there.
+    const Vec3 lying = fallen.position.Value();
+    Control().SetAccelerating(true);
+    WaitUntil(
+        "the tree is physical again", [&] { return CopyOf(tree) != nullptr; }, 30.0);
+    Control().SetAccelerating(false);
+    EXPECT_LT(glm::distance(CopyOf(tree)->Owner().Position(), lying), 0.05f);
+    EXPECT_TRUE(CopyOf(tree)->GroundState()->joint);
+    BackAway(truck, tree);
+
+    for (int restart = 0; restart < 2; ++restart) {
+        SaveAndRestart();
+        const PlantComponent& restored = World().Get<PlantComponent>(tree);
+        EXPECT_LT(glm::distance(restored.position.Value(), lying), 0.02f) << restart;
+        EXPECT_TRUE(World().Has<GameTerrain::PlantSaveComponent>(tree));
+    }
+
+    // Another player's game knows nothing of it.
+    Quit();
+    dataFolder = TemporaryFolder() / "another";
+    Open();
+    EXPECT_EQ(World().Get<PlantComponent>(tree).position.Value(), standing.position.Value());
+    EXPECT_EQ(Engine::Query<const GameTerrain::PlantSaveComponent>(World()).Count(), 0);
+    EXPECT_EQ(Engine::Query<const GameTerrain::PlantDestroyComponent>(World()).Count(), 0);
+}
+
+TEST_F(Forest, ShotsOfTheForestAtNoonNearAndFar) {
+    const auto shoot = [&](const Vec3& from, const Vec3& to, std::string_view name) {
+        Engine::Object& eye = Engine::Object::Create("Eye");
+        eye.SetPosition(from);
+        eye.LookAt(to);
+        auto& camera = eye.Add<Engine::Camera>();
+        camera.fieldOfView = 55.0f;
+        camera.order = 1;
+        RunFrames(2);
+        Screenshot(name);
+        eye.Destroy();
+    };
+    // With grass and wind, as the presets above the lowest have them.
+    World().FindSystem<GameTerrain::GrassRendererSystem>()->SetRenderEnabled(true);
+    World().FindSystem<GameTerrain::PlantRendererSystem>()->SetWindEnabled(true);
+    const auto ground = [](float x, float z) { return Vec3(x, TerrainWorld::Instance()->GetHeight({x, z}), z); };
+    shoot(ground(-40, -13) + Vec3(0, 2, 0), ground(-60, 20) + Vec3(0, 4, 0), "forest_noon_hill_road");
+    shoot(ground(-58, -74) + Vec3(0, 2, 0), ground(-85, -100) + Vec3(0, 3, 0), "forest_noon_yard_edge");
+    shoot(ground(-66, -62) + Vec3(0, 14, 0), ground(-10, -60) + Vec3(0, 3, 0), "forest_noon_from_above");
+}
+
+}  // namespace
+}  // namespace Korvane::Physics::Trucks
