@@ -1,0 +1,44 @@
+#include "engine/render/scene/camera.h"
+#include "interface/hud/game_hud.h"
+#include "interface/hud/notifications.h"
+#include "interface/menus/menu_manager.h"
+#include "levels/ports.h"
+
+namespace Korvane::Level::Ports {
+
+void ShowMenu(std::string_view name) {
+    const auto& menus = Gui::MenuManager::Instance();
+    if (menus && menus->GetMenu(std::string(name))) {
+        menus->Show(std::string(name));
+    }
+}
+
+bool IsMenuShowing() {
+    const auto& menus = Gui::MenuManager::Instance();
+    return menus && menus->IsMenuShowing();
+}
+
+bool IsMenuShowing(std::string_view name) {
+    const auto& menus = Gui::MenuManager::Instance();
+    return menus && menus->IsMenuShowing(name);
+}
+
+void CloseAllMenus() {
+    if (const auto& menus = Gui::MenuManager::Instance()) {
+        menus->CloseAll();
+    }
+}
+
+void ShowQueuedMessageAt(const std::string& text, const Engine::Vec3& position) {
+    Gui::GameNotificationsManager::ShowMessageNotification(text, position, Engine::Camera::Main(), true);
+}
+
+void ResetWinchState(bool callHandler) {
+    if (const auto& hud = Gui::GameHud::Instance()) {
+        hud->ResetWinchState(callHandler);
+    }
+}
+
+void ReportLevelStart(std::string_view) {}
+
+}  // namespace Korvane::Level::Ports

@@ -1,0 +1,56 @@
+// A garage: where the active truck is repaired and refuelled. A locked one owns a sub-objective of the level's
+// `Garages` bonus objective and opens once the garage points handed over there reach its complete value. Unlocked
+// garages also take in trucks that are recovered, and decide how a new game's trucks start.
+#pragma once
+
+#include "engine/audio/audio_clip.h"
+#include "engine/physics/primitive_colliders.h"
+#include "levels/locators/base.h"
+#include "levels/objectives/objectives.h"
+#include "trucks/vehicle/truck.h"
+
+namespace Korvane::Level::Locator {
+
+class Garage final : public Base {
+public:
+    static constexpr std::string_view garageMenuName = "GarageMenu";
+    static constexpr std::string_view addonsMenuName = "AddonsMenu";
+    /// The fuel level, in the units of the truck's tank, up to which a garage fills it.
+    static constexpr float fuelRefuelMaxValue = 200.0f;
+
+    static void Describe(Engine::Type<Garage>& type);
+
+    Locator::Type Type() const override { return Locator::Type::Garage; }
+
+    /// While its sub-objective exists and is not completed. Read afresh each time, so it follows the saved objectives.
+    bool IsLocked() const;
+    int RequiredGaragePoints() const;
+    /// Not clamped.
+    int Progress() const;
+    int SubObjectiveIndex() const { return subObjectiveIndex; }
+    /// The menu that reaching it announces.
+    std::string_view MenuName() const { return IsLocked() ? garageMenuName : addonsMenuName; }
+    /// The parking box that recoveries move trucks into; null without one.
+    Engine::BoxCollider* Box() const { return Owner().Get<Engine::BoxCollider>(); }
+
+    /// Empties the damage and fills the tank up to `fuelRefuelMaxValue`, with a toast of what it did. Nothing while
+    /// the garage is locked.
+    void TruckRepair(Physics::Trucks::Truck& truck) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    /// Null outside a level, or when the level has no such sub-objective.
+    std::optional<BonusSubObjective> SubObjective() const;
+    void OnBonusObjectiveCompleted(BonusObjective objective);
+
+    int subObjectiveIndex = 0;  ///< Within the bonus objective of type `Garages`.
+    Engine::Ref<Engine::Object> overlay;
+    std::shared_ptr<Engine::AudioClip> fuelFillClip;  ///< Played when it adds fuel.
+};
+
+/// Those of `locators` that are unlocked garages.
+std::vector<Garage*> UnlockedGarages(std::span<Base* const> locators);
+
+}  // namespace Korvane::Level::Locator
