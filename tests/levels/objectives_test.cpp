@@ -1,5 +1,6 @@
-#include "framework/services/save/json_save_keys.h"
 #include "levels/objectives/objectives.h"
+
+#include "framework/services/save/json_save_keys.h"
 #include "support/engine_test.h"
 
 namespace Korvane::Level {
@@ -16,10 +17,14 @@ struct BonusSet {
 
     /// The events in the order raised.
     void Watch() {
-        set.OnSubObjectiveCompleted.Add([this](BonusSubObjective sub) { events.push_back(fmt::format("sub {}", sub.Index())); });
-        set.OnSubObjectiveFailed.Add([this](BonusSubObjective sub) { events.push_back(fmt::format("sub failed {}", sub.Index())); });
-        set.OnObjectiveCompleted.Add([this](BonusObjective o) { events.push_back(fmt::format("objective {}", o.Index())); });
-        set.OnObjectiveFailed.Add([this](BonusObjective o) { events.push_back(fmt::format("objective failed {}", o.Index())); });
+        set.OnSubObjectiveCompleted.Add(
+            [this](BonusSubObjective sub) { events.push_back(fmt::format("sub {}", sub.Index())); });
+        set.OnSubObjectiveFailed.Add(
+            [this](BonusSubObjective sub) { events.push_back(fmt::format("sub failed {}", sub.Index())); });
+        set.OnObjectiveCompleted.Add(
+            [this](BonusObjective o) { events.push_back(fmt::format("objective {}", o.Index())); });
+        set.OnObjectiveFailed.Add(
+            [this](BonusObjective o) { events.push_back(fmt::format("objective failed {}", o.Index())); });
         set.OnAllObjectivesCompleted.Add([this] { events.emplace_back("all"); });
     }
 
@@ -48,8 +53,7 @@ TEST(Objectives, AValueRaisesTheEventsOfWhatItMakesOfTheSubObjectiveAndNothingOn
 
     bonus.set.GetSubObjective(0, 1).Complete();
     bonus.set.GetObjective(1).Complete();
-    EXPECT_THAT(bonus.events,
-                testing::ElementsAre("sub 0", "sub 1", "objective 0", "sub 0", "objective 1", "all"));
+    EXPECT_THAT(bonus.events, testing::ElementsAre("sub 0", "sub 1", "objective 0", "sub 0", "objective 1", "all"));
 }
 
 TEST(Objectives, AFailureFailsTheObjectiveEachTime) {
@@ -57,8 +61,8 @@ TEST(Objectives, AFailureFailsTheObjectiveEachTime) {
     bonus.Watch();
     bonus.set.GetSubObjective(0, 0).Fail();
     bonus.set.GetSubObjective(0, 1).SetValue(-4);
-    EXPECT_THAT(bonus.events, testing::ElementsAre("sub failed 0", "objective failed 0", "sub failed 1",
-                                                   "objective failed 0"));
+    EXPECT_THAT(bonus.events,
+                testing::ElementsAre("sub failed 0", "objective failed 0", "sub failed 1", "objective failed 0"));
 }
 
 TEST(Objectives, AnObjectiveValueStopsAtTheFirstFailedSubObjective) {
@@ -76,7 +80,8 @@ TEST(Objectives, AnObjectiveValueStopsAtTheFirstFailedSubObjective) {
 }
 
 TEST(Objectives, InterpolatedValuesAreDefinedForEveryShape) {
-    BonusSet bonus(R"([{"subObjectives":[{"completeValue":4}]},{"subObjectives":[]},{"subObjectives":[{"completeValue":0}]}])");
+    BonusSet bonus(
+        R"([{"subObjectives":[{"completeValue":4}]},{"subObjectives":[]},{"subObjectives":[{"completeValue":0}]}])");
     const BonusSubObjective four = bonus.set.GetSubObjective(0, 0);
     four.SetValue(1);
     EXPECT_EQ(four.InterpolatedValue(), 0.25f);

@@ -23,10 +23,6 @@ LevelConfiguration& Configuration() {
     return LevelManager::Instance()->Configuration();
 }
 
-float SquaredLength(const Vec3& v) {
-    return glm::dot(v, v);
-}
-
 void StopBody(RigidBody* body) {
     if (body) {
         body->SetVelocity({});
@@ -68,7 +64,7 @@ void GameLogic::OnFrame() {
 
 void GameLogic::RescueRunaway() {
     Truck* truck = Physics::Trucks::FindActiveTruck();
-    if (!truck || SquaredLength(truck->Chassis().Velocity()) <= runawaySpeed * runawaySpeed) {
+    if (!truck || LengthSquared(truck->Chassis().Velocity()) <= runawaySpeed * runawaySpeed) {
         return;
     }
     Log::Error("Truck moving very fast");
@@ -82,14 +78,15 @@ void GameLogic::RescueRunaway() {
 
 /// Into the nearest unlocked garage, turned across its box.
 void GameLogic::Rescue(Truck& truck) {
-    std::vector<Level::Locator::Garage*> garages = Level::Locator::UnlockedGarages(LevelManager::Instance()->Locators());
+    std::vector<Level::Locator::Garage*> garages =
+        Level::Locator::UnlockedGarages(LevelManager::Instance()->Locators());
     std::erase_if(garages, [](const Level::Locator::Garage* garage) { return !garage->Box(); });
     if (garages.empty()) {
         return;
     }
     const Vec3 from = truck.Owner().Position();
     const auto nearest = std::ranges::min_element(garages, {}, [&](const Level::Locator::Garage* garage) {
-        return SquaredLength(garage->Owner().Position() - from);
+        return LengthSquared(garage->Owner().Position() - from);
     });
     const BoxCollider& box = *(*nearest)->Box();
     if (Physics::Trucks::TruckTools::MoveTruckRotated90InBox(truck, box.Owner(), box.Size(), true)) {
@@ -128,7 +125,8 @@ void GameLogic::AutoSave() {
 
 void GameLogic::OnApplicationPause(bool isPaused) {
     const auto& services = ServicesManager::Instance();
-    if (isPaused && isStarted && services && LevelManager::Instance() && Configuration().Mode() != LevelMode::Tutorial) {
+    if (isPaused && isStarted && services && LevelManager::Instance() &&
+        Configuration().Mode() != LevelMode::Tutorial) {
         services->CloudSave().Save();
         services->FileSave().Save();
     }

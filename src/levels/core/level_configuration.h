@@ -206,10 +206,14 @@ public:
         void SetIsDayTimeFreeze(bool value) { Store(isDayTimeFreeze, value); }
         bool IsNightSwitched() const { return isNightSwitched; }
         void SetIsNightSwitched(bool value) { Store(isNightSwitched, value); }
-        const std::vector<int>& CompletedBonusObjectivesCurrentRun() const { return completedBonusObjectivesCurrentRun; }
+        const std::vector<int>& CompletedBonusObjectivesCurrentRun() const {
+            return completedBonusObjectivesCurrentRun;
+        }
         void AddIndexToCompletedBonusObjectivesCurrentRun(int index);
         const std::vector<bool>& CompletedBonusObjectives() const { return completedBonusObjectives; }
-        void SetCompletedBonusObjectives(std::vector<bool> value) { Change(completedBonusObjectives, std::move(value)); }
+        void SetCompletedBonusObjectives(std::vector<bool> value) {
+            Change(completedBonusObjectives, std::move(value));
+        }
 
         /// The stars of earlier runs survive it.
         void Reset() override;

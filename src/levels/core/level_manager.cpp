@@ -1,6 +1,6 @@
 #include "levels/core/level_manager.h"
-#include "engine/math/random.h"
 
+#include "engine/math/random.h"
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "levels/locators/garage.h"
@@ -146,16 +146,15 @@ void LevelManager::RestoreTrucks(bool isNew) {
     if (isNew && configuration->Mode() == LevelMode::SinglePlayer) {
         // A garage that is open from the start: every truck of the new game comes with fuel to reach it.
         const BonusObjective garages = configuration->BonusObjectives().GetObjective(ObjectiveType::Garages);
-        isNewGameFuel = garages.IsExist() && std::ranges::any_of(garages.GetSubObjectives(), [](const auto& sub) {
-                            return sub.IsCompleted();
-                        });
+        isNewGameFuel = garages.IsExist() && std::ranges::any_of(garages.GetSubObjectives(),
+                                                                 [](const auto& sub) { return sub.IsCompleted(); });
     }
 
     Truck* driven = nullptr;
     for (const TruckState& entry : configuration->Trucks().GetAll()) {
-        Truck* truck = entry.IsEmpty() ? nullptr
-                                       : manager.Instantiate(entry.Name(), SpawnPosition(entry),
-                                                             FromEuler(entry.Rotation()));
+        Truck* truck = entry.IsEmpty()
+                           ? nullptr
+                           : manager.Instantiate(entry.Name(), SpawnPosition(entry), FromEuler(entry.Rotation()));
         if (!truck) {
             if (!entry.IsEmpty()) {
                 Log::Warning("The saved truck \"{}\" is not in the catalogue; its record is kept", entry.Name());
@@ -199,10 +198,10 @@ TruckState LevelManager::TruckStateWrapper::State() const {
     const Physics::Trucks::DamageData& damage = truck->DamageData();
     const Physics::Trucks::TruckInput& input = truck->Input();
     return last = TruckState(data ? data->Name() : truck->Owner().Name(),
-                      FractionOf(truck->Fuel().Current(), truck->Fuel().Capacity()),
-                      FractionOf(static_cast<float>(damage.Value()), static_cast<float>(damage.Capacity())),
-                      truck->Active(), truck->Locked(), false, truck->Owner().Position() + heightOffset,
-                      truck->Owner().Euler(), {}, {}, input.isAllWheelDrive, input.isDiffLock, input.fSteer);
+                             FractionOf(truck->Fuel().Current(), truck->Fuel().Capacity()),
+                             FractionOf(static_cast<float>(damage.Value()), static_cast<float>(damage.Capacity())),
+                             truck->Active(), truck->Locked(), false, truck->Owner().Position() + heightOffset,
+                             truck->Owner().Euler(), {}, {}, input.isAllWheelDrive, input.isDiffLock, input.fSteer);
 }
 
 void LevelManager::OnBeforeSave(ISaveKeys& save) {

@@ -12,7 +12,8 @@ namespace {
 
 template <class T>
 T* FindByScene(std::span<const std::shared_ptr<T>> assets, std::string_view name) {
-    const auto found = std::ranges::find_if(assets, [&](const auto& asset) { return asset && asset->SceneName() == name; });
+    const auto found =
+        std::ranges::find_if(assets, [&](const auto& asset) { return asset && asset->SceneName() == name; });
     return found == assets.end() ? nullptr : found->get();
 }
 

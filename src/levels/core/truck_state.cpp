@@ -22,7 +22,11 @@ void AddonState::Describe(Type<AddonState>& type) {
 }
 
 AddonState::AddonState(std::string name, float fuelPercent, float repairPercent, LogsType logs, bool isPacked)
-    : name(std::move(name)), fuel(Percent(fuelPercent)), repair(Percent(repairPercent)), logs(logs), isPacked(isPacked) {}
+    : name(std::move(name)),
+      fuel(Percent(fuelPercent)),
+      repair(Percent(repairPercent)),
+      logs(logs),
+      isPacked(isPacked) {}
 
 void TruckState::LocalTransform::Describe(Type<LocalTransform>& type) {
     type.Field("name", &LocalTransform::name).Field("position", &LocalTransform::position);

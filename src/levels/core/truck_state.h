@@ -83,12 +83,12 @@ public:
     float Steer() const { return steer; }
 
 private:
-    std::string name;    ///< Of the truck in the catalogue, or of a free trailer's add-on.
-    double fuel = 0.0;   ///< Percent of the tank.
-    double damage = 0.0; ///< Percent of what it can take.
-    bool active = false; ///< The one that the player drove.
-    bool locked = false; ///< It waits at a spot to be unlocked.
-    bool replaceY = false; ///< Set in content: the height comes from the ground.
+    std::string name;                  ///< Of the truck in the catalogue, or of a free trailer's add-on.
+    double fuel = 0.0;                 ///< Percent of the tank.
+    double damage = 0.0;               ///< Percent of what it can take.
+    bool active = false;               ///< The one that the player drove.
+    bool locked = false;               ///< It waits at a spot to be unlocked.
+    bool replaceY = false;             ///< Set in content: the height comes from the ground.
     Tools::Vector3LowDigits position;  ///< World metres.
     Tools::Vector3LowDigits rotation;  ///< World Euler degrees.
     std::vector<AddonState> addons;

@@ -7,7 +7,6 @@
 
 namespace Korvane::Level::Locator {
 
-
 using Vek::Services::Localize;
 using ObjectiveType = LevelBonusObjectives::ObjectiveType;
 
@@ -80,7 +79,8 @@ void Garage::OnDisable() {
 
 void Garage::OnBonusObjectiveCompleted(BonusObjective objective) {
     LevelConfiguration* level = CurrentLevel();
-    if (level && objective.Configuration().Type() == ObjectiveType::Garages && level->Mode() == LevelMode::SinglePlayer) {
+    if (level && objective.Configuration().Type() == ObjectiveType::Garages &&
+        level->Mode() == LevelMode::SinglePlayer) {
         static_cast<SinglePlayerConfiguration&>(*level).SingleState().SetUnlockAllGarages(true);
     }
 }

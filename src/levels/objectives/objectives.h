@@ -169,7 +169,8 @@ public:
     class Objective {
     public:
         Objective() = default;
-        Objective(Objectives* objectives, int objectiveIndex) : objectives(objectives), objectiveIndex(objectiveIndex) {}
+        Objective(Objectives* objectives, int objectiveIndex)
+            : objectives(objectives), objectiveIndex(objectiveIndex) {}
 
         bool IsExist() const { return objectives && objectiveIndex >= 0 && objectiveIndex < objectives->Count(); }
         const C& Configuration() const { return objectives->configurations.at(objectiveIndex); }
@@ -371,7 +372,8 @@ private:
     }
 
     int CountOf(bool (Objective::*test)() const) {
-        return static_cast<int>(std::ranges::count_if(GetObjectives(), [test](const Objective& o) { return (o.*test)(); }));
+        return static_cast<int>(
+            std::ranges::count_if(GetObjectives(), [test](const Objective& o) { return (o.*test)(); }));
     }
     Objective FirstOf(bool (Objective::*test)() const) {
         for (const Objective& objective : GetObjectives()) {
