@@ -15,6 +15,14 @@ void ShowMenu(std::string_view name);
 bool IsMenuShowing();
 bool IsMenuShowing(std::string_view name);
 void CloseAllMenus();
+void CloseMenu(std::string_view name);
+/// The menu that the HUD's locator button opens; empty for none, also without a HUD.
+std::string AvailableLocatorMenuName();
+void SetAvailableLocatorMenuName(const std::string& name);
+/// Opens the announced menu, as the HUD's locator button does.
+void ShowLocatorMenu();
+/// Hides that menu and brings the HUD back.
+void HideLocatorMenu(std::string_view name);
 /// A toast over a place in the world, for the main camera, queued behind those that wait.
 void ShowQueuedMessageAt(const std::string& text, const Engine::Vec3& position);
 /// Switches the winch control off, with `callHandler` also telling the winch.

@@ -52,6 +52,7 @@ TEST_F(Levels, ANewGameStartsFromTheSlotsAndAResumedOneAsItWasLeft) {
     const Vec3 lorryAt = lorry.Owner().Position();
     const float heavyDamage = heavy.DamageData().Progress();
     const float heavyFuel = heavy.Fuel().Current();
+    const float tank = heavy.Fuel().Capacity();
     ASSERT_GT(glm::distance(lorryAt, Vec3(-60, lorryAt.y, -62)), 3.0f) << "the lorry did not move";
     const float played = Level().Status().Time();
 
@@ -61,7 +62,7 @@ TEST_F(Levels, ANewGameStartsFromTheSlotsAndAResumedOneAsItWasLeft) {
     EXPECT_THAT(Model("zil130").Owner().Position(), IsNear(lorryAt + Vec3(0, 0.2f, 0), 0.01f));
     EXPECT_EQ(Model("kraz255").DamageData().Value(),
               static_cast<int>(heavyDamage * Model("kraz255").DamageData().Capacity()));
-    EXPECT_NEAR(Model("kraz255").Fuel().Current(), heavyFuel, heavy.Fuel().Capacity() * 0.0001f);
+    EXPECT_NEAR(Model("kraz255").Fuel().Current(), heavyFuel, tank * 0.0001f);
     EXPECT_GE(Level().Status().Time(), played);
 }
 

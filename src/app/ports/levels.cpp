@@ -29,6 +29,41 @@ void CloseAllMenus() {
     }
 }
 
+void CloseMenu(std::string_view name) {
+    if (const auto& menus = Gui::MenuManager::Instance()) {
+        menus->Close(std::string(name));
+    }
+}
+
+std::string AvailableLocatorMenuName() {
+    const auto& hud = Gui::GameHud::Instance();
+    return hud ? hud->AvailableLocatorMenuName() : "";
+}
+
+void SetAvailableLocatorMenuName(const std::string& name) {
+    if (const auto& hud = Gui::GameHud::Instance()) {
+        hud->SetAvailableLocatorMenuName(name);
+    }
+}
+
+void ShowLocatorMenu() {
+    if (const auto& hud = Gui::GameHud::Instance()) {
+        hud->OnShowLocatorMenuHandler();
+    }
+}
+
+void HideLocatorMenu(std::string_view name) {
+    const auto& hud = Gui::GameHud::Instance();
+    const auto& menus = Gui::MenuManager::Instance();
+    if (!hud || !menus) {
+        return;
+    }
+    hud->Show();
+    hud->SetActiveMapAndAddFuncBtn(true);
+    menus->Hide(std::string(name));
+    hud->OnHideLocatorMenuHandler();
+}
+
 void ShowQueuedMessageAt(const std::string& text, const Engine::Vec3& position) {
     Gui::GameNotificationsManager::ShowMessageNotification(text, position, Engine::Camera::Main(), true);
 }

@@ -4,6 +4,7 @@
 #include "levels/core/level_manager.h"
 #include "levels/ports.h"
 #include "terrain/environment/audio_manager.h"
+#include "trucks/control/trucks_manager.h"
 
 namespace Korvane::Level::Locator {
 
@@ -11,8 +12,15 @@ using Vek::Services::Localize;
 using ObjectiveType = LevelBonusObjectives::ObjectiveType;
 
 void Garage::Describe(Engine::Type<Garage>& type) {
-    type.Field("subObjectiveIndex", &Garage::subObjectiveIndex).Field("overlay", &Garage::overlay);
+    type.Base<PopUpTruckInteraction>().Field("subObjectiveIndex", &Garage::subObjectiveIndex);
     type.Field("fuelFillClip", &Garage::fuelFillClip);
+}
+
+AutoActionHook& Garage::TryAutoAction() {
+    struct Hook {
+        AutoActionHook hook;
+    };
+    return Engine::PerRun<Hook>().hook;
 }
 
 std::optional<BonusSubObjective> Garage::SubObjective() const {
@@ -65,13 +73,49 @@ void Garage::TruckRepair(Physics::Trucks::Truck& truck) const {
     }
 }
 
+void Garage::Reached() {
+    PopUpTruckInteraction::Reached();
+    if (IsLocked()) {
+        // The garage menu takes the points towards this garage's sub-objective once it exists.
+        if (LevelConfiguration* level = CurrentLevel()) {
+            level->BonusObjectives().OnSubObjectiveCompleted.Add(this, &Garage::OnSubObjectiveCompleted);
+        }
+    }
+}
+
+void Garage::OnSubObjectiveCompleted(BonusSubObjective completed) {
+    const std::optional<BonusSubObjective> own = SubObjective();
+    if (!own || !completed.Equals(*own)) {
+        return;
+    }
+    if (Ports::IsMenuShowing(garageMenuName)) {
+        Ports::CloseMenu(garageMenuName);
+    }
+    Leave();
+    Reached();
+    ShowPopup();
+}
+
+void Garage::ShowPopup() {
+    const bool isServedByMenu = IsCurrentLevelHard() || !IsLocked() || IsCurrentLevelMode(LevelMode::Tutorial);
+    if (isServedByMenu || !TryAutoAction().IsSet() || !TryAutoAction().Invoke()) {
+        PopUpTruckInteraction::ShowPopup();
+    }
+    if (Physics::Trucks::Truck* truck = Physics::Trucks::FindActiveTruck()) {
+        TruckRepair(*truck);
+    }
+    // The add-ons' repair supplies are refilled here too, once trucks carry add-ons.
+}
+
 void Garage::OnEnable() {
+    PopUpTruckInteraction::OnEnable();
     if (LevelConfiguration* level = CurrentLevel()) {
         level->BonusObjectives().OnObjectiveCompleted.Add(this, &Garage::OnBonusObjectiveCompleted);
     }
 }
 
 void Garage::OnDisable() {
+    PopUpTruckInteraction::OnDisable();
     if (LevelConfiguration* level = CurrentLevel()) {
         level->BonusObjectives().OnObjectiveCompleted.Remove(this, &Garage::OnBonusObjectiveCompleted);
     }

@@ -5,13 +5,14 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/physics/primitive_colliders.h"
-#include "levels/locators/base.h"
+#include "levels/locators/auto_action_hook.h"
+#include "levels/locators/truck_interaction.h"
 #include "levels/objectives/objectives.h"
 #include "trucks/vehicle/truck.h"
 
 namespace Korvane::Level::Locator {
 
-class Garage final : public Base {
+class Garage final : public PopUpTruckInteraction {
 public:
     static constexpr std::string_view garageMenuName = "GarageMenu";
     static constexpr std::string_view addonsMenuName = "AddonsMenu";
@@ -28,8 +29,6 @@ public:
     /// Not clamped.
     int Progress() const;
     int SubObjectiveIndex() const { return subObjectiveIndex; }
-    /// The menu that reaching it announces.
-    std::string_view MenuName() const { return IsLocked() ? garageMenuName : addonsMenuName; }
     /// The parking box that recoveries move trucks into; null without one.
     Engine::BoxCollider* Box() const { return Owner().Get<Engine::BoxCollider>(); }
 
@@ -37,16 +36,24 @@ public:
     /// the garage is locked.
     void TruckRepair(Physics::Trucks::Truck& truck) const;
 
+    /// The garage menu's automatic action: it hands over the truck's garage points at once.
+    static AutoActionHook& TryAutoAction();
+
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    std::string MenuName() const override { return std::string(IsLocked() ? garageMenuName : addonsMenuName); }
+    void Reached() override;
+    void ShowPopup() override;
+    /// Reached while locked: when the points complete its sub-objective, it engages again as an open garage.
+    void OnSubObjectiveCompleted(BonusSubObjective completed);
+
     /// Null outside a level, or when the level has no such sub-objective.
     std::optional<BonusSubObjective> SubObjective() const;
     void OnBonusObjectiveCompleted(BonusObjective objective);
 
-    int subObjectiveIndex = 0;  ///< Within the bonus objective of type `Garages`.
-    Engine::Ref<Engine::Object> overlay;
+    int subObjectiveIndex = 0;                        ///< Within the bonus objective of type `Garages`.
     std::shared_ptr<Engine::AudioClip> fuelFillClip;  ///< Played when it adds fuel.
 };
 
