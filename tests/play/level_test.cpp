@@ -1,9 +1,11 @@
 // A level played, left and resumed, as a player would.
 #include "framework/services/services_manager.h"
+#include "framework/tools/extensions/vector_extentions.h"
 #include "levels/core/level_manager.h"
 #include "levels/locators/garage.h"
 #include "play/player/player.h"
 #include "trucks/control/truck_control.h"
+#include "trucks/control/truck_tools.h"
 #include "trucks/control/trucks_manager.h"
 
 namespace Korvane::Level {
@@ -132,6 +134,51 @@ TEST_F(Levels, AGarageRepairsAndFillsTheTankUpTo200) {
         EXPECT_EQ(truck.Fuel().Current(), std::min(after, truck.Fuel().Capacity())) << before;
     }
     EXPECT_TRUE(truck.DamageData().IsEmpty());
+}
+
+TEST_F(Levels, StoppingInAGarageRepairsTheTruckAndTopsUpItsTank) {
+    Launch("game_proving");
+    const auto garages = Locator::UnlockedGarages(LevelManager::Instance()->Locators());
+    ASSERT_EQ(garages.size(), 1u);
+    const Vec3 garage = garages.front()->Owner().Position();
+    Truck& truck = Driven();
+    // Facing the garage from the north, a truck's length away.
+    Physics::Trucks::TruckTools::MoveTruck(truck, garage + Vec3(0.0f, 0.5f, 14.0f), Engine::FromEuler({0, 180, 0}),
+                                           true, false);
+    truck.DamageData().SetValue(truck.DamageData().Capacity() * 3 / 4);
+    truck.Fuel().SetCurrent(50.0f);
+    RunSeconds(1.0);
+    EXPECT_LT(truck.GetEngineForceMultiplier(), 1.0f);
+
+    auto& control = *Physics::Trucks::TruckControl::Instance();
+    control.OnIgnitionPressed();
+    WaitUntil("the engine runs", [&] { return control.IsEngineStarted(); });
+    control.OnHandbrakePressed();
+    HoldKey("w", 2.5);
+    WaitUntil(
+        "it is repaired", [&] { return truck.DamageData().IsEmpty(); }, 15.0);
+    EXPECT_TRUE(garages.front()->IsInside(truck));
+    EXPECT_EQ(truck.Fuel().Current(), std::min(200.0f, truck.Fuel().Capacity()));
+    RunSeconds(0.5);
+    EXPECT_EQ(truck.GetEngineForceMultiplier(), 1.0f) << "full power again";
+    EXPECT_TRUE(Locator::PopUpTruckInteraction::IsAnyTruckInteractionReached());
+}
+
+TEST_F(Levels, AStationWaitingForTheDrivenTruckGivesUpWhenThePlayerSwitchesTrucks) {
+    Launch("game_proving");
+    Locator::Garage& first = *Locator::UnlockedGarages(LevelManager::Instance()->Locators()).front();
+    const Vec3 at = first.Owner().Position();
+    // A second station over the first: the truck engages one and waits for the other.
+    Spawn(R"({"Garage": {}, "BoxCollider": {"size": [9, 4, 10], "isTrigger": true}})", {.position = at});
+    Truck& truck = Driven();
+    Physics::Trucks::TruckTools::MoveTruck(truck, at + Vec3(0.0f, 0.5f, 0.0f), true, false);
+    RunSeconds(1.0);
+    ASSERT_TRUE(Locator::PopUpTruckInteraction::IsAnyTruckInteractionReached());
+
+    Trucks().SetActiveTruck(Model("uaz469"));
+    RunSeconds(1.0);
+    EXPECT_FALSE(Locator::PopUpTruckInteraction::IsAnyTruckInteractionReached())
+        << "the waiting station engaged for a truck that is no longer driven";
 }
 
 }  // namespace

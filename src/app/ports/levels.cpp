@@ -47,7 +47,10 @@ void SetAvailableLocatorMenuName(const std::string& name) {
 }
 
 void ShowLocatorMenu() {
-    if (const auto& hud = Gui::GameHud::Instance()) {
+    const auto& hud = Gui::GameHud::Instance();
+    const auto& menus = Gui::MenuManager::Instance();
+    // A station whose menu this scene lacks opens nothing.
+    if (hud && menus && menus->GetMenu(hud->AvailableLocatorMenuName())) {
         hud->OnShowLocatorMenuHandler();
     }
 }
