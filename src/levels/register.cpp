@@ -1,5 +1,6 @@
 #include "levels/register.h"
 
+#include "engine/scene/loop.h"
 #include "engine/scene/registry.h"
 #include "levels/core/game_logic.h"
 #include "levels/core/level_manager.h"
@@ -12,6 +13,7 @@ void RegisterLevelTypes() {
     using Engine::RegisterTypes;
     RegisterTypes<LevelConfiguration, SinglePlayerConfiguration, ChallengeConfiguration, TutorialConfiguration>();
     RegisterTypes<LevelManager, LevelsManager, Game::GameLogic, Game::DriveLogic, Locator::Garage>();
+    Engine::Loop::AfterFirstScene().Add(&SinglePlayerState::Init);
 }
 
 }  // namespace Korvane::Level
