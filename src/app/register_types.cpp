@@ -7,6 +7,7 @@
 #include "engine/ui/register.h"
 #include "framework/register.h"
 #include "interface/register.h"
+#include "levels/register.h"
 #include "progress/register.h"
 #include "terrain/register.h"
 #include "trucks/register.h"
@@ -23,6 +24,7 @@ void RegisterAllTypes() {
     Vek::RegisterFrameworkTypes();
     GameTerrain::RegisterTerrainTypes();
     Physics::Trucks::RegisterTruckTypes();
+    Level::RegisterLevelTypes();
     Achievements::RegisterProgressTypes();
     Gui::RegisterInterfaceTypes();
 }

@@ -202,6 +202,7 @@ TEST_F(HudRules, AMarkFollowsItsAnchorAndHidesBehindTheCamera) {
 }
 
 TEST_F(HudRules, AFloatingLineRisesFromItsPointAndGoesAfterTwoSeconds) {
+    RunSeconds(1.0);  // The level's file sets the camera's zoom at the start, and the camera eases to it.
     const Vec3 point = TrucksManager::Instance()->ActiveTruck()->Owner().Position();
     hud->ShowGameMessage("Refuelled", point, Camera::Main(), true, true);
     RunFrames(1);
@@ -209,7 +210,7 @@ TEST_F(HudRules, AFloatingLineRisesFromItsPointAndGoesAfterTwoSeconds) {
     const float start = line.Position().y;
     EXPECT_FALSE(Named("GameMessage/Icon").IsActiveSelf());
     RunSeconds(1.0);
-    EXPECT_NEAR(line.Position().y - start, 10.0f, 3.0f) << "ten units a second, as the camera settles";
+    EXPECT_NEAR(line.Position().y - start, 10.0f, 3.0f) << "ten units a second";
     RunSeconds(1.2);
     EXPECT_EQ(Scenes::FindObject("GameMessage", Search::WithInactive), nullptr);
 }

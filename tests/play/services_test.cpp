@@ -3,6 +3,7 @@
 #include "framework/services/services_manager.h"
 #include "framework/shell/loading/loading_manager.h"
 #include "play/player/player.h"
+#include "trucks/control/trucks_manager.h"
 
 namespace Testing {
 namespace {
@@ -49,6 +50,8 @@ TEST_F(Starting, AFreshProfileIsAskedOnceAndTheNextStartGoesStraightIn) {
     EXPECT_TRUE(progress.empty());
     Tap("AcceptBtn");
     WaitForScene("game_proving");
+    WaitUntil("the level's trucks are there",
+              [] { return !Korvane::Physics::Trucks::TrucksManager::Instance()->Trucks().empty(); });
     ASSERT_GE(progress.size(), 3u);
     EXPECT_EQ(progress.front(), 0.0f);
     EXPECT_EQ(progress.back(), 1.0f);

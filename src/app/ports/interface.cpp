@@ -1,6 +1,7 @@
 #include "interface/hud/game_hud.h"
 #include "interface/menus/menu_manager.h"
 #include "interface/ports.h"
+#include "levels/core/level_manager.h"
 
 namespace Korvane::Gui::Ports {
 
@@ -21,15 +22,15 @@ void ShowOverLevel(const std::string& name) {
 }  // namespace
 
 bool IsTutorialLevel() {
-    return false;
+    return Level::IsCurrentLevelMode(Level::LevelMode::Tutorial);
 }
 
 bool IsChallengeLevel() {
-    return false;
+    return Level::IsCurrentLevelMode(Level::LevelMode::Challenge);
 }
 
 bool IsHardLevel() {
-    return false;
+    return Level::IsCurrentLevelHard();
 }
 
 void ShowMap() {

@@ -3,24 +3,25 @@
 #include "interface/hud/notifications.h"
 #include "interface/hud/world_marks.h"
 #include "interface/menus/menu_manager.h"
+#include "levels/core/level_manager.h"
 #include "trucks/ports.h"
 
 namespace Korvane::Physics::Trucks::Ports {
 
 bool HasLevel() {
-    return false;
+    return Level::CurrentLevel() != nullptr;
 }
 
 bool IsHardLevel() {
-    return false;
+    return Level::IsCurrentLevelHard();
 }
 
 bool IsSinglePlayerLevel() {
-    return false;
+    return Level::IsCurrentLevelMode(Level::LevelMode::SinglePlayer);
 }
 
 bool IsTutorialLevel() {
-    return false;
+    return Level::IsCurrentLevelMode(Level::LevelMode::Tutorial);
 }
 
 void ShowWarningAt(const std::string& text, const Engine::Vec3& position) {

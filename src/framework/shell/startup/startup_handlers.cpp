@@ -1,6 +1,7 @@
 #include "framework/shell/startup/startup_handlers.h"
 
 #include "framework/ports.h"
+#include "framework/services/services_manager.h"
 #include "framework/shell/loading/loading_manager.h"
 #include "framework/shell/loading/scene_loading_tasks.h"
 #include "framework/tools/scene/events_sequence.h"
@@ -48,6 +49,11 @@ void StartupFinishHandler::Describe(Engine::Type<StartupFinishHandler>& type) {
 }
 
 void StartupFinishHandler::EventHandler() {
+    // The level restores itself from the progress store, so it is read before the level opens.
+    Vek::Services::ICloudSaveService& progress = Vek::Services::ServicesManager::Instance()->CloudSave();
+    if (!progress.IsLoaded()) {
+        progress.Load();
+    }
     LoadingManager::Instance()->Load(CreateFullTasks());
 }
 

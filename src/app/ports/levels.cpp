@@ -1,0 +1,82 @@
+#include "engine/render/scene/camera.h"
+#include "interface/hud/game_hud.h"
+#include "interface/hud/notifications.h"
+#include "interface/menus/menu_manager.h"
+#include "levels/ports.h"
+
+namespace Korvane::Level::Ports {
+
+void ShowMenu(std::string_view name) {
+    const auto& menus = Gui::MenuManager::Instance();
+    if (menus && menus->GetMenu(std::string(name))) {
+        menus->Show(std::string(name));
+    }
+}
+
+bool IsMenuShowing() {
+    const auto& menus = Gui::MenuManager::Instance();
+    return menus && menus->IsMenuShowing();
+}
+
+bool IsMenuShowing(std::string_view name) {
+    const auto& menus = Gui::MenuManager::Instance();
+    return menus && menus->IsMenuShowing(name);
+}
+
+void CloseAllMenus() {
+    if (const auto& menus = Gui::MenuManager::Instance()) {
+        menus->CloseAll();
+    }
+}
+
+void CloseMenu(std::string_view name) {
+    if (const auto& menus = Gui::MenuManager::Instance()) {
+        menus->Close(std::string(name));
+    }
+}
+
+std::string AvailableLocatorMenuName() {
+    const auto& hud = Gui::GameHud::Instance();
+    return hud ? hud->AvailableLocatorMenuName() : "";
+}
+
+void SetAvailableLocatorMenuName(const std::string& name) {
+    if (const auto& hud = Gui::GameHud::Instance()) {
+        hud->SetAvailableLocatorMenuName(name);
+    }
+}
+
+void ShowLocatorMenu() {
+    const auto& hud = Gui::GameHud::Instance();
+    const auto& menus = Gui::MenuManager::Instance();
+    // A station whose menu this scene lacks opens nothing.
+    if (hud && menus && menus->GetMenu(hud->AvailableLocatorMenuName())) {
+        hud->OnShowLocatorMenuHandler();
+    }
+}
+
+void HideLocatorMenu(std::string_view name) {
+    const auto& hud = Gui::GameHud::Instance();
+    const auto& menus = Gui::MenuManager::Instance();
+    if (!hud || !menus) {
+        return;
+    }
+    hud->Show();
+    hud->SetActiveMapAndAddFuncBtn(true);
+    menus->Hide(std::string(name));
+    hud->OnHideLocatorMenuHandler();
+}
+
+void ShowQueuedMessageAt(const std::string& text, const Engine::Vec3& position) {
+    Gui::GameNotificationsManager::ShowMessageNotification(text, position, Engine::Camera::Main(), true);
+}
+
+void ResetWinchState(bool callHandler) {
+    if (const auto& hud = Gui::GameHud::Instance()) {
+        hud->ResetWinchState(callHandler);
+    }
+}
+
+void ReportLevelStart(std::string_view) {}
+
+}  // namespace Korvane::Level::Ports

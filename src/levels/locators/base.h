@@ -1,0 +1,49 @@
+// The base of a level's locators: the stations, spots and goals that the level's locators template places. Callers
+// find those of one kind by filtering on `Type` and casting.
+#pragma once
+
+#include "engine/scene/prelude.h"
+
+namespace Korvane::Level::Locator {
+
+enum class Type : std::int32_t {
+    Undefined = 0,
+    Garage = 1,
+    FuelStation = 2,
+    LogStation = 3,
+    LumberMill = 4,
+    Watchpoint = 5,
+    RandomTruck = 6,
+    AttachedLogKiosk = 7,
+    AttachedLogScavenge = 8,
+    BonusObjective = 9,
+    MainObjective = 10,
+    LockedTruck = 11,
+};
+
+/// It stands on the ground: when it is created, its height becomes the terrain's under it.
+class Base : public Engine::Component {
+public:
+    virtual Locator::Type Type() const = 0;
+
+    void OnWake() override;
+};
+
+/// The active locators on and below `root`, in hierarchy order.
+std::vector<Base*> FindLocators(const Engine::Object& root);
+
+/// Those of `locators` that are a `T` of kind `type`.
+template <class T>
+std::vector<T*> LocatorsOf(std::span<Base* const> locators, Locator::Type type) {
+    std::vector<T*> found;
+    for (Base* locator : locators) {
+        if (locator && locator->Type() == type) {
+            if (T* cast = dynamic_cast<T*>(locator)) {
+                found.push_back(cast);
+            }
+        }
+    }
+    return found;
+}
+
+}  // namespace Korvane::Level::Locator

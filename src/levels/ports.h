@@ -1,0 +1,36 @@
+// What the levels ask of the folders that come after them. Defined in src/app/ports/levels.cpp.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/math/math.h"
+
+namespace Korvane::Level::Ports {
+
+// The interface
+
+/// Each of these does nothing, or answers false, in a scene without menus.
+void ShowMenu(std::string_view name);
+bool IsMenuShowing();
+bool IsMenuShowing(std::string_view name);
+void CloseAllMenus();
+void CloseMenu(std::string_view name);
+/// The menu that the HUD's locator button opens; empty for none, also without a HUD.
+std::string AvailableLocatorMenuName();
+void SetAvailableLocatorMenuName(const std::string& name);
+/// Opens the announced menu, as the HUD's locator button does.
+void ShowLocatorMenu();
+/// Hides that menu and brings the HUD back.
+void HideLocatorMenu(std::string_view name);
+/// A toast over a place in the world, for the main camera, queued behind those that wait.
+void ShowQueuedMessageAt(const std::string& text, const Engine::Vec3& position);
+/// Switches the winch control off, with `callHandler` also telling the winch.
+void ResetWinchState(bool callHandler);
+
+// Analytics
+
+/// The level's start, for the counters: its load when they hold no level yet, and the start in every case.
+void ReportLevelStart(std::string_view sceneName);
+
+}  // namespace Korvane::Level::Ports

@@ -1,0 +1,185 @@
+// A level played, left and resumed, as a player would.
+#include "framework/services/services_manager.h"
+#include "framework/tools/extensions/vector_extentions.h"
+#include "levels/core/level_manager.h"
+#include "levels/locators/garage.h"
+#include "play/player/player.h"
+#include "trucks/control/truck_control.h"
+#include "trucks/control/truck_tools.h"
+#include "trucks/control/trucks_manager.h"
+
+namespace Korvane::Level {
+namespace {
+
+using Engine::Vec3;
+using Physics::Trucks::Truck;
+using Physics::Trucks::TrucksManager;
+using Vek::Services::ServicesManager;
+
+class Levels : public Testing::Player {
+protected:
+    static TrucksManager& Trucks() { return *TrucksManager::Instance(); }
+    static Truck& Driven() { return *Trucks().ActiveTruck(); }
+    static LevelConfiguration& Level() { return LevelManager::Instance()->Configuration(); }
+    static Truck& Model(std::string_view name) {
+        for (const auto& truck : Trucks().Trucks()) {
+            if (truck && Trucks().GetTruckData(*truck)->Name() == name) {
+                return *truck;
+            }
+        }
+        throw Engine::Error("there is no {}", name);
+    }
+    /// What the progress store holds under `key`.
+    static std::string Stored(std::string_view key) { return ServicesManager::Instance()->CloudSave().GetString(key); }
+};
+
+TEST_F(Levels, ANewGameStartsFromTheSlotsAndAResumedOneAsItWasLeft) {
+    Launch("game_proving");
+    ASSERT_EQ(Trucks().Trucks().size(), 3u);
+    EXPECT_EQ(Trucks().GetTruckData(Driven())->Name(), "kraz255");
+    EXPECT_EQ(Level().Status().Time(), 0.0001f + Engine::Time::Delta()) << "no longer new after its first frame";
+
+    // Drive the lorry off, and leave the six-wheeler dented and part-used.
+    Truck& lorry = Model("zil130");
+    Truck& heavy = Driven();
+    heavy.DamageData().SetValue(63);
+    heavy.Fuel().SetCurrent(heavy.Fuel().Capacity() * 0.4f);
+    Trucks().SetActiveTruck(lorry);
+    Physics::Trucks::TruckControl::Instance()->OnIgnitionPressed();
+    WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
+    Physics::Trucks::TruckControl::Instance()->OnHandbrakePressed();
+    HoldKey("w", 4.0);
+    HoldKey("s", 2.0);
+    RunSeconds(2.0);
+    const Vec3 lorryAt = lorry.Owner().Position();
+    const float heavyDamage = heavy.DamageData().Progress();
+    const float heavyFuel = heavy.Fuel().Current();
+    const float tank = heavy.Fuel().Capacity();
+    ASSERT_GT(glm::distance(lorryAt, Vec3(-60, lorryAt.y, -62)), 3.0f) << "the lorry did not move";
+    const float played = Level().Status().Time();
+
+    Relaunch("game_proving");
+    ASSERT_EQ(Trucks().Trucks().size(), 3u);
+    EXPECT_EQ(Trucks().GetTruckData(Driven())->Name(), "zil130");
+    EXPECT_THAT(Model("zil130").Owner().Position(), IsNear(lorryAt + Vec3(0, 0.2f, 0), 0.01f));
+    EXPECT_EQ(Model("kraz255").DamageData().Value(),
+              static_cast<int>(heavyDamage * Model("kraz255").DamageData().Capacity()));
+    EXPECT_NEAR(Model("kraz255").Fuel().Current(), heavyFuel, tank * 0.0001f);
+    EXPECT_GE(Level().Status().Time(), played);
+}
+
+TEST_F(Levels, AStoredListThatIsShortOrNamesAnUnknownTruckLoadsAndKeepsItsRecords) {
+    Launch("game_proving");
+    Level().ResetSaves();  // So that this run stores nothing over what follows.
+    // A new game with one saved slot of three, whose truck the catalogue no longer has.
+    Vek::Services::ICloudSaveService& store = ServicesManager::Instance()->CloudSave();
+    store.SetString("game_proving_trucks", R"({"trucks":[{"name":"tatra813","active":true}]})");
+    store.SetString("SingleState_game_proving", R"({"time":0})");
+    store.Save();
+    Quit();
+    Launch("game_proving");
+    EXPECT_TRUE(TakeWarning("tatra813"));
+    EXPECT_TRUE(Trucks().Trucks().empty());
+    ServicesManager::Instance()->CloudSave().Save();
+    EXPECT_THAT(Stored("game_proving_trucks"), testing::HasSubstr(R"("name":"tatra813")"));
+}
+
+TEST_F(Levels, OnceARunIsResetNothingMoreOfItIsStored) {
+    Launch("game_proving");
+    RunSeconds(1.0);
+    Driven().DamageData().SetValue(100);
+    Level().ResetSaves();
+    EXPECT_THAT(Stored("SingleState_game_proving"), testing::HasSubstr(R"("time":0.0,)"));
+    const std::string trucks = Stored("game_proving_trucks");
+    EXPECT_THAT(trucks, testing::HasSubstr(R"("name":"kraz255","fuel":100.0,"damage":0.0)"));
+
+    // A later save in the same scene, such as a prompt on the complete screen makes.
+    RunSeconds(1.0);
+    ServicesManager::Instance()->CloudSave().Save();
+    EXPECT_THAT(Stored("SingleState_game_proving"), testing::HasSubstr(R"("time":0.0,)"));
+    EXPECT_EQ(Stored("game_proving_trucks"), trucks);
+
+    Relaunch("game_proving");
+    EXPECT_EQ(Driven().DamageData().Value(), 0) << "the next run starts new";
+}
+
+TEST_F(Levels, ATruckThrownPastSixtyMetresASecondIsStoppedAndParkedInTheGarage) {
+    Launch("game_proving");
+    RunSeconds(1.0);
+    Truck& truck = Driven();
+    truck.Chassis().SetVelocity({0.0f, 0.0f, 50.0f});
+    RunFrames();
+    EXPECT_FALSE(TakeError("Truck moving very fast"));
+    truck.Chassis().SetVelocity({0.0f, 0.0f, 70.0f});
+    RunFrames();
+    EXPECT_TRUE(TakeError("Truck moving very fast"));
+    EXPECT_LT(glm::length(truck.Chassis().Velocity()), 1.0f);
+    const auto garages = Locator::UnlockedGarages(LevelManager::Instance()->Locators());
+    ASSERT_EQ(garages.size(), 1u);
+    const Vec3 garage = garages.front()->Owner().Position();
+    EXPECT_LT(glm::distance(truck.Owner().Position(), garage), 8.0f);
+    EXPECT_EQ(static_cast<SinglePlayerConfiguration&>(Level()).SingleState().NumTimesRescued(), 1);
+}
+
+TEST_F(Levels, AGarageRepairsAndFillsTheTankUpTo200) {
+    Launch("game_proving");
+    Truck& truck = Driven();
+    truck.DamageData().SetValue(120);
+    const std::pair<float, float> cases[] = {{150.0f, 200.0f}, {199.2f, 200.0f}, {250.0f, 250.0f}};
+    const auto garages = Locator::UnlockedGarages(LevelManager::Instance()->Locators());
+    ASSERT_EQ(garages.size(), 1u);
+    for (const auto& [before, after] : cases) {
+        truck.Fuel().SetCurrent(before);
+        garages.front()->TruckRepair(truck);
+        EXPECT_EQ(truck.Fuel().Current(), std::min(after, truck.Fuel().Capacity())) << before;
+    }
+    EXPECT_TRUE(truck.DamageData().IsEmpty());
+}
+
+TEST_F(Levels, StoppingInAGarageRepairsTheTruckAndTopsUpItsTank) {
+    Launch("game_proving");
+    const auto garages = Locator::UnlockedGarages(LevelManager::Instance()->Locators());
+    ASSERT_EQ(garages.size(), 1u);
+    const Vec3 garage = garages.front()->Owner().Position();
+    Truck& truck = Driven();
+    // Facing the garage from the north, a truck's length away.
+    Physics::Trucks::TruckTools::MoveTruck(truck, garage + Vec3(0.0f, 0.5f, 14.0f), Engine::FromEuler({0, 180, 0}),
+                                           true, false);
+    truck.DamageData().SetValue(truck.DamageData().Capacity() * 3 / 4);
+    truck.Fuel().SetCurrent(50.0f);
+    RunSeconds(1.0);
+    EXPECT_LT(truck.GetEngineForceMultiplier(), 1.0f);
+
+    auto& control = *Physics::Trucks::TruckControl::Instance();
+    control.OnIgnitionPressed();
+    WaitUntil("the engine runs", [&] { return control.IsEngineStarted(); });
+    control.OnHandbrakePressed();
+    HoldKey("w", 2.5);
+    WaitUntil(
+        "it is repaired", [&] { return truck.DamageData().IsEmpty(); }, 15.0);
+    EXPECT_TRUE(garages.front()->IsInside(truck));
+    EXPECT_EQ(truck.Fuel().Current(), std::min(200.0f, truck.Fuel().Capacity()));
+    RunSeconds(0.5);
+    EXPECT_EQ(truck.GetEngineForceMultiplier(), 1.0f) << "full power again";
+    EXPECT_TRUE(Locator::PopUpTruckInteraction::IsAnyTruckInteractionReached());
+}
+
+TEST_F(Levels, AStationWaitingForTheDrivenTruckGivesUpWhenThePlayerSwitchesTrucks) {
+    Launch("game_proving");
+    Locator::Garage& first = *Locator::UnlockedGarages(LevelManager::Instance()->Locators()).front();
+    const Vec3 at = first.Owner().Position();
+    // A second station over the first: the truck engages one and waits for the other.
+    Spawn(R"({"Garage": {}, "BoxCollider": {"size": [9, 4, 10], "isTrigger": true}})", {.position = at});
+    Truck& truck = Driven();
+    Physics::Trucks::TruckTools::MoveTruck(truck, at + Vec3(0.0f, 0.5f, 0.0f), true, false);
+    RunSeconds(1.0);
+    ASSERT_TRUE(Locator::PopUpTruckInteraction::IsAnyTruckInteractionReached());
+
+    Trucks().SetActiveTruck(Model("uaz469"));
+    RunSeconds(1.0);
+    EXPECT_FALSE(Locator::PopUpTruckInteraction::IsAnyTruckInteractionReached())
+        << "the waiting station engaged for a truck that is no longer driven";
+}
+
+}  // namespace
+}  // namespace Korvane::Level
