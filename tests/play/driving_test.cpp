@@ -18,6 +18,8 @@ using Engine::Vec3;
 using GameTerrain::TerrainWorld;
 using Types = SFX::ParticlesEmitterManager::ParticlesTypes;
 
+constexpr Vec2 beforeTheBog{-46.0f, -61.0f};
+
 class Driving : public Testing::Player {
 protected:
     Driving() { Launch("game_proving"); }
@@ -49,36 +51,68 @@ protected:
     static TruckControl& Control() { return *TruckControl::Instance(); }
 };
 
-struct AtFrameRate : Driving, testing::WithParamInterface<int> {};
+struct InTheBog : Driving, testing::WithParamInterface<std::tuple<const char*, int>> {};
 
-TEST_P(AtFrameRate, ALorryStuckInTheBogGetsOutWithAllWheelDriveTheLockAndFirstGear) {
-    frameSeconds = 1.0 / GetParam();
-    Truck& truck = SetOff("zil130", {-46.0f, -61.0f}, 78.0f);
-    Control().SetAccelerating(true);
+/// Each truck is driven into the bog on its driven axles alone, by touch, and gets out on all of them.
+TEST_P(InTheBog, ATruckStuckInTheBogGetsOutWithAllWheelDriveTheLockAndALowGear) {
+    const auto [model, rate] = GetParam();
+    frameSeconds = 1.0 / rate;
+    const Engine::Ref<Truck> placed = TrucksManager::Instance()->Instantiate(
+        model, XAY(beforeTheBog, Terrain().GetHeight(beforeTheBog) + 0.1f), Engine::FromEuler({0.0f, 78.0f, 0.0f}));
+    TrucksManager::Instance()->SetActiveTruck(placed);
+    Truck& truck = *placed;
+    RunSeconds(1.0);
+    Tap("IgnitionBtn");
+    WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
+    Tap("ParkingBreakBtn");
+    Hold("AccelerateButton");
     WaitUntil(
         "it is in the bog", [&] { return truck.Owner().Position().x > -31.0f; }, 30.0);
-    RunSeconds(6.0);
-    ShootFromBehind(truck, fmt::format("bog_stuck_{}fps", GetParam()));
-    EXPECT_LT(truck.GetForwardLinVel(), 1.0f);
+    // Bogged down: it gains less than a metre a second while its driven wheels turn faster than it goes.
+    const auto rimSpeed = [&] {
+        float sum = 0.0f;
+        int count = 0;
+        for (const Engine::Ref<TruckWheel>& wheel : truck.Wheels()) {
+            if (truck.IsWheelDriven(*wheel)) {
+                sum += std::abs(wheel->WheelAngVel()) * wheel->Radius();
+                ++count;
+            }
+        }
+        return sum / static_cast<float>(count);
+    };
+    bool isBogged = false;
+    for (int second = 0; second < 20 && !isBogged; ++second) {
+        const float before = truck.Owner().Position().x;
+        RunSeconds(1.0);
+        isBogged = truck.Owner().Position().x - before < 0.8f && rimSpeed() > truck.GetForwardLinVel() + 0.5f;
+    }
+    ASSERT_TRUE(isBogged) << "it drove through on its driven axles alone";
+    ShootFromBehind(truck, fmt::format("bog_stuck_{}_{}fps", model, rate));
+    EXPECT_GT(truck.Wheels().back()->Mud().depth, 0.25f) << "in ruts of its own";
     EXPECT_GT(Flying(Types::MudSplashSmall), 0) << "spinning wheels throw mud";
     const auto isPlaying = [&](std::string_view source) {
         return truck.Owner().Find(fmt::format("Sounds/{}", source))->Require<Engine::AudioSource>().IsPlaying();
     };
     EXPECT_TRUE(isPlaying("WheelMud") || isPlaying("WheelExtrude")) << "and are heard to";
-    EXPECT_GT(std::abs(truck.Wheels().back()->WheelAngVel()) * truck.Wheels().back()->Radius(),
-              truck.GetForwardLinVel() + 1.0f);
 
     const float stuckAt = truck.Owner().Position().x;
-    Control().SetAllWheelDrive(true);
-    Control().SetDiffLock(true);
-    Control().SetRobotGearbox(false);
-    Control().SetGear(1);
+    Tap("AllWheelsBtn");
+    Tap("DiffLockBtn");
+    Tap("TransmissionBtn");
+    Tap("TransmissionMinusBtn - 3");
+    EXPECT_TRUE(Control().IsAllWheelDrive() && Control().IsDiffLock());
+    EXPECT_EQ(Control().Gear(), 1);
     WaitUntil(
         "it is out of the bog", [&] { return truck.Owner().Position().x > stuckAt + 8.0f; }, 40.0);
-    ShootFromBehind(truck, fmt::format("bog_out_{}fps", GetParam()));
+    ShootFromBehind(truck, fmt::format("bog_out_{}_{}fps", model, rate));
+    Release("AccelerateButton");
 }
 
-INSTANTIATE_TEST_SUITE_P(Driving, AtFrameRate, testing::Values(20, 30, 60));
+INSTANTIATE_TEST_SUITE_P(Driving, InTheBog,
+                         testing::Combine(testing::Values("uaz469", "zil130", "kraz255"), testing::Values(20, 30, 60)),
+                         [](const auto& info) {
+                             return fmt::format("{}_{}fps", std::get<0>(info.param), std::get<1>(info.param));
+                         });
 
 TEST_F(Driving, ATruckParkedOnTheSideSlopeStandsStill) {
     Truck& truck = SetOff("kraz255", {-4.0f, 50.0f}, 90.0f);
