@@ -114,9 +114,12 @@ INSTANTIATE_TEST_SUITE_P(Driving, InTheBog,
                              return fmt::format("{}_{}fps", std::get<0>(info.param), std::get<1>(info.param));
                          });
 
-TEST_F(Driving, ATruckParkedOnTheSideSlopeStandsStill) {
-    Truck& truck = SetOff("kraz255", {-4.0f, 50.0f}, 90.0f);
-    Control().OnHandbrakePressed();
+struct OnTheSideSlope : Driving, testing::WithParamInterface<const char*> {};
+
+/// Facing down the slope of 17 degrees, it rolls off until the park brake goes on, and then stands.
+TEST_P(OnTheSideSlope, ATruckParkedOnItStandsStill) {
+    Truck& truck = SetOff(GetParam(), {-4.0f, 50.0f}, 90.0f);
+    Tap("ParkingBreakBtn");
     truck.EnableEngine(false, false);
     RunSeconds(3.0);
     const Vec3 parked = truck.Owner().Position();
@@ -124,6 +127,8 @@ TEST_F(Driving, ATruckParkedOnTheSideSlopeStandsStill) {
     EXPECT_LT(glm::distance(truck.Owner().Position(), parked), 0.03f);
     EXPECT_LT(glm::length(truck.Chassis().Velocity()), 0.01f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Driving, OnTheSideSlope, testing::Values("uaz469", "zil130", "kraz255"));
 
 /// Ten minutes of a careless driver: whatever happens, the trucks stay whole and on the ground.
 TEST_F(Driving, TenMinutesOfRandomDrivingLeaveTheTrucksWhole) {
