@@ -35,14 +35,15 @@ protected:
         return *truck;
     }
 
-    static void ShootFromBehind(const Truck& truck, std::string_view name) {
+    /// With `atEveryShape`, at 4:3, 16:9 and 20:9.
+    void ShootFromBehind(const Truck& truck, std::string_view name, bool atEveryShape = false) {
         Engine::Object& eye = Engine::Object::Create("Eye");
         eye.SetPosition(truck.Owner().TransformPoint({-4.0f, 3.5f, -10.0f}));
         eye.LookAt(truck.Owner().TransformPoint({0.0f, 1.0f, 0.0f}));
         auto& camera = eye.Add<Engine::Camera>();
         camera.fieldOfView = 50.0f;
         camera.order = 1;
-        Screenshot(name);
+        atEveryShape ? ScreenshotAtEveryShape(name) : static_cast<void>(Screenshot(name));
         eye.Destroy();
     }
 
@@ -87,7 +88,7 @@ TEST_P(InTheBog, ATruckStuckInTheBogGetsOutWithAllWheelDriveTheLockAndALowGear) 
         isBogged = truck.Owner().Position().x - before < 0.8f && rimSpeed() > truck.GetForwardLinVel() + 0.5f;
     }
     ASSERT_TRUE(isBogged) << "it drove through on its driven axles alone";
-    ShootFromBehind(truck, fmt::format("bog_stuck_{}_{}fps", model, rate));
+    ShootFromBehind(truck, fmt::format("bog_stuck_{}_{}fps", model, rate), rate == 30);
     EXPECT_GT(truck.Wheels().back()->Mud().depth, 0.25f) << "in ruts of its own";
     EXPECT_GT(Flying(Types::MudSplashSmall), 0) << "spinning wheels throw mud";
     const auto isPlaying = [&](std::string_view source) {

@@ -73,8 +73,8 @@ TEST_P(Hud, ByTouchEachTruckStartsDrivesSteersBrakesAndReverses) {
         Release("SteeringStick/Steering");
         WaitUntil(
             "they come back", [] { return std::abs(Active().Input().fSteer) < 0.1f; }, 3.0);
-        if (truck == trucks.back()) {
-            Screenshot("hud-road-16x9");
+        if (truck == trucks.back() && GetParam() == 30) {
+            ScreenshotAtEveryShape("hud-road");
         }
         Release("AccelerateButton");
 

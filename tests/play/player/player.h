@@ -89,6 +89,8 @@ protected:
     void WaitForScene(std::string_view scene, double limitSeconds = 30.0);
     /// Draws the screen and keeps the picture as build/shots/<name>.png.
     static Engine::Image Screenshot(std::string_view name);
+    /// Takes one at 4:3, 16:9 and 20:9, as build/shots/<name>-<shape>.png, and puts the screen back as it was.
+    void ScreenshotAtEveryShape(std::string_view name);
 
     /// The first component of that type in the open scenes; throws if there is none.
     template <class T>
