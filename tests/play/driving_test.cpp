@@ -131,7 +131,7 @@ TEST_P(OnTheSideSlope, ATruckParkedOnItStandsStill) {
 
 INSTANTIATE_TEST_SUITE_P(Driving, OnTheSideSlope, testing::Values("uaz469", "zil130", "kraz255"));
 
-/// Ten minutes of a careless driver: whatever happens, the trucks stay whole and on the ground.
+/// Ten minutes of a careless driver all over the proving ground: whatever happens, the trucks stay whole and on it.
 TEST_F(Driving, TenMinutesOfRandomDrivingLeaveTheTrucksWhole) {
     Engine::RandomStream random(7);
     frameSeconds = 1.0 / 30.0;
@@ -160,7 +160,7 @@ TEST_F(Driving, TenMinutesOfRandomDrivingLeaveTheTrucksWhole) {
         if (second % 120 == 119 || isLost || !truck->IsEngineIgnited()) {
             Vec2 place;
             do {
-                place = {random.Range(-80.0f, 60.0f), random.Range(-80.0f, 60.0f)};
+                place = {random.Range(-105.0f, 105.0f), random.Range(-105.0f, 105.0f)};  // Within the rim.
             } while (Terrain().GetWaterLevel(place) > 0.2f);
             model = (model + 1) % 3;
             TrucksManager::Instance()->DestroyAllTrucks();

@@ -7,7 +7,7 @@ namespace {
 
 /// What the loopback heard over some frames.
 struct Heard {
-    float level = 0.0f;      ///< Root mean square of both channels.
+    float level = 0.0f;  ///< Root mean square of both channels.
     /// Upward zero crossings a second of the sound below about 100 Hz, the firing of the engine under the knock that
     /// rings in its block at a fixed pitch: higher revs, higher note.
     float crossings = 0.0f;
