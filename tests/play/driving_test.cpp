@@ -32,6 +32,7 @@ protected:
         Control().OnIgnitionPressed();
         WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
         Control().OnHandbrakePressed();
+        RunSeconds(0.5);  // The HUD shows the pedals, and its lower row moves aside for them.
         return *truck;
     }
 
@@ -109,27 +110,29 @@ TEST_P(InTheBog, ATruckStuckInTheBogGetsOutWithAllWheelDriveTheLockAndALowGear) 
     Release("AccelerateButton");
 }
 
-INSTANTIATE_TEST_SUITE_P(Driving, InTheBog,
-                         testing::Combine(testing::Values("uaz469", "zil130", "kraz255"), testing::Values(20, 30, 60)),
-                         [](const auto& info) {
-                             return fmt::format("{}_{}fps", std::get<0>(info.param), std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Driving, InTheBog, Testing::EveryTruckAtEveryFrameRate(), Testing::NameOfTruckAndFrameRate);
 
-struct OnTheSideSlope : Driving, testing::WithParamInterface<const char*> {};
+struct OnTheSideSlope : Driving, testing::WithParamInterface<std::tuple<const char*, int>> {};
 
 /// Facing down the slope of 17 degrees, it rolls off until the park brake goes on, and then stands.
 TEST_P(OnTheSideSlope, ATruckParkedOnItStandsStill) {
-    Truck& truck = SetOff(GetParam(), {-4.0f, 50.0f}, 90.0f);
+    frameSeconds = 1.0 / std::get<1>(GetParam());
+    Truck& truck = SetOff(std::get<0>(GetParam()), {-4.0f, 50.0f}, 90.0f);
     Tap("ParkingBreakBtn");
     truck.EnableEngine(false, false);
     RunSeconds(3.0);
     const Vec3 parked = truck.Owner().Position();
-    RunSeconds(10.0);
+    float fastest = 0.0f;  // A jittering truck would stand still on average.
+    for (int frame = 0; frame * frameSeconds < 10.0; ++frame) {
+        RunFrames();
+        fastest = std::max(fastest, glm::length(truck.Chassis().Velocity()));
+    }
     EXPECT_LT(glm::distance(truck.Owner().Position(), parked), 0.03f);
-    EXPECT_LT(glm::length(truck.Chassis().Velocity()), 0.01f);
+    EXPECT_LT(fastest, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Driving, OnTheSideSlope, testing::Values("uaz469", "zil130", "kraz255"));
+INSTANTIATE_TEST_SUITE_P(Driving, OnTheSideSlope, Testing::EveryTruckAtEveryFrameRate(),
+                         Testing::NameOfTruckAndFrameRate);
 
 /// Ten minutes of a careless driver all over the proving ground: whatever happens, the trucks stay whole and on it.
 TEST_F(Driving, TenMinutesOfRandomDrivingLeaveTheTrucksWhole) {

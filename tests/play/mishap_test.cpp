@@ -158,11 +158,7 @@ TEST_P(Mishap, AWreckedEngineSmokesAndPullsWeaklyUntilItIsRepaired) {
     EXPECT_TRUE(SeesText("The engine is wrecked")) << "and says why when it is started";
 }
 
-INSTANTIATE_TEST_SUITE_P(Trucks, Mishap,
-                         testing::Combine(testing::Values("uaz469", "zil130", "kraz255"), testing::Values(20, 30, 60)),
-                         [](const auto& info) {
-                             return fmt::format("{}_{}fps", std::get<0>(info.param), std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(Trucks, Mishap, Testing::EveryTruckAtEveryFrameRate(), Testing::NameOfTruckAndFrameRate);
 
 }  // namespace
 }  // namespace Korvane::Physics::Trucks

@@ -129,4 +129,14 @@ private:
     std::int64_t fingerCount = 0;
 };
 
+/// For tests that every truck of the game must pass at each of the frame rates that it must run at.
+inline auto EveryTruckAtEveryFrameRate() {
+    return testing::Combine(testing::Values("uaz469", "zil130", "kraz255"), testing::Values(20, 30, 60));
+}
+
+/// Such as "uaz469_20fps".
+inline std::string NameOfTruckAndFrameRate(const testing::TestParamInfo<std::tuple<const char*, int>>& info) {
+    return fmt::format("{}_{}fps", std::get<0>(info.param), std::get<1>(info.param));
+}
+
 }  // namespace Testing
