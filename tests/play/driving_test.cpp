@@ -131,6 +131,31 @@ TEST_P(OnTheSideSlope, ATruckParkedOnItStandsStill) {
     EXPECT_LT(fastest, 0.01f);
 }
 
+/// Facing up the ramp onto the slope, with the park brake on: W, then the park brake off, as a driver starts on a hill.
+TEST_P(OnTheSideSlope, ATruckPullsAwayUpItFromAStandstill) {
+    frameSeconds = 1.0 / std::get<1>(GetParam());
+    constexpr Vec2 foot{-4.0f, 30.0f};
+    const Engine::Ref<Truck> truck = TrucksManager::Instance()->Instantiate(
+        std::get<0>(GetParam()), XAY(foot, Terrain().GetHeight(foot) + 0.1f), Engine::FromEuler({0.0f, 0.0f, 0.0f}));
+    TrucksManager::Instance()->SetActiveTruck(truck);
+    RunSeconds(1.0);
+    PressKey("e");
+    WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
+    RunSeconds(0.5);
+    const float start = truck->Owner().Position().z;
+    HoldKey("w");
+    RunSeconds(0.3);
+    PressKey("space");
+    float lowest = start;
+    for (int frame = 0; frame * frameSeconds < 8.0; ++frame) {
+        RunFrames();
+        lowest = std::min(lowest, truck->Owner().Position().z);
+    }
+    ReleaseKey("w");
+    EXPECT_LT(start - lowest, 1.0f) << "it hardly rolls back";
+    EXPECT_GT(truck->Owner().Position().z, start + 6.0f) << "it climbs, if slowly";
+}
+
 INSTANTIATE_TEST_SUITE_P(Driving, OnTheSideSlope, Testing::EveryTruckAtEveryFrameRate(),
                          Testing::NameOfTruckAndFrameRate);
 
