@@ -18,6 +18,8 @@ using Engine::Vec3;
 using GameTerrain::TerrainWorld;
 using Types = SFX::ParticlesEmitterManager::ParticlesTypes;
 
+constexpr Vec2 beforeTheBog{-46.0f, -61.0f};
+
 class Driving : public Testing::Player {
 protected:
     Driving() { Launch("game_proving"); }
@@ -30,17 +32,19 @@ protected:
         Control().OnIgnitionPressed();
         WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
         Control().OnHandbrakePressed();
+        RunSeconds(0.5);  // The HUD shows the pedals, and its lower row moves aside for them.
         return *truck;
     }
 
-    static void ShootFromBehind(const Truck& truck, std::string_view name) {
+    /// With `atEveryShape`, at 4:3, 16:9 and 20:9.
+    void ShootFromBehind(const Truck& truck, std::string_view name, bool atEveryShape = false) {
         Engine::Object& eye = Engine::Object::Create("Eye");
         eye.SetPosition(truck.Owner().TransformPoint({-4.0f, 3.5f, -10.0f}));
         eye.LookAt(truck.Owner().TransformPoint({0.0f, 1.0f, 0.0f}));
         auto& camera = eye.Add<Engine::Camera>();
         camera.fieldOfView = 50.0f;
         camera.order = 1;
-        Screenshot(name);
+        atEveryShape ? ScreenshotAtEveryShape(name) : static_cast<void>(Screenshot(name));
         eye.Destroy();
     }
 
@@ -49,49 +53,113 @@ protected:
     static TruckControl& Control() { return *TruckControl::Instance(); }
 };
 
-struct AtFrameRate : Driving, testing::WithParamInterface<int> {};
+struct InTheBog : Driving, testing::WithParamInterface<std::tuple<const char*, int>> {};
 
-TEST_P(AtFrameRate, ALorryStuckInTheBogGetsOutWithAllWheelDriveTheLockAndFirstGear) {
-    frameSeconds = 1.0 / GetParam();
-    Truck& truck = SetOff("zil130", {-46.0f, -61.0f}, 78.0f);
-    Control().SetAccelerating(true);
+/// Each truck is driven into the bog on its driven axles alone, by touch, and gets out on all of them.
+TEST_P(InTheBog, ATruckStuckInTheBogGetsOutWithAllWheelDriveTheLockAndALowGear) {
+    const auto [model, rate] = GetParam();
+    frameSeconds = 1.0 / rate;
+    const Engine::Ref<Truck> placed = TrucksManager::Instance()->Instantiate(
+        model, XAY(beforeTheBog, Terrain().GetHeight(beforeTheBog) + 0.1f), Engine::FromEuler({0.0f, 78.0f, 0.0f}));
+    TrucksManager::Instance()->SetActiveTruck(placed);
+    Truck& truck = *placed;
+    RunSeconds(1.0);
+    Tap("IgnitionBtn");
+    WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
+    Tap("ParkingBreakBtn");
+    Hold("AccelerateButton");
     WaitUntil(
         "it is in the bog", [&] { return truck.Owner().Position().x > -31.0f; }, 30.0);
-    RunSeconds(6.0);
-    ShootFromBehind(truck, fmt::format("bog_stuck_{}fps", GetParam()));
-    EXPECT_LT(truck.GetForwardLinVel(), 1.0f);
+    // Bogged down: it gains less than a metre a second while its driven wheels turn faster than it goes.
+    const auto rimSpeed = [&] {
+        float sum = 0.0f;
+        int count = 0;
+        for (const Engine::Ref<TruckWheel>& wheel : truck.Wheels()) {
+            if (truck.IsWheelDriven(*wheel)) {
+                sum += std::abs(wheel->WheelAngVel()) * wheel->Radius();
+                ++count;
+            }
+        }
+        return sum / static_cast<float>(count);
+    };
+    bool isBogged = false;
+    for (int second = 0; second < 20 && !isBogged; ++second) {
+        const float before = truck.Owner().Position().x;
+        RunSeconds(1.0);
+        isBogged = truck.Owner().Position().x - before < 0.8f && rimSpeed() > truck.GetForwardLinVel() + 0.5f;
+    }
+    ASSERT_TRUE(isBogged) << "it drove through on its driven axles alone";
+    ShootFromBehind(truck, fmt::format("bog_stuck_{}_{}fps", model, rate), rate == 30);
+    EXPECT_GT(truck.Wheels().back()->Mud().depth, 0.25f) << "in ruts of its own";
     EXPECT_GT(Flying(Types::MudSplashSmall), 0) << "spinning wheels throw mud";
     const auto isPlaying = [&](std::string_view source) {
         return truck.Owner().Find(fmt::format("Sounds/{}", source))->Require<Engine::AudioSource>().IsPlaying();
     };
     EXPECT_TRUE(isPlaying("WheelMud") || isPlaying("WheelExtrude")) << "and are heard to";
-    EXPECT_GT(std::abs(truck.Wheels().back()->WheelAngVel()) * truck.Wheels().back()->Radius(),
-              truck.GetForwardLinVel() + 1.0f);
 
     const float stuckAt = truck.Owner().Position().x;
-    Control().SetAllWheelDrive(true);
-    Control().SetDiffLock(true);
-    Control().SetRobotGearbox(false);
-    Control().SetGear(1);
+    Tap("AllWheelsBtn");
+    Tap("DiffLockBtn");
+    Tap("TransmissionBtn");
+    Tap("TransmissionMinusBtn - 3");
+    EXPECT_TRUE(Control().IsAllWheelDrive() && Control().IsDiffLock());
+    EXPECT_EQ(Control().Gear(), 1);
     WaitUntil(
         "it is out of the bog", [&] { return truck.Owner().Position().x > stuckAt + 8.0f; }, 40.0);
-    ShootFromBehind(truck, fmt::format("bog_out_{}fps", GetParam()));
+    ShootFromBehind(truck, fmt::format("bog_out_{}_{}fps", model, rate));
+    Release("AccelerateButton");
 }
 
-INSTANTIATE_TEST_SUITE_P(Driving, AtFrameRate, testing::Values(20, 30, 60));
+INSTANTIATE_TEST_SUITE_P(Driving, InTheBog, Testing::EveryTruckAtEveryFrameRate(), Testing::NameOfTruckAndFrameRate);
 
-TEST_F(Driving, ATruckParkedOnTheSideSlopeStandsStill) {
-    Truck& truck = SetOff("kraz255", {-4.0f, 50.0f}, 90.0f);
-    Control().OnHandbrakePressed();
+struct OnTheSideSlope : Driving, testing::WithParamInterface<std::tuple<const char*, int>> {};
+
+/// Facing down the slope of 17 degrees, it rolls off until the park brake goes on, and then stands.
+TEST_P(OnTheSideSlope, ATruckParkedOnItStandsStill) {
+    frameSeconds = 1.0 / std::get<1>(GetParam());
+    Truck& truck = SetOff(std::get<0>(GetParam()), {-4.0f, 50.0f}, 90.0f);
+    Tap("ParkingBreakBtn");
     truck.EnableEngine(false, false);
     RunSeconds(3.0);
     const Vec3 parked = truck.Owner().Position();
-    RunSeconds(10.0);
+    float fastest = 0.0f;  // A jittering truck would stand still on average.
+    for (int frame = 0; frame * frameSeconds < 10.0; ++frame) {
+        RunFrames();
+        fastest = std::max(fastest, glm::length(truck.Chassis().Velocity()));
+    }
     EXPECT_LT(glm::distance(truck.Owner().Position(), parked), 0.03f);
-    EXPECT_LT(glm::length(truck.Chassis().Velocity()), 0.01f);
+    EXPECT_LT(fastest, 0.01f);
 }
 
-/// Ten minutes of a careless driver: whatever happens, the trucks stay whole and on the ground.
+/// Facing up the ramp onto the slope, with the park brake on: W, then the park brake off, as a driver starts on a hill.
+TEST_P(OnTheSideSlope, ATruckPullsAwayUpItFromAStandstill) {
+    frameSeconds = 1.0 / std::get<1>(GetParam());
+    constexpr Vec2 foot{-4.0f, 30.0f};
+    const Engine::Ref<Truck> truck = TrucksManager::Instance()->Instantiate(
+        std::get<0>(GetParam()), XAY(foot, Terrain().GetHeight(foot) + 0.1f), Engine::FromEuler({0.0f, 0.0f, 0.0f}));
+    TrucksManager::Instance()->SetActiveTruck(truck);
+    RunSeconds(1.0);
+    PressKey("e");
+    WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
+    RunSeconds(0.5);
+    const float start = truck->Owner().Position().z;
+    HoldKey("w");
+    RunSeconds(0.3);
+    PressKey("space");
+    float lowest = start;
+    for (int frame = 0; frame * frameSeconds < 8.0; ++frame) {
+        RunFrames();
+        lowest = std::min(lowest, truck->Owner().Position().z);
+    }
+    ReleaseKey("w");
+    EXPECT_LT(start - lowest, 1.0f) << "it hardly rolls back";
+    EXPECT_GT(truck->Owner().Position().z, start + 6.0f) << "it climbs, if slowly";
+}
+
+INSTANTIATE_TEST_SUITE_P(Driving, OnTheSideSlope, Testing::EveryTruckAtEveryFrameRate(),
+                         Testing::NameOfTruckAndFrameRate);
+
+/// Ten minutes of a careless driver all over the proving ground: whatever happens, the trucks stay whole and on it.
 TEST_F(Driving, TenMinutesOfRandomDrivingLeaveTheTrucksWhole) {
     Engine::RandomStream random(7);
     frameSeconds = 1.0 / 30.0;
@@ -120,7 +188,7 @@ TEST_F(Driving, TenMinutesOfRandomDrivingLeaveTheTrucksWhole) {
         if (second % 120 == 119 || isLost || !truck->IsEngineIgnited()) {
             Vec2 place;
             do {
-                place = {random.Range(-80.0f, 60.0f), random.Range(-80.0f, 60.0f)};
+                place = {random.Range(-105.0f, 105.0f), random.Range(-105.0f, 105.0f)};  // Within the rim.
             } while (Terrain().GetWaterLevel(place) > 0.2f);
             model = (model + 1) % 3;
             TrucksManager::Instance()->DestroyAllTrucks();

@@ -8,6 +8,7 @@
 #include "interface/hud/game_hud.h"
 #include "interface/hud/hints.h"
 #include "play/player/player.h"
+#include "terrain/environment/particles_emitter_manager.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
 
@@ -15,6 +16,8 @@ namespace Korvane::Gui {
 namespace {
 
 using namespace Physics::Trucks;
+using Lamps = ModelAttachments::Set;
+using Types = SFX::ParticlesEmitterManager::ParticlesTypes;
 
 class Hud : public Testing::Player, public testing::WithParamInterface<int> {
 protected:
@@ -26,6 +29,10 @@ protected:
     }
 
     static Truck& Active() { return *TrucksManager::Instance()->ActiveTruck(); }
+    static const Engine::AudioSource& EngineSound(std::string_view layer) {
+        return Active().Owner().Find(fmt::format("Sounds/{}", layer))->Require<Engine::AudioSource>();
+    }
+    static int Flying(Types type) { return SFX::ParticlesEmitterManager::Instance()->Emitter(type)->ParticleCount(); }
     static TruckControl& Control() { return *TruckControl::Instance(); }
     static float Speed() { return glm::length(Active().Chassis().Velocity()); }
     /// Positive forwards.
@@ -52,9 +59,16 @@ TEST_P(Hud, ByTouchEachTruckStartsDrivesSteersBrakesAndReverses) {
         StartByTouch();
         EXPECT_FALSE(CanTap("IgnitionBtn"));
 
+        EXPECT_GT(EngineSound("EngineIdle").Volume(), 0.5f) << "it idles";
         Hold("AccelerateButton");
         WaitUntil(
             "it drives off", [] { return ForwardSpeed() > 2.5f; }, 12.0);
+        EXPECT_GT(Flying(Types::ExhaustSmall), 0) << "the exhaust smokes";
+        EXPECT_TRUE(EngineSound("EngineHigh").IsPlaying());
+        EXPECT_GT(EngineSound("EngineHigh").Volume(), EngineSound("EngineIdle").Volume()) << "the engine pulls";
+        EXPECT_FALSE(Active().IsModelAttachmentEnabled(Lamps::StopSignals));
+        WaitUntil(
+            "it shifts up", [] { return Active().GetGear() >= 2; }, 12.0);
         Hold("SteeringStick/Steering");
         Slide("SteeringStick/Steering", {400.0f, 0.0f});
         WaitUntil(
@@ -62,14 +76,18 @@ TEST_P(Hud, ByTouchEachTruckStartsDrivesSteersBrakesAndReverses) {
         Release("SteeringStick/Steering");
         WaitUntil(
             "they come back", [] { return std::abs(Active().Input().fSteer) < 0.1f; }, 3.0);
-        if (truck == trucks.back()) {
-            Screenshot("hud-road-16x9");
+        if (truck == trucks.back() && GetParam() == 30) {
+            ScreenshotAtEveryShape("hud-road");
         }
         Release("AccelerateButton");
 
         Hold("BrakeBtn");
+        RunSeconds(0.2);
+        EXPECT_TRUE(Active().IsModelAttachmentEnabled(Lamps::StopSignals)) << "the brake lamps light";
+        EXPECT_FALSE(Active().IsModelAttachmentEnabled(Lamps::ReverseSignals));
         WaitUntil(
-            "it stops and then backs", [] { return ForwardSpeed() < -0.5f; }, 20.0);
+            "it stops and then backs", [] { return Active().IsReverseGear() && ForwardSpeed() < -0.5f; }, 20.0);
+        EXPECT_TRUE(Active().IsModelAttachmentEnabled(Lamps::ReverseSignals)) << "the reversing lamps light";
         Release("BrakeBtn");
         Tap("ParkingBreakBtn");
         WaitUntil(

@@ -39,14 +39,16 @@ protected:
         return *truck;
     }
 
-    static void ShootFromBehind(const Truck& truck, std::string_view name) {
+    /// With `atEveryShape`, at 4:3, 16:9 and 20:9.
+    void ShootFromBehind(const Truck& truck, std::string_view name, bool atEveryShape = false) {
         Engine::Object& eye = Engine::Object::Create("Eye");
         eye.SetPosition(truck.Owner().Position() + Vec3(-10.0f, 3.5f, -4.5f));
         eye.LookAt(truck.Owner().Position() + Vec3(-3.0f, 0.0f, -0.5f));
         auto& camera = eye.Add<Engine::Camera>();
         camera.fieldOfView = 45.0f;
         camera.order = 1;
-        Screenshot(name);
+        atEveryShape ? ScreenshotAtEveryShape(name) : static_cast<void>(Screenshot(name));
+        eye.Destroy();
     }
 
     static float DeepestWheel(const Truck& truck) {
@@ -153,7 +155,7 @@ TEST_F(Ford, ATruckWadesTheFarRiverInAWakeOfWavesAndFoamAndTheHornFoamsTheWater)
     EXPECT_LT(truck.Wheels().front()->Water().Velocity().z, -0.3f);
 
     RunSeconds(0.6);
-    ShootFromBehind(truck, "ford_wake");
+    ShootFromBehind(truck, "ford_wake", true);
     const Vec2 front = XZ(truck.Wheels().front()->WheelOrg());
     const Vec2 rear = XZ(truck.Wheels().back()->WheelOrg());
     int bowWave = 0;

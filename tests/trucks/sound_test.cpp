@@ -7,8 +7,10 @@ namespace {
 
 /// What the loopback heard over some frames.
 struct Heard {
-    float level = 0.0f;      ///< Root mean square of both channels.
-    float crossings = 0.0f;  ///< Upward zero crossings a second: higher revs, higher pitch.
+    float level = 0.0f;  ///< Root mean square of both channels.
+    /// Upward zero crossings a second of the sound below about 100 Hz, the firing of the engine under the knock that
+    /// rings in its block at a fixed pitch: higher revs, higher note.
+    float crossings = 0.0f;
     float worstJump = 0.0f;  ///< The largest change between two samples; a click is a jump.
 };
 
@@ -31,11 +33,15 @@ struct Sounds : TruckTest {
             const std::vector<Vec2> frame = Engine::Audio::MixLoopback(frameSeconds);
             samples.insert(samples.end(), frame.begin(), frame.end());
         }
+        const float sampleRate = static_cast<float>(samples.size()) / static_cast<float>(seconds);
+        const float smoothing = 1.0f - std::exp(-2.0f * glm::pi<float>() * 100.0f / sampleRate);
+        float low = 0.0f;
         double sum = 0.0;
         for (size_t index = 1; index < samples.size(); ++index) {
             const Vec2 sample = samples[index];
             sum += glm::dot(sample, sample) / 2.0;
-            heard.crossings += samples[index - 1].x < 0.0f && sample.x >= 0.0f ? 1.0f : 0.0f;
+            const float lowBefore = std::exchange(low, low + smoothing * (sample.x - low));
+            heard.crossings += lowBefore < 0.0f && low >= 0.0f ? 1.0f : 0.0f;
             heard.worstJump = std::max(heard.worstJump, glm::length(sample - samples[index - 1]));
         }
         heard.level = static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
@@ -44,8 +50,10 @@ struct Sounds : TruckTest {
     }
 };
 
-TEST_F(Sounds, TheEngineCranksThenIdlesAndRisesWithTheRevsWithoutClicks) {
-    Truck& truck = Enter("kraz255");
+struct EachEngine : Sounds, testing::WithParamInterface<const char*> {};
+
+TEST_P(EachEngine, CranksThenIdlesAndRisesWithTheRevsWithoutClicks) {
+    Truck& truck = Enter(GetParam());
     const Heard silence = Listen(0.5);
     Control().OnIgnitionPressed();
     RunFrames(2);
@@ -66,7 +74,7 @@ TEST_F(Sounds, TheEngineCranksThenIdlesAndRisesWithTheRevsWithoutClicks) {
     EXPECT_LT(silence.level, 0.002f);
     EXPECT_GT(idle.level, 0.01f);
     EXPECT_GT(pulling.level, idle.level * 1.2f);
-    EXPECT_GT(pulling.crossings, idle.crossings * 1.1f);
+    EXPECT_GT(pulling.crossings, idle.crossings * 1.3f);
     for (const Heard& heard : {idle, pulling}) {
         EXPECT_LT(heard.worstJump, 0.35f) << "a click";
     }
@@ -77,6 +85,8 @@ TEST_F(Sounds, TheEngineCranksThenIdlesAndRisesWithTheRevsWithoutClicks) {
     EXPECT_TRUE(Source(truck, "EngineStop").IsPlaying());
     EXPECT_FALSE(Source(truck, "EngineIdle").IsPlaying() || Source(truck, "EngineHigh").IsPlaying());
 }
+
+INSTANTIATE_TEST_SUITE_P(Sounds, EachEngine, everyTruck);
 
 TEST_F(Sounds, AnInstantStartSkipsTheCrankingAndTheBump) {
     Truck& truck = Enter("zil130");

@@ -236,6 +236,10 @@ private:
     float engineStartDelay = 0.0f;
     float engineTorque = 40000.0f;
     float maxDeltaAngVel = 0.0f;  ///< The gain in wheel speed in one step at which traction is lost.
+    // Templates may set these three, and nothing reads them.
+    float brakesDelay = 0.0f;
+    Engine::Vec3 lockClothOrg;
+    Engine::Ref<Engine::Object> suspentionTransform;
     float exhaustStartTime = 0.0f;
     Trucks::DamageData damageData;
     TruckFuel fuel;

@@ -64,6 +64,16 @@ void Player::ResizeScreen(Int2 size) {
     RunFrames(2);
 }
 
+void Player::ScreenshotAtEveryShape(std::string_view name) {
+    const Int2 before = screenSize;
+    const std::pair<const char*, Int2> shapes[] = {{"4x3", {960, 720}}, {"16x9", {1280, 720}}, {"20x9", {1600, 720}}};
+    for (const auto& [shape, size] : shapes) {
+        ResizeScreen(size);
+        Screenshot(fmt::format("{}-{}", name, shape));
+    }
+    ResizeScreen(before);
+}
+
 void Player::TapAt(Vec2 position) {
     const Finger finger = PutDown(position);
     RunFrames();

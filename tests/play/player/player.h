@@ -89,6 +89,8 @@ protected:
     void WaitForScene(std::string_view scene, double limitSeconds = 30.0);
     /// Draws the screen and keeps the picture as build/shots/<name>.png.
     static Engine::Image Screenshot(std::string_view name);
+    /// Takes one at 4:3, 16:9 and 20:9, as build/shots/<name>-<shape>.png, and puts the screen back as it was.
+    void ScreenshotAtEveryShape(std::string_view name);
 
     /// The first component of that type in the open scenes; throws if there is none.
     template <class T>
@@ -126,5 +128,15 @@ private:
     std::map<std::string, Finger, std::less<>> heldControls;
     std::int64_t fingerCount = 0;
 };
+
+/// For tests that every truck of the game must pass at each of the frame rates that it must run at.
+inline auto EveryTruckAtEveryFrameRate() {
+    return testing::Combine(testing::Values("uaz469", "zil130", "kraz255"), testing::Values(20, 30, 60));
+}
+
+/// Such as "uaz469_20fps".
+inline std::string NameOfTruckAndFrameRate(const testing::TestParamInfo<std::tuple<const char*, int>>& info) {
+    return fmt::format("{}_{}fps", std::get<0>(info.param), std::get<1>(info.param));
+}
 
 }  // namespace Testing
