@@ -5,6 +5,7 @@
 #include "framework/tools/extensions/vector_extentions.h"
 #include "play/player/player.h"
 #include "terrain/environment/particles_emitter_manager.h"
+#include "terrain/plants/plant_instance_system.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/truck_tools.h"
@@ -51,6 +52,20 @@ protected:
     static int Flying(Types type) { return SFX::ParticlesEmitterManager::Instance()->Emitter(type)->ParticleCount(); }
     static TerrainWorld& Terrain() { return *TerrainWorld::Instance(); }
     static TruckControl& Control() { return *TruckControl::Instance(); }
+
+    /// A truck set down inside a trunk or a bush would crash before it ever started.
+    static bool IsAmongPlants(Vec2 place) {
+        const auto& plants = *Terrain().World()->FindSystem<GameTerrain::PlantInstanceSystem>();
+        const Engine::Int2 cell = plants.CellOf(XAY(place, 0.0f));
+        for (int x = -1; x <= 1; ++x) {
+            for (int z = -1; z <= 1; ++z) {
+                if (!plants.PlantsIn(cell + Engine::Int2(x, z)).empty()) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
 };
 
 struct InTheBog : Driving, testing::WithParamInterface<std::tuple<const char*, int>> {};
@@ -189,7 +204,7 @@ TEST_F(Driving, TenMinutesOfRandomDrivingLeaveTheTrucksWhole) {
             Vec2 place;
             do {
                 place = {random.Range(-105.0f, 105.0f), random.Range(-105.0f, 105.0f)};  // Within the rim.
-            } while (Terrain().GetWaterLevel(place) > 0.2f);
+            } while (Terrain().GetWaterLevel(place) > 0.2f || IsAmongPlants(place));
             model = (model + 1) % 3;
             TrucksManager::Instance()->DestroyAllTrucks();
             truck = &SetOff(models[model], place, random.Range(0.0f, 360.0f));
