@@ -6,6 +6,7 @@
 #include "engine/render/register.h"
 #include "engine/ui/register.h"
 #include "framework/register.h"
+#include "frontend/register.h"
 #include "interface/register.h"
 #include "progress/register.h"
 #include "terrain/register.h"
@@ -25,6 +26,7 @@ void RegisterAllTypes() {
     Physics::Trucks::RegisterTruckTypes();
     Achievements::RegisterProgressTypes();
     Gui::RegisterInterfaceTypes();
+    Gui::RegisterFrontendTypes();
 }
 
 }  // namespace Korvane
