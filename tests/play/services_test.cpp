@@ -48,7 +48,7 @@ TEST_F(Starting, AFreshProfileIsAskedOnceAndTheNextStartGoesStraightIn) {
     }
     EXPECT_TRUE(progress.empty());
     Tap("AcceptBtn");
-    WaitForScene("game_proving");
+    WaitForScene("MainMenu");
     ASSERT_GE(progress.size(), 3u);
     EXPECT_EQ(progress.front(), 0.0f);
     EXPECT_EQ(progress.back(), 1.0f);
@@ -56,7 +56,7 @@ TEST_F(Starting, AFreshProfileIsAskedOnceAndTheNextStartGoesStraightIn) {
 
     Relaunch();
     WatchLoading();
-    WaitForScene("game_proving");
+    WaitForScene("MainMenu");
     EXPECT_FALSE(progress.empty());
     EXPECT_FALSE(SeesText("Your data"));
 }
@@ -64,7 +64,7 @@ TEST_F(Starting, AFreshProfileIsAskedOnceAndTheNextStartGoesStraightIn) {
 TEST_F(Starting, ADamagedDeviceStoreIsKeptAsideAndOnlyCostsTheAnswers) {
     Launch();
     AnswerTheFirstStart();
-    WaitForScene("game_proving");
+    WaitForScene("MainMenu");
     Quit();
 
     const std::filesystem::path store = dataFolder / "device-store.json";
@@ -75,7 +75,7 @@ TEST_F(Starting, ADamagedDeviceStoreIsKeptAsideAndOnlyCostsTheAnswers) {
     WaitUntil(
         "the privacy policy is asked again", [] { return CanTap("AcceptBtn"); }, 15.0);
     Tap("AcceptBtn");
-    WaitForScene("game_proving");
+    WaitForScene("MainMenu");
 }
 
 TEST_F(Starting, APadPluggedInAtAPromptAnswersItWithinFiveSeconds) {
@@ -93,7 +93,7 @@ TEST_F(Starting, APadPluggedInAtAPromptAnswersItWithinFiveSeconds) {
     InputFeed::SetPads({"Gamepad: Test pad"});
     RunSeconds(5.0);
     PressKey("pad a");
-    WaitForScene("game_proving");
+    WaitForScene("MainMenu");
 }
 
 }  // namespace
