@@ -2,6 +2,7 @@
 
 #include "engine/scene/registry.h"
 #include "frontend/main_menu/main_menu_handler.h"
+#include "frontend/main_menu/privacy_policy_menu_handler.h"
 #include "frontend/main_menu/start_screens.h"
 #include "frontend/menus/game_menu_handler.h"
 #include "frontend/menus/settings_menu_handler.h"
@@ -9,7 +10,7 @@
 namespace Korvane::Gui {
 
 void RegisterFrontendTypes() {
-    Engine::RegisterTypes<GameMenuHandler, SettingsMenuHandler, MainMenuHandler, LoadingScreenHandler,
+    Engine::RegisterTypes<GameMenuHandler, SettingsMenuHandler, MainMenuHandler, PrivacyPolicyMenuHandler, LoadingScreenHandler,
                           PadLockBlocker>();
 }
 
