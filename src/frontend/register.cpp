@@ -10,8 +10,8 @@
 namespace Korvane::Gui {
 
 void RegisterFrontendTypes() {
-    Engine::RegisterTypes<GameMenuHandler, SettingsMenuHandler, MainMenuHandler, PrivacyPolicyMenuHandler, LoadingScreenHandler,
-                          PadLockBlocker>();
+    Engine::RegisterTypes<GameMenuHandler, SettingsMenuHandler, MainMenuHandler, PrivacyPolicyMenuHandler,
+                          LoadingScreenHandler, PadLockBlocker>();
 }
 
 }  // namespace Korvane::Gui

@@ -98,10 +98,9 @@ TEST_F(MainMenu, NoStartIsCountedWhileTheDeviceAndTheCloudDisagree) {
     WaitForScene("MainMenu");
     WaitUntil("the two versions are told", [] { return Progress().IsConflictExist(); });
     std::vector<Vek::Services::SaveVersion> sides;
-    Progress().OnConflict().Add(
-        [&](const Vek::Services::SaveVersion& left, const Vek::Services::SaveVersion& right) {
-            sides = {left, right};
-        });
+    Progress().OnConflict().Add([&](const Vek::Services::SaveVersion& left, const Vek::Services::SaveVersion& right) {
+        sides = {left, right};
+    });
     ASSERT_EQ(sides.size(), 2u);
     EXPECT_EQ(sides[0]->GetInt(RateMeTools::gameStartCountKey), 1) << "the device's side was overwritten";
     EXPECT_EQ(sides[1]->GetInt(RateMeTools::gameStartCountKey), 10);

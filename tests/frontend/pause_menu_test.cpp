@@ -81,7 +81,6 @@ TEST_F(PauseMenu, TouchAloneDoesTheSame) {
     Tap("ResumeBtn");
     EXPECT_FALSE(IsPaused());
     EXPECT_TRUE(HudShows());
-
 }
 
 TEST_F(PauseMenu, EachWayOutAsksFirstAndAnEscapeOnTheQuestionStaysPaused) {
@@ -127,7 +126,8 @@ TEST_F(PauseMenu, EveryScreenOfTheLevelFitsEveryShape) {
     PhotographAtEveryShape("pause-settings");
     for (const auto& [shape, size] : screens) {
         ResizeScreen(size);
-        for (const char* control : {"BackBtn", "OkBtn", "DefaultBtn", "CloudSync", "Quality/MinusBtn", "FrameRate/Value"}) {
+        for (const char* control :
+             {"BackBtn", "OkBtn", "DefaultBtn", "CloudSync", "Quality/MinusBtn", "FrameRate/Value"}) {
             EXPECT_TRUE(CanTap(control)) << control << " at " << shape;
         }
     }

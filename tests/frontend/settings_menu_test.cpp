@@ -29,9 +29,7 @@ protected:
 
     static SettingsManager& Settings() { return *SettingsManager::Instance(); }
     static Korvane::Services::QualityService& Quality() { return ServicesManager::Instance()->Quality(); }
-    static std::string TextOf(std::string_view path) {
-        return Scenes::FindObject(path)->Require<Ui::Text>().GetText();
-    }
+    static std::string TextOf(std::string_view path) { return Scenes::FindObject(path)->Require<Ui::Text>().GetText(); }
     static bool IsEnabled(std::string_view path) { return Scenes::FindObject(path)->Require<Button>().Enabled(); }
     void Close() {
         Tap("OkBtn");

@@ -12,8 +12,8 @@ namespace Korvane::Gui {
 
 using namespace Engine;
 using Vek::Services::AccountStatus;
-using Vek::Services::ServiceStatus;
 using Vek::Services::ServicesManager;
+using Vek::Services::ServiceStatus;
 
 namespace {
 

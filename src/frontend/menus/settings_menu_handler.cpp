@@ -174,8 +174,9 @@ void SettingsMenuHandler::RefreshText() {
 int SettingsMenuHandler::ActiveQualityIndex() {
     const auto presets = Quality().SupportedQualityLevels();
     const auto indexOf = [&](const Services::QualityService::Preset& preset) {
-        const auto found = std::ranges::find_if(
-            presets, [&](const Services::QualityService::Preset& each) { return preset && each->Name() == preset->Name(); });
+        const auto found = std::ranges::find_if(presets, [&](const Services::QualityService::Preset& each) {
+            return preset && each->Name() == preset->Name();
+        });
         return found == presets.end() ? -1 : static_cast<int>(found - presets.begin());
     };
     const int active = indexOf(Quality().ActiveQualityLevel());
