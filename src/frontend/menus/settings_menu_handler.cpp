@@ -124,7 +124,9 @@ void SettingsMenuHandler::ResetUI() {
 void SettingsMenuHandler::OnMenuClosed() {
     const auto presets = Quality().SupportedQualityLevels();
     const int qualityIndex = SliderIndex(graphicQualitySlider.Get());
-    if (graphicQualitySlider && qualityIndex != ActiveQualityIndex() && qualityIndex < std::ssize(presets)) {
+    // An active preset that this device does not offer counts as different, so the default shown in its place applies.
+    const bool isChanged = qualityIndex != SupportedIndexOf(Quality().ActiveQualityLevel());
+    if (graphicQualitySlider && isChanged && qualityIndex >= 0 && qualityIndex < std::ssize(presets)) {
         Quality().ApplyQualityLevel(presets[qualityIndex]);
         if (const auto& terrain = GameTerrain::TerrainWorld::Instance()) {
             terrain->UpdateQuality();
@@ -171,16 +173,17 @@ void SettingsMenuHandler::RefreshText() {
     }
 }
 
-int SettingsMenuHandler::ActiveQualityIndex() {
+int SettingsMenuHandler::SupportedIndexOf(const Services::QualityService::Preset& preset) {
     const auto presets = Quality().SupportedQualityLevels();
-    const auto indexOf = [&](const Services::QualityService::Preset& preset) {
-        const auto found = std::ranges::find_if(presets, [&](const Services::QualityService::Preset& each) {
-            return preset && each->Name() == preset->Name();
-        });
-        return found == presets.end() ? -1 : static_cast<int>(found - presets.begin());
-    };
-    const int active = indexOf(Quality().ActiveQualityLevel());
-    return active >= 0 ? active : std::max(indexOf(Quality().DefaultQualityLevel()), 0);
+    const auto found = std::ranges::find_if(presets, [&](const Services::QualityService::Preset& each) {
+        return preset && each->Name() == preset->Name();
+    });
+    return found == presets.end() ? -1 : static_cast<int>(found - presets.begin());
+}
+
+int SettingsMenuHandler::ActiveQualityIndex() {
+    const int active = SupportedIndexOf(Quality().ActiveQualityLevel());
+    return active >= 0 ? active : std::max(SupportedIndexOf(Quality().DefaultQualityLevel()), 0);
 }
 
 int SettingsMenuHandler::SliderIndex(const Slider* slider) {

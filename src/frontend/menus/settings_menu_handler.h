@@ -6,6 +6,7 @@
 #include "engine/scene/prelude.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/text/text.h"
+#include "framework/shell/quality/quality_level.h"
 #include "interface/widgets/button.h"
 #include "interface/widgets/toggled_buttons.h"
 
@@ -60,6 +61,8 @@ private:
     void RefreshText();
     static void IncreaseSliderValue(Engine::Ui::Slider* slider, float value);
     static void IncreaseSliderPercent(Engine::Ui::Slider* slider, float increasePercent);
+    /// Among the supported presets, by name; -1 for none.
+    static int SupportedIndexOf(const std::shared_ptr<const Services::QualityLevel>& preset);
     /// The index of the active preset among the supported ones, or else that of the default one.
     static int ActiveQualityIndex();
     static int SliderIndex(const Engine::Ui::Slider* slider);
