@@ -9,14 +9,19 @@ namespace Testing {
 
 class FrontEnd : public Player {
 protected:
-    /// From the launch of a fresh profile to the main menu, with its buttons usable.
-    void ReachMainMenu() {
+    /// From the launch of a fresh profile, past a splash screen and the storage question, to the privacy prompt.
+    void ReachPrivacyPrompt() {
         Launch();
         RunSeconds(1.0);
         PressKey("space");
         WaitUntil("the storage is asked for", [] { return SeesText("storage"); });
         Tap("OkButton");
         WaitUntil("the privacy policy is shown", [] { return CanTap("AcceptBtn"); });
+    }
+
+    /// On to the main menu, with its buttons usable.
+    void ReachMainMenu() {
+        ReachPrivacyPrompt();
         Tap("AcceptBtn");
         WaitForMainMenu();
     }

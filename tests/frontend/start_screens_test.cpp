@@ -12,13 +12,8 @@ using namespace Engine;
 using StartScreens = FrontEnd;
 
 TEST_F(StartScreens, ThePrivacyPromptShowsTheWholePolicyAndComesBackToItsQuestion) {
-    Launch();
-    RunSeconds(1.0);
-    PressKey("space");
-    WaitUntil("the storage is asked for", [] { return SeesText("storage"); });
-    Tap("OkButton");
-    WaitUntil("the privacy policy is shown", [] { return CanTap("AcceptBtn"); });
-    EXPECT_TRUE(SeesText("sends them nowhere") || SeesText("Nothing is sent anywhere"));
+    ReachPrivacyPrompt();
+    EXPECT_TRUE(SeesText("Nothing is sent anywhere"));
 
     Tap("PolicyBtn");
     EXPECT_TRUE(SeesText("delete the game's data folder"));

@@ -46,6 +46,28 @@ void SetSwitchWithoutNotify(ToggleGroupButton* button, bool value) {
     }
 }
 
+/// The setting takes the slider's value; without a settings manager in the scene nothing changes.
+void ApplySlider(const Slider* slider, void (SettingsManager::*set)(float)) {
+    if (const auto& settings = SettingsManager::Instance(); settings && slider) {
+        (settings.Get()->*set)(slider->Value());
+    }
+}
+
+void ApplySwitch(const ToggleGroupButton* button, void (SettingsManager::*set)(bool)) {
+    if (const auto& settings = SettingsManager::Instance(); settings && button) {
+        (settings.Get()->*set)(button->Toggled());
+    }
+}
+
+/// A tap on a switch row turns the setting over, and the switch follows without raising its own event.
+void FlipSwitch(ToggleGroupButton* button, bool (SettingsManager::*get)() const, void (SettingsManager::*set)(bool)) {
+    if (const auto& settings = SettingsManager::Instance()) {
+        SettingsManager& manager = *settings;
+        (manager.*set)(!(manager.*get)());
+        SetSwitchWithoutNotify(button, (manager.*get)());
+    }
+}
+
 }  // namespace
 
 void SettingsMenuHandler::Describe(Type<SettingsMenuHandler>& type) {
@@ -248,66 +270,43 @@ void SettingsMenuHandler::IncreaseSliderPercent(Slider* slider, float increasePe
 }
 
 void SettingsMenuHandler::OnBrightnessChanged() {
-    if (const auto& settings = SettingsManager::Instance(); settings && brightnessSlider) {
-        settings->SetBrightness(brightnessSlider->Value());
-    }
+    ApplySlider(brightnessSlider.Get(), &SettingsManager::SetBrightness);
 }
 
 void SettingsMenuHandler::OnContrastChanged() {
-    if (const auto& settings = SettingsManager::Instance(); settings && contrastlider) {
-        settings->SetContrast(contrastlider->Value());
-    }
+    ApplySlider(contrastlider.Get(), &SettingsManager::SetContrast);
 }
 
 void SettingsMenuHandler::OnCameraSensivityChanged() {
-    if (const auto& settings = SettingsManager::Instance(); settings && cameraSensivitySlider) {
-        settings->SetCameraSensitivity(cameraSensivitySlider->Value());
-    }
+    ApplySlider(cameraSensivitySlider.Get(), &SettingsManager::SetCameraSensitivity);
 }
 
 void SettingsMenuHandler::OnSteeringSensivityChanged() {
-    if (const auto& settings = SettingsManager::Instance(); settings && steeringSensivitySlider) {
-        settings->SetSteeringSensitivity(steeringSensivitySlider->Value());
-    }
+    ApplySlider(steeringSensivitySlider.Get(), &SettingsManager::SetSteeringSensitivity);
 }
 
 void SettingsMenuHandler::OnSoundToggle() {
-    if (const auto& settings = SettingsManager::Instance(); settings && soundToggleGroupBtn) {
-        settings->SetSoundEnabled(soundToggleGroupBtn->Toggled());
-    }
+    ApplySwitch(soundToggleGroupBtn.Get(), &SettingsManager::SetSoundEnabled);
 }
 
 void SettingsMenuHandler::OnMusicToggle() {
-    if (const auto& settings = SettingsManager::Instance(); settings && musicToggleGroupBtn) {
-        settings->SetMusicEnabled(musicToggleGroupBtn->Toggled());
-    }
+    ApplySwitch(musicToggleGroupBtn.Get(), &SettingsManager::SetMusicEnabled);
 }
 
 void SettingsMenuHandler::OnFlipYAxisToggle() {
-    if (const auto& settings = SettingsManager::Instance(); settings && flipYAxisToggleGroupBtn) {
-        settings->SetYAxisFlipped(flipYAxisToggleGroupBtn->Toggled());
-    }
+    ApplySwitch(flipYAxisToggleGroupBtn.Get(), &SettingsManager::SetYAxisFlipped);
 }
 
 void SettingsMenuHandler::OnSoundClick() {
-    if (const auto& settings = SettingsManager::Instance()) {
-        settings->SetSoundEnabled(!settings->IsSoundEnabled());
-        SetSwitchWithoutNotify(soundToggleGroupBtn.Get(), settings->IsSoundEnabled());
-    }
+    FlipSwitch(soundToggleGroupBtn.Get(), &SettingsManager::IsSoundEnabled, &SettingsManager::SetSoundEnabled);
 }
 
 void SettingsMenuHandler::OnMusicClick() {
-    if (const auto& settings = SettingsManager::Instance()) {
-        settings->SetMusicEnabled(!settings->IsMusicEnabled());
-        SetSwitchWithoutNotify(musicToggleGroupBtn.Get(), settings->IsMusicEnabled());
-    }
+    FlipSwitch(musicToggleGroupBtn.Get(), &SettingsManager::IsMusicEnabled, &SettingsManager::SetMusicEnabled);
 }
 
 void SettingsMenuHandler::OnFlipYAxisClick() {
-    if (const auto& settings = SettingsManager::Instance()) {
-        settings->SetYAxisFlipped(!settings->IsYAxisFlipped());
-        SetSwitchWithoutNotify(flipYAxisToggleGroupBtn.Get(), settings->IsYAxisFlipped());
-    }
+    FlipSwitch(flipYAxisToggleGroupBtn.Get(), &SettingsManager::IsYAxisFlipped, &SettingsManager::SetYAxisFlipped);
 }
 
 void SettingsMenuHandler::OnCloudSyncClick() {
