@@ -1,3 +1,5 @@
+#include "engine/audio/audio_mixer.h"
+#include "engine/scene/assets.h"
 #include "engine/scene/loop.h"
 #include "framework/shell/settings/settings_manager.h"
 #include "frontend/front_end.h"
@@ -20,6 +22,8 @@ protected:
     }
 
     static bool HudShows() { return GameHud::Instance()->IsShow(); }
+    /// Of the game's sounds, in decibels.
+    static float SoundVolume() { return Assets::Load<AudioMixer>("audio/mixer")->GetFloat("SoundVolume").value(); }
 };
 
 TEST_F(PauseMenu, KeysAloneGoFromTheMainMenuIntoALevelAndPauseItAroundAChangeOfSettingAndEscapeLeavesEachScreenInTurn) {
@@ -41,6 +45,7 @@ TEST_F(PauseMenu, KeysAloneGoFromTheMainMenuIntoALevelAndPauseItAroundAChangeOfS
     ASSERT_TRUE(Shows("GameMenu"));
     EXPECT_TRUE(IsPaused());
     EXPECT_FALSE(HudShows());
+    EXPECT_EQ(SoundVolume(), -80.0f);
     RunSeconds(0.5);
     PressKey("y");
     ASSERT_TRUE(Shows("SettingsGameMenu"));
@@ -55,6 +60,7 @@ TEST_F(PauseMenu, KeysAloneGoFromTheMainMenuIntoALevelAndPauseItAroundAChangeOfS
     EXPECT_FALSE(Shows("GameMenu"));
     EXPECT_FALSE(IsPaused());
     EXPECT_TRUE(HudShows());
+    EXPECT_EQ(SoundVolume(), 0.0f);
 
     PressKey("escape");
     EXPECT_TRUE(Shows("GameMenu")) << "escape pauses too";
