@@ -51,6 +51,23 @@ TEST_F(MainMenu, AFreshProfileArrivesHereAndDrivesOntoTheProvingGround) {
     WaitForScene("game_proving");
 }
 
+TEST_F(MainMenu, WhileTheSignInLastsTheButtonsWaitBehindALayoutThatCanGiveUpTheWait) {
+    Platform::FaultOf(Platform::Service::SignIn).delayFrames = 1'000'000;
+    ReachPrivacyPrompt();
+    Tap("AcceptBtn");
+    WaitForScene("MainMenu");
+    RunSeconds(1.0);
+    EXPECT_TRUE(CanTap("CancelBtn"));
+    EXPECT_FALSE(CanTap("ProvingBtn"));
+    PhotographAtEveryShape("main-menu-loading");
+
+    Tap("CancelBtn");
+    RunSeconds(1.0);
+    EXPECT_FALSE(CanTap("CancelBtn"));
+    EXPECT_TRUE(CanTap("ProvingBtn"));
+    EXPECT_TRUE(ServicesManager::Instance()->IsForcedLogOut());
+}
+
 TEST_F(MainMenu, TheFeedbackMailWritesEverySpaceOfItsSubjectAsPercentTwenty) {
     ReachMainMenu();
     Tap("FeedbackBtn");

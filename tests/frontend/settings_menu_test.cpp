@@ -1,5 +1,8 @@
+#include <set>
+
 #include "engine/scene/content.h"
 #include "engine/ui/controls/slider.h"
+#include "engine/ui/events/event_system.h"
 #include "engine/ui/text/text.h"
 #include "framework/services/services_manager.h"
 #include "framework/shell/quality/quality_service.h"
@@ -110,6 +113,34 @@ TEST_F(SettingsMenu, ThePresetAndTheCloudSwitchChangeOnlyWhenTheyDifferOnClosing
     OpenSettings();
     EXPECT_EQ(Quality().ActiveQualityLevel()->Name(), chosen) << "closing saved the choice";
     EXPECT_TRUE(ServicesManager::Instance()->IsForcedLogOut());
+}
+
+TEST_F(SettingsMenu, TheArrowKeysReachEveryControlAndMoveTheSliders) {
+    OpenSettings();
+    const auto selected = [] {
+        const Object* object = Ui::EventSystem::Current()->Selected();
+        return object ? object->Path().substr(object->Path().rfind("/Columns/") + 1) : std::string();
+    };
+    std::set<std::string> reached{selected()};
+    for (const char* key : {"down", "down", "down", "down", "down", "down", "right", "up", "up", "up", "up"}) {
+        PressKey(key);
+        reached.insert(selected());
+    }
+    for (const char* control :
+         {"Columns/Picture/Quality/Slider", "Columns/Picture/Brightness/Slider",
+          "Columns/Picture/SteeringSensitivity/Slider", "Columns/Switches/Sound", "Columns/Switches/CloudSync"}) {
+        EXPECT_TRUE(reached.contains(control)) << control << " in " << testing::PrintToString(reached);
+    }
+
+    ASSERT_EQ(selected(), "Columns/Switches/Sound");
+    PressKey("return");
+    EXPECT_FALSE(Settings().IsSoundEnabled());
+    PressKey("left");
+    PressKey("down");
+    PressKey("down");
+    ASSERT_EQ(selected(), "Columns/Picture/Brightness/Slider");
+    PressKey("right");
+    EXPECT_GT(Settings().Brightness(), 60.0f) << "a slider acts at once";
 }
 
 TEST_F(SettingsMenu, TheMainMenusSettingsFitEveryShape) {

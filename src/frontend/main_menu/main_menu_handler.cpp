@@ -95,6 +95,7 @@ void MainMenuHandler::SigningInAndLoading() {
 void MainMenuHandler::EnableButtons(bool enable) {
     if (buttonsGroup) {
         buttonsGroup->SetInteractable(enable);
+        buttonsGroup->SetAlpha(enable ? 1.0f : lockedButtonsAlpha);  // So that nobody taps them in vain.
     }
     if (cloudLoadLayout) {
         cloudLoadLayout->SetActive(!enable);

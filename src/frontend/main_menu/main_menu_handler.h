@@ -17,6 +17,7 @@ public:
     static constexpr std::string_view tutorialStartedKeyName = "TutorialStarted";
     static constexpr std::string_view tutorialSceneName = "game_tutorial";
     static constexpr std::string_view provingSceneName = "game_proving";
+    static constexpr float lockedButtonsAlpha = 0.4f;
 
     static void Describe(Engine::Type<MainMenuHandler>& type);
 
