@@ -36,4 +36,8 @@ void ReportTutorialAbandoned();
 /// Schedules the reminders that call the player back.
 void ScheduleReturnReminders();
 
+/// The developer's tuning values that the debug panel keeps; each is 1 until set.
+enum class DebugParameter { SteerSoftness, SteerMult, CameraSpeed };
+void SetDebugParameter(DebugParameter parameter, float value);
+
 }  // namespace Korvane::Gui::FrontendPorts

@@ -1,3 +1,7 @@
+#include "frontend/main_menu/start_screens.h"
+
+#include "engine/scene/content.h"
+#include "engine/ui/controls/slider.h"
 #include "engine/ui/text/text.h"
 #include "framework/services/services_manager.h"
 #include "framework/shell/loading/loading_manager.h"
@@ -48,6 +52,31 @@ TEST_F(StartScreens, TheLoadingScreenCountsUpToAHundredPercent) {
     EXPECT_EQ(shown.back(), "100%");
     const auto value = [](const std::string& text) { return std::stoi(text); };
     EXPECT_TRUE(std::ranges::is_sorted(shown, {}, value)) << testing::PrintToString(shown);
+}
+
+}  // namespace
+}  // namespace Testing
+
+namespace Testing {
+namespace {
+
+TEST_F(StartScreens, ALockStripHasAsManyPointsAsAskedAndAtLeastTheOneThatItHolds) {
+    Content::AddFile("scenes/Strip.json", R"({"children": [{"extends": "ui/canvas", "children": [
+        {"name": "Strip", "Row": {}, "PadLockBlocker": {"pointsParent": ".", "lockPoint": "Point"},
+         "children": [{"name": "Point", "Rect": {"size": 20}, "Image": {}}]},
+        {"name": "Slider", "extends": "ui/slider", "DebugSlider": {"value": "Value"},
+         "children": [{"name": "Value", "extends": "ui/label"}]}]}]})");
+    Launch("Strip");
+    auto& strip = Scenes::FindObject("Strip")->Require<Korvane::Gui::PadLockBlocker>();
+    // Asked for, and then in all. The strip only grows, so the cases go up.
+    const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {3, 3}};
+    for (const auto& [asked, points] : cases) {
+        strip.SetLockPoints(asked);
+        EXPECT_EQ(strip.Owner().ChildCount(), points) << asked;
+    }
+
+    Scenes::FindObject("Slider")->Require<Ui::Slider>().SetValue(0.25f);
+    EXPECT_EQ(Scenes::FindObject("Slider/Value")->Require<Ui::Text>().GetText(), "0.25");
 }
 
 }  // namespace

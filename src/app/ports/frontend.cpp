@@ -3,8 +3,8 @@
 
 namespace Korvane::Gui::FrontendPorts {
 
-// The levels, the tutorial, the analytics events and the reminders are not part of the game yet: until they are, no
-// scene is a level, and their reports have nobody to go to.
+// The levels, the tutorial, the analytics events, the reminders and the debug panel are not part of the game yet: until
+// they are, no scene is a level, and their reports have nobody to go to.
 
 std::optional<RunningLevel> FindRunningLevel() {
     return std::nullopt;
@@ -25,5 +25,7 @@ void SendLoginEvent() {
 void ReportTutorialAbandoned() {}
 
 void ScheduleReturnReminders() {}
+
+void SetDebugParameter(DebugParameter, float) {}
 
 }  // namespace Korvane::Gui::FrontendPorts
