@@ -155,7 +155,8 @@ void SettingsMenuHandler::OnMenuClosed() {
         }
     }
     if (const auto& settings = SettingsManager::Instance(); settings && fpsTargetSlider) {
-        settings->SetFrameRate(frameRates[std::clamp(SliderIndex(fpsTargetSlider.Get()), 0, 2)]);
+        settings->SetFrameRate(
+            frameRates[std::clamp(SliderIndex(fpsTargetSlider.Get()), 0, static_cast<int>(frameRates.size()) - 1)]);
     }
     ServicesManager& services = *ServicesManager::Instance();
     if (cloudSyncToggleGroupBtn && cloudSyncToggleGroupBtn->Toggled() == services.IsForcedLogOut()) {
