@@ -44,6 +44,9 @@ TEST_F(StartScreens, TheLoadingScreenCountsUpToAHundredPercent) {
             const std::string& text = percent->Require<Ui::Text>().GetText();
             if (shown.empty() || shown.back() != text) {
                 shown.push_back(text);
+                if (shown.size() == 2) {
+                    Screenshot("loading-screen");
+                }
             }
         }
         return Scenes::Active().Name() == "game_proving" && !Scenes::Find("Loading");
