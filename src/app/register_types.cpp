@@ -6,6 +6,7 @@
 #include "engine/render/register.h"
 #include "engine/ui/register.h"
 #include "framework/register.h"
+#include "frontend/register.h"
 #include "interface/register.h"
 #include "levels/register.h"
 #include "progress/register.h"
@@ -27,6 +28,7 @@ void RegisterAllTypes() {
     Level::RegisterLevelTypes();
     Achievements::RegisterProgressTypes();
     Gui::RegisterInterfaceTypes();
+    Gui::RegisterFrontendTypes();
 }
 
 }  // namespace Korvane

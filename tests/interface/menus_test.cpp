@@ -241,7 +241,7 @@ TEST_F(MenuTest, TheBoxShowsOnlyWhatItWasGiven) {
     EXPECT_EQ(shown("message-two"), "CaptionMessageOkButtonNoButton-");
 }
 
-TEST_F(MenuTest, TheFirstStartAsksForItsPermissionAndLeadsToTheProvingGround) {
+TEST_F(MenuTest, TheFirstStartAsksForItsPermissionAndLeadsToTheMainMenu) {
     Launch();
     Platform::FaultOf(Platform::Service::Permissions).fails = true;
     WaitUntil(
@@ -253,12 +253,12 @@ TEST_F(MenuTest, TheFirstStartAsksForItsPermissionAndLeadsToTheProvingGround) {
     Platform::FaultOf(Platform::Service::Permissions).fails = false;
     Answer("return");
     Tap("AcceptBtn");
-    WaitForScene("game_proving");
+    WaitForScene("MainMenu");
     RunSeconds(1.0);
     Screenshot("startup-arrival");
 
     Relaunch();
-    WaitForScene("game_proving");
+    WaitForScene("MainMenu");
 }
 
 }  // namespace

@@ -49,9 +49,7 @@ TEST_F(Starting, AFreshProfileIsAskedOnceAndTheNextStartGoesStraightIn) {
     }
     EXPECT_TRUE(progress.empty());
     Tap("AcceptBtn");
-    WaitForScene("game_proving");
-    WaitUntil("the level's trucks are there",
-              [] { return !Korvane::Physics::Trucks::TrucksManager::Instance()->Trucks().empty(); });
+    WaitForScene("MainMenu");
     ASSERT_GE(progress.size(), 3u);
     EXPECT_EQ(progress.front(), 0.0f);
     EXPECT_EQ(progress.back(), 1.0f);
@@ -59,15 +57,20 @@ TEST_F(Starting, AFreshProfileIsAskedOnceAndTheNextStartGoesStraightIn) {
 
     Relaunch();
     WatchLoading();
-    WaitForScene("game_proving");
+    WaitForScene("MainMenu");
     EXPECT_FALSE(progress.empty());
     EXPECT_FALSE(SeesText("Your data"));
+
+    Tap("ProvingBtn");
+    WaitForScene("game_proving");
+    WaitUntil("the level's trucks are there",
+              [] { return !Korvane::Physics::Trucks::TrucksManager::Instance()->Trucks().empty(); });
 }
 
 TEST_F(Starting, ADamagedDeviceStoreIsKeptAsideAndOnlyCostsTheAnswers) {
     Launch();
     AnswerTheFirstStart();
-    WaitForScene("game_proving");
+    WaitForScene("MainMenu");
     Quit();
 
     const std::filesystem::path store = dataFolder / "device-store.json";
@@ -78,7 +81,7 @@ TEST_F(Starting, ADamagedDeviceStoreIsKeptAsideAndOnlyCostsTheAnswers) {
     WaitUntil(
         "the privacy policy is asked again", [] { return CanTap("AcceptBtn"); }, 15.0);
     Tap("AcceptBtn");
-    WaitForScene("game_proving");
+    WaitForScene("MainMenu");
 }
 
 TEST_F(Starting, APadPluggedInAtAPromptAnswersItWithinFiveSeconds) {
@@ -96,7 +99,7 @@ TEST_F(Starting, APadPluggedInAtAPromptAnswersItWithinFiveSeconds) {
     InputFeed::SetPads({"Gamepad: Test pad"});
     RunSeconds(5.0);
     PressKey("pad a");
-    WaitForScene("game_proving");
+    WaitForScene("MainMenu");
 }
 
 }  // namespace

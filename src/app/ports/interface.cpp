@@ -1,3 +1,4 @@
+#include "frontend/menus/game_menu_handler.h"
 #include "interface/hud/game_hud.h"
 #include "interface/menus/menu_manager.h"
 #include "interface/ports.h"
@@ -38,7 +39,9 @@ void ShowMap() {
 }
 
 void ShowPauseMenu() {
-    ShowOverLevel("GameMenu");
+    if (const auto& pause = GameMenuHandler::Instance()) {
+        pause->OnMenuShown();
+    }
 }
 
 }  // namespace Korvane::Gui::Ports

@@ -11,7 +11,6 @@
 #include "framework/shell/quality/resolution.h"
 #include "framework/shell/settings/settings_manager.h"
 #include "framework/shell/settings/text_components.h"
-#include "framework/shell/startup/privacy_policy.h"
 #include "framework/shell/startup/splash_manager.h"
 #include "framework/shell/startup/startup_handlers.h"
 #include "framework/shell/startup/startup_permission_handler.h"
@@ -32,7 +31,6 @@ void RegisterShellTypes() {
     RegisterTypes<EventsSequence, Billboard, TemplatesInstantiater, ShadersWarmUp, CustomInputModule>();
     RegisterTypes<Gestures::TouchGesturesBehaviour, CrossPlatformInput::SwipeInput>();
     RegisterTypes<SplashManager, StartupAndroidPermissionHandler, StartupPrivacyPolicyHandler, StartupFinishHandler>();
-    RegisterTypes<PrivacyPolicyMenuHandler>();
     RegisterTypes<SettingsManager, Text::VersionTextDrawer, Text::TextOverlay, LoadingProgressRelay>();
     RegisterTypes<Services::QualityLevelsAsset, Display::ResolutionOptimizer>();
     RegisterTypes<OrbitCameraController, OrbitCameraCollider, OrbitCameraOrbitsLerp, OrbitCameraOrbitsScale>();

@@ -92,6 +92,10 @@ void MenuManager::HideMessage() {
 }
 
 void MenuManager::ShowRateMe(const Handler& handler) {
+    if (!rateMeMenu) {
+        Log::Warning("MenuManager: this scene has no rating popup");
+        return;
+    }
     if (handler) {
         rateMeMenu->OnClickHandler.Add(handler);
     }

@@ -22,6 +22,9 @@ void ShellTest::Prepare() {
     RegisterInputTypes();
     RegisterUiTypes();
     Vek::RegisterFrameworkTypes();
+    // The game's loading screen is made of front-end types, which these tests do not know.
+    Content::AddFile("scenes/Loading.json", R"({"children": [{"name": "LoadingScreen", "extends": "ui/canvas",
+        "LoadingProgressRelay": {}}]})");
 }
 
 void ShellTest::Boot() {

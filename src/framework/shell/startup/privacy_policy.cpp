@@ -1,6 +1,5 @@
 #include "framework/shell/startup/privacy_policy.h"
 
-#include "framework/ports.h"
 #include "framework/services/services_manager.h"
 
 namespace Korvane {
@@ -16,11 +15,6 @@ void PrivacyPolicyTools::SetShowed() {
     Vek::Services::ISaveService& store = ServicesManager::Instance()->Save();
     store.SetBool(showedKey, true);
     store.Save();
-}
-
-void PrivacyPolicyMenuHandler::Accept() {
-    PrivacyPolicyTools::SetShowed();
-    Vek::Ports::CloseMenu(menuName);
 }
 
 }  // namespace Korvane

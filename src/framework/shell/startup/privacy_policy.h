@@ -1,4 +1,4 @@
-// The player's acceptance of the privacy policy, and the button that gives it.
+// The player's acceptance of the privacy policy. The prompt that asks for it belongs to the front end.
 #pragma once
 
 #include "engine/scene/prelude.h"
@@ -12,18 +12,6 @@ struct PrivacyPolicyTools {
     static bool IsShowed();
     /// Stores the acceptance at once, so that a crash right after it does not ask again.
     static void SetShowed();
-};
-
-/// On the privacy policy menu: its accept button stores the acceptance and closes the menu.
-class PrivacyPolicyMenuHandler : public Engine::Component {
-public:
-    static constexpr std::string_view menuName = "PrivacyPolicyMenu";
-
-    static void Describe(Engine::Type<PrivacyPolicyMenuHandler>& type) {
-        type.Method("Accept", &PrivacyPolicyMenuHandler::Accept);
-    }
-
-    void Accept();
 };
 
 }  // namespace Korvane

@@ -1,0 +1,43 @@
+// What the front end asks of the rest of the game. Defined in src/app/ports/frontend.cpp.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace Korvane::Gui::FrontendPorts {
+
+enum class LevelMode { SinglePlayer = 0, Challenge = 1, Tutorial = 2 };
+
+/// What the pause menu reads of the level that is being played.
+struct RunningLevel {
+    LevelMode mode = LevelMode::SinglePlayer;
+    std::string captionId;  ///< Text id of the level's name.
+    std::string sceneName;
+    bool isAllMainObjectivesCompleted = false;
+};
+
+/// None outside a level scene.
+std::optional<RunningLevel> FindRunningLevel();
+/// Saves the progress with the running level set back to its start, and empties its own file.
+void ResetRunningLevelSaves();
+
+/// Why a level was left, for the analytics of its end.
+enum class LevelExitReason { Drop, Restart };
+void ProcessExitLevelEvents(LevelExitReason reason);
+/// The analytics of a level that begins anew.
+void ProcessLoadLevelEvents();
+/// Sets the settings' user properties from the stored settings record.
+void SetSettingProperty();
+/// The player signed in: the login event.
+void SendLoginEvent();
+/// Reports a tutorial that is left before its end: the skipped step, then an unsuccessful completion. Does nothing
+/// outside the tutorial.
+void ReportTutorialAbandoned();
+/// Schedules the reminders that call the player back.
+void ScheduleReturnReminders();
+
+/// The developer's tuning values that the debug panel keeps; each is 1 until set.
+enum class DebugParameter { SteerSoftness, SteerMult, CameraSpeed };
+void SetDebugParameter(DebugParameter parameter, float value);
+
+}  // namespace Korvane::Gui::FrontendPorts

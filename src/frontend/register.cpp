@@ -1,0 +1,18 @@
+#include "frontend/register.h"
+
+#include "engine/scene/registry.h"
+#include "frontend/main_menu/main_menu_handler.h"
+#include "frontend/main_menu/privacy_policy_menu_handler.h"
+#include "frontend/main_menu/start_screens.h"
+#include "frontend/menus/debug_sliders.h"
+#include "frontend/menus/game_menu_handler.h"
+#include "frontend/menus/settings_menu_handler.h"
+
+namespace Korvane::Gui {
+
+void RegisterFrontendTypes() {
+    Engine::RegisterTypes<GameMenuHandler, SettingsMenuHandler, MainMenuHandler, PrivacyPolicyMenuHandler,
+                          LoadingScreenHandler, PadLockBlocker, DebugSettings, DebugSlider>();
+}
+
+}  // namespace Korvane::Gui

@@ -1,0 +1,152 @@
+#include <set>
+
+#include "engine/scene/content.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/events/event_system.h"
+#include "engine/ui/text/text.h"
+#include "framework/services/services_manager.h"
+#include "framework/shell/quality/quality_service.h"
+#include "framework/shell/settings/settings_manager.h"
+#include "frontend/front_end.h"
+#include "interface/widgets/button.h"
+
+namespace Testing {
+namespace {
+
+using namespace Engine;
+using Korvane::SettingsManager;
+using Korvane::Gui::Button;
+using Vek::Services::ServicesManager;
+
+/// The settings screen alone, as the main menu opens it.
+class SettingsMenu : public FrontEnd {
+protected:
+    void OpenSettings() {
+        Content::AddFile("scenes/Settings.json", R"({"children": [{"extends": "managers/settings"},
+            {"extends": "managers/gui", "with": {"menus": ["@menus/settings_menu"]}}]})");
+        Launch("Settings");
+        RunFrames(2);
+        Menus().Show("SettingsMenu");
+        RunSeconds(0.5);
+    }
+
+    static SettingsManager& Settings() { return *SettingsManager::Instance(); }
+    static Korvane::Services::QualityService& Quality() { return ServicesManager::Instance()->Quality(); }
+    static std::string TextOf(std::string_view path) { return Scenes::FindObject(path)->Require<Ui::Text>().GetText(); }
+    static bool IsEnabled(std::string_view path) { return Scenes::FindObject(path)->Require<Button>().Enabled(); }
+    void Close() {
+        Tap("OkBtn");
+        RunSeconds(0.5);
+    }
+};
+
+TEST_F(SettingsMenu, TheFrameRateWrapsWhenTappedAndTakesEffectWhenTheScreenCloses) {
+    OpenSettings();
+    EXPECT_EQ(TextOf("FrameRate/Value/Text"), "30");
+    Tap("FrameRate/Value");
+    EXPECT_EQ(TextOf("FrameRate/Value/Text"), "60");
+    EXPECT_TRUE(IsEnabled("FrameRate/MinusBtn"));
+    EXPECT_FALSE(IsEnabled("FrameRate/PlusBtn"));
+    Tap("FrameRate/Value");
+    EXPECT_EQ(TextOf("FrameRate/Value/Text"), "20");
+    EXPECT_FALSE(IsEnabled("FrameRate/MinusBtn"));
+    EXPECT_EQ(Settings().FrameRate(), 30);
+    Close();
+    EXPECT_EQ(Settings().FrameRate(), 20);
+
+    Settings().SetFrameRate(45);  // As an old settings file might hold.
+    Menus().Show("SettingsMenu");
+    RunSeconds(0.5);
+    EXPECT_EQ(TextOf("FrameRate/Value/Text"), "20");
+    Tap("FrameRate/PlusBtn");
+    EXPECT_EQ(TextOf("FrameRate/Value/Text"), "30");
+    Close();
+    EXPECT_EQ(Settings().FrameRate(), 30);
+}
+
+TEST_F(SettingsMenu, ATapOnAContinuousSettingAddsATenthOfItsRangeAtOnceAndWrapsToTheBottom) {
+    OpenSettings();
+    // Brightness runs from 30 to 90, and starts at 60.
+    const float expected[] = {66, 72, 78, 84, 90, 30, 36};
+    for (const float brightness : expected) {
+        Tap("Brightness/Label");
+        EXPECT_FLOAT_EQ(Settings().Brightness(), brightness);
+    }
+    Tap("Sound");
+    EXPECT_FALSE(Settings().IsSoundEnabled());
+
+    Tap("DefaultBtn");
+    EXPECT_FLOAT_EQ(Settings().Brightness(), 60.0f);
+    EXPECT_TRUE(Settings().IsSoundEnabled());
+    EXPECT_FLOAT_EQ(Scenes::FindObject("Brightness/Slider")->Require<Ui::Slider>().Value(), 60.0f);
+}
+
+TEST_F(SettingsMenu, ThePresetAndTheCloudSwitchChangeOnlyWhenTheyDifferOnClosing) {
+    OpenSettings();
+    int presetChanges = 0;
+    Quality().OnQualityLevelChanged().Add([&] { ++presetChanges; });
+    const std::string before = Quality().ActiveQualityLevel()->Name();
+    const std::string shownBefore = TextOf("Quality/Value/Text");
+
+    Tap("CloudSync");
+    Tap("CloudSync");
+    Tap("Quality/Value");
+    Tap("DefaultBtn");
+    EXPECT_EQ(TextOf("Quality/Value/Text"), shownBefore) << "the defaults keep the preset";
+    Close();
+    EXPECT_EQ(presetChanges, 0);
+    EXPECT_FALSE(ServicesManager::Instance()->IsForcedLogOut());
+
+    Menus().Show("SettingsMenu");
+    RunSeconds(0.5);
+    Tap("CloudSync");
+    Tap("Quality/Value");
+    EXPECT_NE(TextOf("Quality/Value/Text"), shownBefore);
+    EXPECT_EQ(Quality().ActiveQualityLevel()->Name(), before) << "nothing applies before the screen closes";
+    Close();
+    EXPECT_EQ(presetChanges, 1);
+    EXPECT_NE(Quality().ActiveQualityLevel()->Name(), before);
+    EXPECT_TRUE(ServicesManager::Instance()->IsForcedLogOut());
+    const std::string chosen = Quality().ActiveQualityLevel()->Name();
+
+    Quit();
+    OpenSettings();
+    EXPECT_EQ(Quality().ActiveQualityLevel()->Name(), chosen) << "closing saved the choice";
+    EXPECT_TRUE(ServicesManager::Instance()->IsForcedLogOut());
+}
+
+TEST_F(SettingsMenu, TheArrowKeysReachEveryControlAndMoveTheSliders) {
+    OpenSettings();
+    const auto selected = [] {
+        const Object* object = Ui::EventSystem::Current()->Selected();
+        return object ? object->Path().substr(object->Path().rfind("/Columns/") + 1) : std::string();
+    };
+    std::set<std::string> reached{selected()};
+    for (const char* key : {"down", "down", "down", "down", "down", "down", "right", "up", "up", "up", "up"}) {
+        PressKey(key);
+        reached.insert(selected());
+    }
+    for (const char* control :
+         {"Columns/Picture/Quality/Slider", "Columns/Picture/Brightness/Slider",
+          "Columns/Picture/SteeringSensitivity/Slider", "Columns/Switches/Sound", "Columns/Switches/CloudSync"}) {
+        EXPECT_TRUE(reached.contains(control)) << control << " in " << testing::PrintToString(reached);
+    }
+
+    ASSERT_EQ(selected(), "Columns/Switches/Sound");
+    PressKey("return");
+    EXPECT_FALSE(Settings().IsSoundEnabled());
+    PressKey("left");
+    PressKey("down");
+    PressKey("down");
+    ASSERT_EQ(selected(), "Columns/Picture/Brightness/Slider");
+    PressKey("right");
+    EXPECT_GT(Settings().Brightness(), 60.0f) << "a slider acts at once";
+}
+
+TEST_F(SettingsMenu, TheMainMenusSettingsFitEveryShape) {
+    OpenSettings();
+    PhotographAtEveryShape("settings-menu");
+}
+
+}  // namespace
+}  // namespace Testing
