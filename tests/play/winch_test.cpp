@@ -74,8 +74,26 @@ protected:
         throw Engine::Error("the proving ground has no winch anchor");
     }
 
+    /// From beside the cable, so that its sag shows.
+    static void ShootFromAside(const Vec3& from, const Vec3& to, std::string_view name) {
+        const Vec3 middle = (from + to) * 0.5f;
+        const Vec3 side = Engine::Normalized(glm::cross(to - from, Engine::Axis::up));
+        Engine::Object& eye = Engine::Object::Create("Eye");
+        eye.SetPosition(middle + side * 9.0f + Vec3(0.0f, 2.5f, 0.0f));
+        eye.LookAt(middle);
+        auto& camera = eye.Add<Engine::Camera>();
+        camera.fieldOfView = 50.0f;
+        camera.order = 1;
+        Screenshot(name);
+        eye.Destroy();
+    }
+
     static WinchManager& Winch() { return *WinchManager::Instance(); }
 };
+
+/// The yard's east side, clear of the trucks that the level starts with; the leader faces north.
+constexpr Vec2 leaderAt{-54.0f, -72.0f};
+constexpr Vec2 followerAt{-54.0f, -82.0f};
 
 TEST_F(Winching, ATruckStuckInTheBogWinchesItselfOutToTheAnchor) {
     const WinchSocket* anchor = AnchorSocket();
@@ -84,20 +102,131 @@ TEST_F(Winching, ATruckStuckInTheBogWinchesItselfOutToTheAnchor) {
     Drive(truck);
     const float startGap = glm::distance(truck.TruckWinchSockets()[0]->Owner().Position(), post);
 
-    HookUp(truck, 0, anchor);
+    Tap("WinchBtn");
+    TapSocket(truck.TruckWinchSockets()[0].Get());
+    EXPECT_TRUE(truck.TruckWinchSockets()[0]->Overlay()->Owner().IsActiveInTree()) << "its reach shows";
+    EXPECT_EQ(Winch().SocketsPair().Item1, truck.TruckWinchSockets()[0]);
+    RunSeconds(0.5);
+    Screenshot("winch_reach");
+    TapSocket(anchor);
+    ASSERT_TRUE(Winch().HasCurrentWinch());
+    EXPECT_FALSE(truck.TruckWinchSockets()[0]->Overlay()->Owner().IsActiveInTree());
+    EXPECT_EQ(Winch().AvailableWinchSockets().size(), 1u) << "only the target's button stays";
     EXPECT_FALSE(Winch().IsTruckWinched());
     EXPECT_FALSE(TruckControl::Instance()->IsWinchDriveMode());
     EXPECT_NEAR(Winch().WinchJoint()->Settings().linearLimit.limit, startGap, 0.05f);
+    std::vector<bool> pulls;
+    Winch().OnWinchPulling.Add([&](bool isPulling) { pulls.push_back(isPulling); });
     Tap("WinchBtn");
-    EXPECT_TRUE(Winch().IsWinchPulling());
+    const float reeled = Winch().WinchJoint()->Settings().linearLimit.limit;
+    Winch().SetWinchPulling(true);
+    EXPECT_EQ(pulls, std::vector<bool>{true});
     RunSeconds(2.0);
-    Screenshot("winch_taut");
+    EXPECT_NEAR(Winch().WinchJoint()->Settings().linearLimit.limit, reeled - 1.0f, 0.05f) << "half a metre a second";
+    ShootFromAside(truck.TruckWinchSockets()[0]->Owner().Position(), post, "winch_taut");
 
     WaitUntil(
         "the truck is pulled up to the post",
         [&] { return glm::distance(truck.TruckWinchSockets()[0]->Owner().Position(), post) < 2.0f; }, 40.0);
-    EXPECT_LT(Winch().WinchJoint()->Settings().linearLimit.limit, 2.0f);
+    RunSeconds(5.0);
+    EXPECT_NEAR(Winch().WinchJoint()->Settings().linearLimit.limit, WinchManager::shortestLimit, 0.01f);
+
+    TapSocket(anchor);
+    EXPECT_FALSE(Winch().HasCurrentWinch());
+    EXPECT_FALSE(Winch().IsWinchPulling());
+    EXPECT_EQ(pulls, std::vector<bool>{true}) << "letting go is not a change of the pull";
 }
+
+TEST_F(Winching, ASlackCableLiesOnTheGroundAndTheTruckCanLetItGo) {
+    const WinchSocket* anchor = AnchorSocket();
+    const Vec3 post = anchor->Owner().Position();
+    Truck& truck = Place("uaz469", XZ(post) + Vec2(13.0f, 0.0f), -90.0f);
+    Drive(truck);
+    HookUp(truck, 0, anchor);
+    Hold("AccelerateButton", 3.0);
+    Tap("BrakeBtn");
+    RunSeconds(4.0);
+    const Vec3 hook = truck.TruckWinchSockets()[0]->Owner().Position();
+    const Rope& rope = *Winch().WinchRope();
+    const float lowest = std::ranges::min(rope.Nodes(), {}, &Vec3::y).y;
+    ShootFromAside(hook, post, "winch_slack");
+    EXPECT_LT(glm::distance(hook, post), Winch().WinchJoint()->Settings().linearLimit.limit - 2.0f);
+    EXPECT_LT(lowest, std::min(hook.y, post.y) - 0.3f) << "the slack cable sags";
+
+    TapSocket(anchor);
+    EXPECT_FALSE(Winch().HasCurrentWinch());
+    EXPECT_FALSE(Winch().WinchRope());
+    EXPECT_TRUE(Winch().AvailableWinchSockets().empty());
+    Tap("WinchBtn");
+    WaitUntil("the truck offers its sockets again",
+              [&] { return Winch().AvailableWinchSockets().size() == truck.TruckWinchSockets().size(); });
+}
+
+TEST_F(Winching, AStoppedTruckOnTheCableStartsItsEngineAndFollows) {
+    Truck& follower = Place("uaz469", followerAt, 0.0f);
+    Truck& leader = Place("kraz255", leaderAt, 0.0f);
+    const Vec3 followerStart = follower.Owner().Position();
+    Drive(leader);
+    ASSERT_FALSE(follower.IsEngineIgnited());
+
+    HookUp(leader, 1, follower.TruckWinchSockets()[0].Get());
+    EXPECT_TRUE(Winch().IsTruckWinched());
+    EXPECT_TRUE(TruckControl::Instance()->IsWinchDriveMode());
+    EXPECT_EQ(Truck::GetWinchTruck(), &follower);
+    EXPECT_TRUE(follower.Input().isRobot);
+    EXPECT_EQ(follower.GetGear(), 1);
+
+    Tap("WinchBtn");
+    WaitUntil("the follower's engine runs", [&] { return follower.IsEngineEnabled(true); }, 15.0);
+    Hold("AccelerateButton", 6.0);
+    const float limit = Winch().WinchJoint()->Settings().linearLimit.limit;
+    const float gap = glm::distance(leader.TruckWinchSockets()[1]->Owner().Position(),
+                                    follower.TruckWinchSockets()[0]->Owner().Position());
+    EXPECT_GT(glm::distance(follower.Owner().Position(), followerStart), 8.0f) << "it followed";
+    EXPECT_LT(gap, limit + 0.3f);
+    EXPECT_GT(follower.Owner().Up().y, 0.95f);
+}
+
+TEST_F(Winching, SwitchingTrucksTakesTheCableOff) {
+    Truck& follower = Place("uaz469", followerAt, 0.0f);
+    Truck& leader = Place("kraz255", leaderAt, 0.0f);
+    Drive(leader);
+    HookUp(leader, 1, follower.TruckWinchSockets()[0].Get());
+    Tap("WinchBtn");
+    RunSeconds(0.5);
+
+    TrucksManager::Instance()->SetActiveTruck(&follower);
+    RunFrames();
+    EXPECT_FALSE(Winch().HasCurrentWinch());
+    EXPECT_FALSE(Winch().IsWinchPulling());
+    EXPECT_TRUE(Engine::Scenes::FindComponents<Rope>().empty());
+    EXPECT_TRUE(Winch().AvailableWinchSockets().empty());
+    EXPECT_EQ(Truck::GetWinchTruck(), nullptr);
+}
+
+/// Either end may go while the cable is on; what stays keeps working.
+class RemovingAWinchedTruck : public Winching, public testing::WithParamInterface<bool> {};
+
+TEST_P(RemovingAWinchedTruck, TakesTheCableWithIt) {
+    Truck& follower = Place("uaz469", followerAt, 0.0f);
+    Truck& leader = Place("kraz255", leaderAt, 0.0f);
+    Drive(leader);
+    HookUp(leader, 1, follower.TruckWinchSockets()[0].Get());
+    Tap("WinchBtn");
+    RunSeconds(1.0);
+
+    Truck& gone = GetParam() ? leader : follower;
+    Truck& kept = GetParam() ? follower : leader;
+    const Vec3 keptAt = kept.Owner().Position();
+    gone.Owner().Destroy();
+    RunSeconds(2.0);
+    EXPECT_FALSE(Winch().HasCurrentWinch());
+    EXPECT_TRUE(Engine::Scenes::FindComponents<Rope>().empty());
+    EXPECT_LT(glm::distance(kept.Owner().Position(), keptAt), 1.0f) << "nothing pulls on what is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Winch, RemovingAWinchedTruck, testing::Bool(),
+                         [](const auto& info) { return info.param ? "TheWinchingOne" : "TheWinchedOne"; });
 
 }  // namespace
 }  // namespace Korvane::Physics::Trucks
