@@ -177,7 +177,8 @@ TEST_F(Winching, AStoppedTruckOnTheCableStartsItsEngineAndFollows) {
     EXPECT_EQ(follower.GetGear(), 1);
 
     Tap("WinchBtn");
-    WaitUntil("the follower's engine runs", [&] { return follower.IsEngineEnabled(true); }, 15.0);
+    WaitUntil(
+        "the follower's engine runs", [&] { return follower.IsEngineEnabled(true); }, 15.0);
     Hold("AccelerateButton", 6.0);
     const float limit = Winch().WinchJoint()->Settings().linearLimit.limit;
     const float gap = glm::distance(leader.TruckWinchSockets()[1]->Owner().Position(),

@@ -22,10 +22,14 @@ struct WinchParts : TruckTest {
     }
 
     static float Ground(const Vec3& at) { return GameTerrain::TerrainWorld::Instance()->GetWaterHeight({at.x, at.z}); }
-    static float Collision(const Vec3& at) { return GameTerrain::TerrainWorld::Instance()->HeightMap().SampleHeight(at); }
+    static float Collision(const Vec3& at) {
+        return GameTerrain::TerrainWorld::Instance()->HeightMap().SampleHeight(at);
+    }
 
     static bool IsFinite(const MeshData& data) {
-        return std::ranges::all_of(data.positions, [](const Vec3& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); });
+        return std::ranges::all_of(data.positions, [](const Vec3& p) {
+            return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+        });
     }
 };
 
@@ -70,10 +74,10 @@ TEST_F(WinchParts, ARibbonHasSixVerticesAPieceAndSkipsRepeatedPoints) {
         size_t vertices;
     };
     const Case cases[] = {
-        {{{0.0f, 0.0f}}, 0},                                    // One point: nothing to draw.
-        {{{0.0f, 0.0f}, {0.05f, 0.0f}}, 6},                     // Shorter than a piece: one piece.
-        {{{0.0f, 0.0f}, {1.0f, 0.0f}}, 60},                     // Ten pieces of 0.1 m.
-        {{{0.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}}, 60},       // A repeated point adds nothing, and no NaN.
+        {{{0.0f, 0.0f}}, 0},                               // One point: nothing to draw.
+        {{{0.0f, 0.0f}, {0.05f, 0.0f}}, 6},                // Shorter than a piece: one piece.
+        {{{0.0f, 0.0f}, {1.0f, 0.0f}}, 60},                // Ten pieces of 0.1 m.
+        {{{0.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 0.0f}}, 60},  // A repeated point adds nothing, and no NaN.
         {{{0.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {1.0f, 0.35f}}, 78},
     };
     for (const Case& test : cases) {
@@ -150,10 +154,13 @@ TEST_F(WinchParts, TheRopeLiftsABuriedAnchorAndDrapesOverARidge) {
     auto& ground = GameTerrain::TerrainWorld::Instance()->HeightMap();
     const Vec3 start(-2.0f, Collision({-2.0f, 0.0f, -200.0f}) + 0.5f, -200.0f);
     const Vec3 middle(0.0f, 0.0f, -200.0f);
-    const Int2 sample = Int2(glm::round((Vec2(middle.x, middle.z) - Vec2(ground.Owner().Position().x, ground.Owner().Position().z)) /
-                                         Vec2(ground.Scale().x, ground.Scale().z)));
+    const Int2 sample =
+        Int2(glm::round((Vec2(middle.x, middle.z) - Vec2(ground.Owner().Position().x, ground.Owner().Position().z)) /
+                        Vec2(ground.Scale().x, ground.Scale().z)));
     const float ridge = Collision(middle) + 1.5f;
-    ground.SetHeights(sample.x - 1, sample.y - 3, 3, std::vector<float>(21, ridge / ground.Scale().y - ground.Owner().Position().y / ground.Scale().y));
+    ground.SetHeights(
+        sample.x - 1, sample.y - 3, 3,
+        std::vector<float>(21, ridge / ground.Scale().y - ground.Owner().Position().y / ground.Scale().y));
     ASSERT_NEAR(Collision(middle), ridge, 1e-3f);
 
     Rope& rope = Object::Create("Rope").Add<Rope>();

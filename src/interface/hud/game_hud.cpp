@@ -456,7 +456,8 @@ void GameHud::RefreshUIElements() {
         // Only a truck with a trailer has a second camera; none can take one yet.
         cameraToggleBtn->Owner().SetActive(false);
     }
-    if (const auto& winch = WinchManager::Instance(); winch && winch->IsWinchPulling() && !truck->IsEngineEnabled(false)) {
+    if (const auto& winch = WinchManager::Instance();
+        winch && winch->IsWinchPulling() && !truck->IsEngineEnabled(false)) {
         OnWinchBtnDownHandler();  // A stalled engine stops the pull.
     }
 }

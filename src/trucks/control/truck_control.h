@@ -113,7 +113,7 @@ private:
 
     Engine::Ref<Truck> truck;
     int prevGear = 0;
-    float deltaX = 0.0f;  ///< The last frame's steering step.
+    float deltaX = 0.0f;          ///< The last frame's steering step.
     bool wasTryingAccel = false;  ///< The winched truck was asked to move while its engine was off or starting.
     bool isWinchedTruckMessageShowed = false;
     bool isHandbrakeInternal = true;

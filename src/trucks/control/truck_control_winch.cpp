@@ -99,8 +99,7 @@ float TruckControl::WinchedPedalStep(const Truck& winched, float ownLimit) const
         const float step = GetTimeScaled(std::min(maxPedalStep * ahead, maxPedalStep));
         return isWinchedReverse ? -step : step;
     }
-    const bool isGearAgainstFacing =
-        isOpposite ? isOwnReverse == isWinchedReverse : isOwnReverse != isWinchedReverse;
+    const bool isGearAgainstFacing = isOpposite ? isOwnReverse == isWinchedReverse : isOwnReverse != isWinchedReverse;
     float step = 0.0f;
     if (isGearAgainstFacing) {
         step = isOwnReverse ? 1.0f : -1.0f;

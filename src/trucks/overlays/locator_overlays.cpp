@@ -200,8 +200,8 @@ void LinesLocatorOverlay::UpdateMesh() {
     cachedUVs.clear();
     cachedUVs.reserve(cachedVertices.size());
     for (size_t i = 0; i < cachedVertices.size(); i += 6) {
-        cachedUVs.insert(cachedUVs.end(), {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {1.0f, 1.0f},
-                                           {1.0f, 0.0f}});
+        cachedUVs.insert(cachedUVs.end(),
+                         {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, 1.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}});
     }
     MeshData data;
     data.positions = cachedVertices;

@@ -94,8 +94,8 @@ public:
 private:
     Vec2 ToLocal(Vec2 worldXZ) const;
 
-    std::vector<Vec2> points;   ///< x is local x, y local z.
-    float segmentSize = 0.1f;   ///< Metres.
+    std::vector<Vec2> points;  ///< x is local x, y local z.
+    float segmentSize = 0.1f;  ///< Metres.
     std::vector<Vec2> cachedUVs;
     std::vector<Vec3> cachedVertices;
     std::vector<Engine::Color32> cachedColors;

@@ -11,7 +11,7 @@ namespace Korvane::Physics::Trucks {
 class Rope final : public Engine::Component {
 public:
     static constexpr int MAX_NUM_ROPE_SEGMENTS = 16;
-    static constexpr float fGroundOffset = 0.12f;  ///< Metres kept between a node and the ground.
+    static constexpr float fGroundOffset = 0.12f;   ///< Metres kept between a node and the ground.
     static constexpr float fSegmenthLenght = 0.2f;  ///< Metres a segment, when the count is chosen.
     static constexpr float fStretchConstant = 2.0f;
     static constexpr float fPressConstant = 0.1f;

@@ -40,8 +40,7 @@ Vec3 LocalAnchorOf(const WinchSocket& socket) {
 }
 
 bool CanDriveItself(const Truck& truck) {
-    return truck.Fuel().Percentage() > 0.0f && !truck.DamageData().IsFull() &&
-           truck.Owner().Up().y > minUprightToDrive;
+    return truck.Fuel().Percentage() > 0.0f && !truck.DamageData().IsFull() && truck.Owner().Up().y > minUprightToDrive;
 }
 
 }  // namespace
@@ -67,8 +66,9 @@ void WinchManager::SetWinchPulling(bool value) {
 // The offer
 
 void WinchManager::AddToAvailableSockets(WinchSocket& socket) {
-    if (!winchSocketButtonTemplate ||
-        std::ranges::any_of(availableWinchSockets, [&](const OfferedSocket& offered) { return offered.socket == &socket; })) {
+    if (!winchSocketButtonTemplate || std::ranges::any_of(availableWinchSockets, [&](const OfferedSocket& offered) {
+            return offered.socket == &socket;
+        })) {
         return;
     }
     if (Object* button = Ports::MakeWinchSocketButton(*winchSocketButtonTemplate, socket)) {
@@ -280,7 +280,8 @@ void WinchManager::OnFrame() {
 
 void WinchManager::PullWinch(const Vec3& a, const Vec3& b) {
     const float limit = winchJoint->Settings().linearLimit.limit;
-    if (limit <= shortestLimit || glm::length(winchJoint->CurrentForce()) >= stallForceFactor * winchDrive.maximumForce) {
+    if (limit <= shortestLimit ||
+        glm::length(winchJoint->CurrentForce()) >= stallForceFactor * winchDrive.maximumForce) {
         return;
     }
     winchJoint->Edit().linearLimit.limit = limit - pullSpeed * Time::Delta();

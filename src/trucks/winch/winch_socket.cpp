@@ -8,7 +8,7 @@ namespace {
 
 using namespace Engine;
 
-constexpr float minSpeedToRebuild = 0.1f;        ///< Metres a second of the active truck.
+constexpr float minSpeedToRebuild = 0.1f;         ///< Metres a second of the active truck.
 const Vec3 plantPushExtent(10.0f, 10.0f, 10.0f);  ///< Metres each way.
 
 }  // namespace

@@ -35,7 +35,8 @@ public:
     bool IsTrailerAttachPoint() const { return isTrailerAttachPoint; }
     TruckCircleOverlay* Overlay() const { return overlay.Get(); }
 
-    /// Places it at `position` under its parent; on a truck's body other than the chassis it then moves under that body.
+    /// Places it at `position` under its parent; on a truck's body other than the chassis it then moves under that
+    /// body.
     void Initialize(const Engine::Vec3& position, Engine::RigidBody* body, Truck* truck, bool isTrailerAttachPoint);
     /// Shows or hides the circle. While it shows, the active truck wakes the plants of a wide box around it.
     void SetLocatorActive(bool isActive);
