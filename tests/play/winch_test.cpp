@@ -205,6 +205,17 @@ TEST_F(Winching, SwitchingTrucksTakesTheCableOff) {
     EXPECT_EQ(Truck::GetWinchTruck(), nullptr);
 }
 
+TEST_F(Winching, RunningDryTakesTheCableOff) {
+    const WinchSocket* anchor = AnchorSocket();
+    Truck& truck = Place("uaz469", XZ(anchor->Owner().Position()) + Vec2(12.0f, 0.0f), -90.0f);
+    Drive(truck);
+    HookUp(truck, 0, anchor);
+    truck.Fuel().SetCurrent(0.0f);
+    WaitUntil("the engine stops", [&] { return !truck.IsEngineIgnited(); });
+    EXPECT_FALSE(Winch().HasCurrentWinch());
+    EXPECT_TRUE(Winch().AvailableWinchSockets().empty());
+}
+
 /// Either end may go while the cable is on; what stays keeps working.
 class RemovingAWinchedTruck : public Winching, public testing::WithParamInterface<bool> {};
 

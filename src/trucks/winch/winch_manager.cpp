@@ -225,6 +225,24 @@ void WinchManager::RemoveWinch() {
     isWinchPulling = false;
 }
 
+void WinchManager::RemoveAnyWinch() {
+    if (const auto& manager = Instance(); manager && manager->HasCurrentWinch()) {
+        manager->RemoveWinch();
+    }
+}
+
+void WinchManager::ResetWinch() {
+    const auto& manager = Instance();
+    if (manager && manager->HasCurrentWinch()) {
+        manager->RemoveWinch();
+    } else {
+        Ports::ResetWinchButton();
+    }
+    if (manager) {
+        manager->RemoveAllFromAvailableSokets();
+    }
+}
+
 void WinchManager::OnActiveTruckChanged() {
     Ports::ResetWinchButton(true);
     if (HasCurrentWinch()) {

@@ -58,6 +58,11 @@ public:
     void RemoveWinch();
 
     bool HasCurrentWinch() const { return static_cast<bool>(winchJoint); }
+    /// Removes the level's winch, if it has a manager and a winch.
+    static void RemoveAnyWinch();
+    /// For an engine that stops on the driven truck: the winch goes or, without one, the winch button rests; either way
+    /// the offer of sockets is withdrawn.
+    static void ResetWinch();
     bool IsTruckWinched() const;
     bool CheckConnectedBody(const Engine::RigidBody* rb) const;
     /// For the trucks' deactivation: a winch never outlives a change of the driven truck.
