@@ -253,11 +253,10 @@ void WinchManager::OnActiveTruckChanged() {
 void WinchManager::OnSocketDestroyed(const WinchSocket& socket) {
     if (HasCurrentWinch() && (socketsPair.Item1.Get() == &socket || socketsPair.Item2.Get() == &socket)) {
         RemoveWinch();
+    } else if (socketsPair.Item1.Get() == &socket) {
+        RemoveAllFromAvailableSokets();  // What was offered was offered to this socket.
     } else {
         RemoveFromAvailableSokets(socket);
-        if (socketsPair.Item1.Get() == &socket) {
-            socketsPair.Item1 = nullptr;
-        }
     }
 }
 
