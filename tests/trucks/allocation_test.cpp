@@ -1,5 +1,6 @@
 #include <atomic>
 
+#include "support/address_sanitizer.h"
 #include "trucks/truck_test.h"
 
 // Counted below `operator new`, because Bullet allocates with `malloc`.
@@ -10,7 +11,7 @@ std::atomic<long> allocationCount;
 }  // namespace
 
 // NOLINTBEGIN(bugprone-reserved-identifier)
-#ifdef __SANITIZE_ADDRESS__
+#ifdef KORVANE_ADDRESS_SANITIZER
 extern "C" void __sanitizer_malloc_hook(const volatile void*, size_t) {
     ++allocationCount;
 }
