@@ -162,9 +162,14 @@ TEST_F(Winching, ASlackCableLiesOnTheGroundAndTheTruckCanLetItGo) {
               [&] { return Winch().AvailableWinchSockets().size() == truck.TruckWinchSockets().size(); });
 }
 
-TEST_F(Winching, AStoppedTruckOnTheCableStartsItsEngineAndFollows) {
-    Truck& follower = Place("uaz469", followerAt, 0.0f);
+TEST_F(Winching, AStoppedTruckOnTheCableStartsItsEngineSteersAndFollows) {
+    Truck& follower = Place("uaz469", followerAt, -25.0f);
     Truck& leader = Place("kraz255", leaderAt, 0.0f);
+    const auto offHeading = [&] {
+        const Vec2 ahead = Engine::Normalized(XZ(leader.Owner().Position() - follower.Owner().Position()));
+        return std::acos(glm::dot(ahead, Engine::Normalized(XZ(follower.Owner().Forward())))) * Engine::radToDeg;
+    };
+    const float startOff = offHeading();
     const Vec3 followerStart = follower.Owner().Position();
     Drive(leader);
     ASSERT_FALSE(follower.IsEngineIgnited());
@@ -183,9 +188,12 @@ TEST_F(Winching, AStoppedTruckOnTheCableStartsItsEngineAndFollows) {
     const float limit = Winch().WinchJoint()->Settings().linearLimit.limit;
     const float gap = glm::distance(leader.TruckWinchSockets()[1]->Owner().Position(),
                                     follower.TruckWinchSockets()[0]->Owner().Position());
+    ShootFromAside(leader.TruckWinchSockets()[1]->Owner().Position(),
+                   follower.TruckWinchSockets()[0]->Owner().Position(), "winch_follow");
     EXPECT_GT(glm::distance(follower.Owner().Position(), followerStart), 8.0f) << "it followed";
     EXPECT_LT(gap, limit + 0.3f);
     EXPECT_GT(follower.Owner().Up().y, 0.95f);
+    EXPECT_LT(offHeading(), startOff * 0.5f) << "it turned towards the winch, from " << startOff << " degrees";
 }
 
 TEST_F(Winching, SwitchingTrucksTakesTheCableOff) {
