@@ -211,6 +211,15 @@ TEST_F(Winching, SwitchingTrucksTakesTheCableOff) {
     EXPECT_TRUE(Engine::Scenes::FindComponents<Rope>().empty());
     EXPECT_TRUE(Winch().AvailableWinchSockets().empty());
     EXPECT_EQ(Truck::GetWinchTruck(), nullptr);
+
+    Drive(follower);
+    Tap("WinchBtn");
+    TapSocket(follower.TruckWinchSockets()[0].Get());
+    TrucksManager::Instance()->SetActiveTruck(&leader);
+    RunFrames();
+    EXPECT_TRUE(Winch().AvailableWinchSockets().empty()) << "no offer outlives its truck's turn";
+    EXPECT_FALSE(Winch().SocketsPair().Item1);
+    EXPECT_FALSE(follower.TruckWinchSockets()[0]->Overlay()->Owner().IsActiveInTree());
 }
 
 TEST_F(Winching, RunningDryTakesTheCableOff) {

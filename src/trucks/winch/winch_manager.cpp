@@ -247,6 +247,9 @@ void WinchManager::OnActiveTruckChanged() {
     Ports::ResetWinchButton(true);
     if (HasCurrentWinch()) {
         RemoveWinch();
+    } else if (!availableWinchSockets.empty() || socketsPair.Item1) {
+        // The offer was made to the truck that is no longer driven, and a winch from it would not be the player's.
+        RemoveAllFromAvailableSokets();
     }
 }
 
