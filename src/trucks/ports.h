@@ -11,6 +11,7 @@
 namespace Korvane::Physics::Trucks {
 
 class Truck;
+class WinchSocket;
 
 namespace Ports {
 
@@ -29,8 +30,10 @@ void ShowWarningAt(const std::string& text, const Engine::Vec3& position);
 void ShowMessageAt(const std::string& text, const Engine::Vec3& position);
 /// Shows `text` over the truck for as long as `keep` holds, and says whether it is shown.
 bool ShowActiveMessage(const std::string& text, Truck& truck, std::function<bool()> keep, Engine::Handler<> onDestroy);
-/// Puts the winch button back to rest without calling its handler.
-void ResetWinchButton();
+/// Puts the winch button back to rest, calling its handler only if asked to.
+void ResetWinchButton(bool isNeedToInvokeHandler = false);
+/// A button over `socket` on the HUD, made of `buttonTemplate`; null without a HUD.
+Engine::Object* MakeWinchSocketButton(const Engine::Object& buttonTemplate, WinchSocket& socket);
 bool IsSteeringStickInUse();
 /// The red veil of a hit over the whole screen, 0..1.
 void SetDamageVignetteAlpha(float alpha);
@@ -49,6 +52,8 @@ void TrackHandbrakeAchievement();
 void TrackDiverAchievement();
 /// One bite of collision damage, in points.
 void ReportStudentDriver(int damageAdd);
+/// Starts following the rescue of a winched truck.
+void TrackRescueAchievement();
 
 // The winch
 

@@ -7,8 +7,10 @@
 #include "trucks/control/trucks_manager.h"
 #include "trucks/effects/truck_effects.h"
 #include "trucks/effects/truck_sound.h"
+#include "trucks/overlays/locator_overlays.h"
 #include "trucks/vehicle/truck_damage.h"
 #include "trucks/vehicle/truck_shafts.h"
+#include "trucks/winch/winch_manager.h"
 
 namespace Korvane::Physics::Trucks {
 
@@ -19,6 +21,9 @@ void RegisterTruckTypes() {
     RegisterTypes<TruckData, TrucksManager, TruckControl, StartingTrucks>();
     RegisterTypes<DynamicBody::BoundWrapperBehaviour, DynamicBody::WheelSizeProxy, DynamicBody::WheelFrictionProxy,
                   Tools::Entity::SimpleConvertToEntity>();
+    RegisterTypes<Level::Locator::CircleLocatorOverlay, Level::Locator::RectangleLocatorOverlay,
+                  Level::Locator::LinesLocatorOverlay>();
+    RegisterTypes<WinchManager, WinchSocket, TruckCircleOverlay, Rope>();
 }
 
 }  // namespace Korvane::Physics::Trucks

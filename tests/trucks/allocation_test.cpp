@@ -1,6 +1,8 @@
 #include <atomic>
 
+#include "support/address_sanitizer.h"
 #include "trucks/truck_test.h"
+#include "trucks/winch/rope.h"
 
 // Counted below `operator new`, because Bullet allocates with `malloc`.
 namespace {
@@ -10,7 +12,7 @@ std::atomic<long> allocationCount;
 }  // namespace
 
 // NOLINTBEGIN(bugprone-reserved-identifier)
-#ifdef __SANITIZE_ADDRESS__
+#ifdef KORVANE_ADDRESS_SANITIZER
 extern "C" void __sanitizer_malloc_hook(const volatile void*, size_t) {
     ++allocationCount;
 }
@@ -50,6 +52,20 @@ TEST_F(Allocations, ASteadyDriveMakesNoneInThePhysicsSteps) {
     isCounting = true;
     RunFrames(120);
     EXPECT_EQ(inSteps, 0);
+}
+
+TEST_F(Allocations, TheWinchRopeMovesItsNodesInPlace) {
+    OpenYard();
+    Rope& rope = Object::Create("Rope").Add<Rope>();
+    const Vec3 a(0.0f, 1.0f, -200.0f);
+    const Vec3 b = a + Vec3(9.0f, 0.5f, 3.0f);
+    rope.Create(a, b, nullptr, 0.1f, 0.0f);
+    RunFrames(2);
+    const long atStart = allocationCount;
+    for (int frame = 0; frame < 60; ++frame) {
+        rope.OnUpdate(a, b + Vec3(0.0f, 0.0f, 0.01f * static_cast<float>(frame)), Vec3(0.0f));
+    }
+    EXPECT_EQ(allocationCount - atStart, 0);
 }
 
 }  // namespace

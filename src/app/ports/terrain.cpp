@@ -2,6 +2,7 @@
 #include "trucks/bodies/body_systems.h"
 #include "trucks/bodies/wheel_systems.h"
 #include "trucks/control/trucks_manager.h"
+#include "trucks/winch/winch_manager.h"
 
 namespace Korvane::GameTerrain::Ports {
 
@@ -18,7 +19,12 @@ Engine::RigidBody* FindActiveTruckChassis() {
     return truck ? &truck->Chassis() : nullptr;
 }
 
-void RemoveWinchOfActiveTruck() {}
+void RemoveWinchOfActiveTruck() {
+    const Trucks::Truck* truck = Trucks::FindActiveTruck();
+    if (truck && truck->IsWinch()) {
+        Trucks::WinchManager::Instance()->RemoveWinch();
+    }
+}
 
 bool IsWinchConnectedTo(const Engine::RigidBody*) {
     return false;

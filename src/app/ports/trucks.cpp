@@ -1,10 +1,12 @@
 #include "engine/render/scene/camera.h"
 #include "interface/hud/game_hud.h"
 #include "interface/hud/notifications.h"
+#include "interface/hud/winch_socket_button.h"
 #include "interface/hud/world_marks.h"
 #include "interface/menus/menu_manager.h"
 #include "levels/core/level_manager.h"
 #include "trucks/ports.h"
+#include "trucks/winch/winch_manager.h"
 
 namespace Korvane::Physics::Trucks::Ports {
 
@@ -37,10 +39,22 @@ bool ShowActiveMessage(const std::string& text, Truck& truck, std::function<bool
     return hud && hud->ShowActiveMessage(text, truck, std::move(keep), std::move(onDestroy));
 }
 
-void ResetWinchButton() {
+void ResetWinchButton(bool isNeedToInvokeHandler) {
     if (const auto& hud = Gui::GameHud::Instance()) {
-        hud->ResetWinchState(false);
+        hud->ResetWinchState(isNeedToInvokeHandler);
     }
+}
+
+Engine::Object* MakeWinchSocketButton(const Engine::Object& buttonTemplate, WinchSocket& socket) {
+    const auto& hud = Gui::GameHud::Instance();
+    if (!hud || !hud->WorldToScreenParent()) {
+        return nullptr;
+    }
+    Engine::Object& button = Engine::Instantiate(buttonTemplate, {.parent = hud->WorldToScreenParent()});
+    if (auto* offer = button.Get<Gui::WinchSocketButton>()) {
+        offer->SetWinchSocket(&socket);
+    }
+    return &button;
 }
 
 bool IsSteeringStickInUse() {
@@ -99,8 +113,11 @@ void TrackDiverAchievement() {}
 
 void ReportStudentDriver(int) {}
 
+void TrackRescueAchievement() {}
+
 bool IsWinchPulling() {
-    return false;
+    const auto& winch = WinchManager::Instance();
+    return winch && winch->IsWinchPulling();
 }
 
 }  // namespace Korvane::Physics::Trucks::Ports

@@ -8,6 +8,7 @@
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/trucks_manager.h"
 #include "trucks/effects/truck_sound.h"
+#include "trucks/winch/winch_manager.h"
 
 namespace Korvane::Gui {
 
@@ -16,6 +17,7 @@ using Physics::Trucks::Truck;
 using Physics::Trucks::TruckControl;
 using Physics::Trucks::TrucksManager;
 using Physics::Trucks::TruckSound;
+using Physics::Trucks::WinchManager;
 using Vek::Services::ServicesManager;
 
 namespace {
@@ -208,9 +210,8 @@ bool GameHud::IsEngineRunning() const {
 }
 
 bool GameHud::HasWinch() const {
-    // The level has no winch to hook until the winch manager lands with the trailers; the button then only asks the
-    // truck to offer its sockets.
-    return false;
+    const auto& winch = WinchManager::Instance();
+    return winch && winch->HasCurrentWinch();
 }
 
 void GameHud::SetSteeringSliderControlMethod(bool value) {
@@ -364,6 +365,12 @@ void GameHud::OnWinchBtnDownHandler() {
     }
     if (!HasWinch()) {
         tc->OnWinchDown();
+        return;
+    }
+    WinchManager& winch = *WinchManager::Instance();
+    winch.SetWinchPulling(!winch.IsWinchPulling());
+    if (winchBtn) {
+        winchBtn->SetToggledWithoutNotify(winch.IsWinchPulling());
     }
 }
 
@@ -448,6 +455,10 @@ void GameHud::RefreshUIElements() {
         cameraToggleBtn->SetToggledWithoutNotify(!tc->IsMainCamera());
         // Only a truck with a trailer has a second camera; none can take one yet.
         cameraToggleBtn->Owner().SetActive(false);
+    }
+    if (const auto& winch = WinchManager::Instance();
+        winch && winch->IsWinchPulling() && !truck->IsEngineEnabled(false)) {
+        OnWinchBtnDownHandler();  // A stalled engine stops the pull.
     }
 }
 

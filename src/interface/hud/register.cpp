@@ -6,6 +6,7 @@
 #include "interface/hud/hud_button.h"
 #include "interface/hud/notifications.h"
 #include "interface/hud/steering.h"
+#include "interface/hud/winch_socket_button.h"
 #include "interface/hud/world_marks.h"
 
 namespace Korvane::Gui {
@@ -17,7 +18,7 @@ void RegisterHudTypes() {
     RegisterTypes<PauseBtnReorderer, TutorialMessagePauseBtnHandler, HintViewer>();
     RegisterTypes<GameNotification, InfoGameNotification, WorldGameNotification, MessageGameNotification>();
     RegisterTypes<WarningGameNotification, AchievementGameNotification, GameNotificationsManager, AchievementMessage>();
-    RegisterTypes<GameMessage>();
+    RegisterTypes<GameMessage, WinchSocketButton>();
 }
 
 }  // namespace Korvane::Gui

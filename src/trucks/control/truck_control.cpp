@@ -124,6 +124,7 @@ void TruckControl::OnFrame() {
         return;
     }
     ProcessTruck(glm::length(truck->Chassis().Velocity()));
+    ProcessWinch();
     if (!IsEngineStarted()) {
         isAccelerating = false;
         isDecelerating = false;

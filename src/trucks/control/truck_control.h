@@ -100,6 +100,10 @@ private:
     float SteeringStep(float speed) const;
     void ProcessSteering(float speed);
     void ProcessPedals();
+    void ProcessWinch();
+    /// The change of the winched truck's pedal in this frame: negative speeds it up.
+    float WinchedPedalStep(const Truck& winched, float ownLimit) const;
+    void DriveWinchedTruck(Truck& winched, float step);
 
     OrbitCameraController* GetTruckFreeLook(bool isMain) const;
     void SetFreeLookController(OrbitCameraController* freeLook);
@@ -109,7 +113,9 @@ private:
 
     Engine::Ref<Truck> truck;
     int prevGear = 0;
-    float deltaX = 0.0f;  ///< The last frame's steering step.
+    float deltaX = 0.0f;          ///< The last frame's steering step.
+    bool wasTryingAccel = false;  ///< The winched truck was asked to move while its engine was off or starting.
+    bool isWinchedTruckMessageShowed = false;
     bool isHandbrakeInternal = true;
     bool isBlockUserInput = false;
     bool isAccelerating = false;

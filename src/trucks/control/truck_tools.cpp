@@ -6,6 +6,7 @@
 #include "engine/render/scene/camera.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/trucks_manager.h"
+#include "trucks/winch/winch_manager.h"
 
 namespace Korvane::Physics::Trucks::TruckTools {
 namespace {
@@ -87,6 +88,7 @@ bool MoveTruckInBox(Truck& truck, const Object& boxTransform, const Vec3& boxSiz
     if (!spot) {
         return false;
     }
+    WinchManager::RemoveAnyWinch();
     const Vec3 offset = boxTransform.Right() * center.x + Axis::up * center.y + boxTransform.Forward() * center.z;
     MoveTruck(truck, *spot - offset, rotation, true, false);
     return true;
@@ -101,6 +103,7 @@ bool MoveTruckRotated90InBox(Truck& truck, const Object& boxTransform, const Vec
     if (!spot) {
         return false;
     }
+    WinchManager::RemoveAnyWinch();
     const Vec3 offset = boxTransform.Right() * center.z + Axis::up * center.y + boxTransform.Forward() * center.x;
     MoveTruck(truck, *spot - offset, rotation, true, rotateCamera);
     return true;

@@ -3,6 +3,7 @@
 #include "framework/services/services_manager.h"
 #include "trucks/ports.h"
 #include "trucks/vehicle/truck.h"
+#include "trucks/winch/winch_manager.h"
 
 namespace Korvane::Physics::Trucks {
 
@@ -50,7 +51,7 @@ void TruckFuel::Stall(Truck& truck) {
     Ports::ShowWarningAt(Localize("game_out_of_fuel"), truck.Owner().Position());
     OnEmpty.Raise();
     if (truck.Active()) {
-        Ports::ResetWinchButton();
+        WinchManager::ResetWinch();
     }
     if (Ports::IsSinglePlayerLevel() && !Ports::IsHardLevel() && !isActiveMessageShowed) {
         const auto isStillEmpty = [tank = Ref<TruckFuel>(this)] { return tank && tank->IsEmpty(); };

@@ -95,6 +95,7 @@ void Truck::OnFirstFrame() {
         truckEffects->Initialize(*this);
     }
     UpdateMass();
+    CreateWinchSockets();
     damageData.OnChanged.Add(this, &Truck::OnDamageChanged);
     FollowDamage();
 }
@@ -125,14 +126,21 @@ void Truck::FollowDamage() {
 
 void Truck::SetActive(bool active) {
     isActive = active;
+    const Ref<TruckControl>& control = TruckControl::Instance();
     if (active) {
+        if (control) {
+            control->OnWinchButtonPressed().RemoveAll();
+            control->OnWinchButtonPressed().Add(this, &Truck::ShowWinchSockets);
+        }
         onActivate.Raise();
     } else {
         EnableHeadLight(false);
+        if (control) {
+            control->OnWinchButtonPressed().Remove(this, &Truck::ShowWinchSockets);
+        }
         onDeactivate.Raise();
     }
 
-    const Ref<TruckControl>& control = TruckControl::Instance();
     if (control) {
         control->ResetInput();
     }
@@ -232,7 +240,7 @@ void Truck::ProcessStartRequest() {
 }
 
 void Truck::ProcessIdleShutOff() {
-    idleElapsedTime = isActive ? 0.0f : idleElapsedTime + Time::Delta();
+    idleElapsedTime = isActive || GetWinchTruck() == this ? 0.0f : idleElapsedTime + Time::Delta();
     if (idleElapsedTime > idleShutOffSeconds) {
         EnableEngine(false, false);
     }

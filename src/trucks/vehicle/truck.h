@@ -12,6 +12,7 @@ namespace Korvane::Physics::Trucks {
 
 class TruckSound;
 class TruckEffects;
+class WinchSocket;
 
 /// The timers of the automatic gearbox, in seconds left.
 struct RobotGearbox {
@@ -113,6 +114,21 @@ public:
     bool Locked() const { return locked; }
     void SetLocked(bool value) { locked = value; }
 
+    // The winch
+
+    /// Its own sockets, and those of a hooked trailer while they are merged in.
+    std::vector<Engine::Ref<WinchSocket>>& TruckWinchSockets() { return truckWinchSockets; }
+    const std::vector<Engine::Ref<WinchSocket>>& TruckWinchSockets() const { return truckWinchSockets; }
+    /// This truck holds the winching end of the level's winch.
+    bool IsWinch() const;
+    /// The truck at the target end of the winch, whichever truck is asked; null without a whole socket pair. The two
+    /// flags are not used.
+    static Truck* GetWinchTruck(bool doTestTrailer = false, bool isPreferTractor = false);
+    /// Pulling is the winch's own business; this does nothing.
+    void SetWinchPull(bool /*doPull*/, bool /*doTestTrailer*/) {}
+    /// For the winch button while this truck is driven: offers its sockets, once its engine is on.
+    void ShowWinchSockets();
+
     // What kind of truck it is
 
     bool IsTrailer() const { return GetNumGears() == 0; }
@@ -206,6 +222,7 @@ private:
     }
 
     void OnDamageChanged();
+    void CreateWinchSockets();
     void FollowDamage();
     void ProcessAttachments();
     void ProcessStartRequest();
@@ -265,6 +282,7 @@ private:
     Tools::Physics::ResetRigidBodyTransform chassisReset;
     std::vector<Engine::Ref<TruckWheel>> wheels;
     std::vector<Engine::Ref<Engine::RigidBody>> physicsModels;
+    std::vector<Engine::Ref<WinchSocket>> truckWinchSockets;
     DynamicBody::BoundWrapper boundWrapper;
 
     int state = 0;

@@ -7,6 +7,7 @@
 #include "trucks/effects/truck_sound.h"
 #include "trucks/ports.h"
 #include "trucks/vehicle/truck.h"
+#include "trucks/winch/winch_manager.h"
 
 namespace Korvane::Physics::Trucks {
 namespace {
@@ -95,7 +96,7 @@ Object& TruckDamage::GetRoot(Object& child) {
 }
 
 void TruckDamage::ResetWinch() const {
-    Ports::ResetWinchButton();
+    WinchManager::ResetWinch();
 }
 
 void TruckDamage::ShowDamageVignette(int damage, int damageCapacity) {

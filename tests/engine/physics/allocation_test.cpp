@@ -1,6 +1,7 @@
 #include <atomic>
 
 #include "physics_test.h"
+#include "support/address_sanitizer.h"
 
 // Counted below `operator new`, because Bullet allocates with `malloc`.
 namespace {
@@ -9,18 +10,8 @@ std::atomic<long> allocationCount;
 
 }  // namespace
 
-// Clang names the address sanitizer only as a feature; a `malloc` of our own would run before it is set up.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define COUNTS_WITH_SANITIZER_HOOK
-#endif
-#endif
-#ifdef __SANITIZE_ADDRESS__
-#define COUNTS_WITH_SANITIZER_HOOK
-#endif
-
 // NOLINTBEGIN(bugprone-reserved-identifier)
-#ifdef COUNTS_WITH_SANITIZER_HOOK
+#ifdef KORVANE_ADDRESS_SANITIZER
 extern "C" void __sanitizer_malloc_hook(const volatile void*, size_t) {
     ++allocationCount;
 }
