@@ -1,9 +1,13 @@
 // The terrain's calls to later folders. They are defined in src/app/ports/.
 #pragma once
 
+#include <string>
+
 #include "terrain/bodies/body_components.h"
 
 namespace Engine {
+template <class...>
+class Handler;
 class EntityWorld;
 class Object;
 class RigidBody;
@@ -16,6 +20,25 @@ Engine::Object* FindActiveTruck();
 Engine::RigidBody* FindActiveTruckChassis();
 /// Removes the winch if the active truck is the one that is winching.
 void RemoveWinchOfActiveTruck();
+/// False without an active truck.
+bool IsActiveTruckHeadLightEnabled();
+/// Nothing without an active truck.
+void EnableActiveTruckHeadLight(bool enable);
+
+/// What the running level says about where its clock starts.
+struct LevelClock {
+    enum class Mode { None, SinglePlayer, Challenge, Tutorial };
+    Mode mode = Mode::None;      ///< None outside a level, and in any other kind of level.
+    float playTime = 0.0f;       ///< Seconds that a single-player level has been played, as saved.
+    bool hasDayTime = false;     ///< A challenge's saved state carries a time of day, which it restores itself.
+};
+LevelClock FindLevelClock();
+
+/// Adds `onCompleted` to the completion of each of the running level's main objectives. False without a level.
+bool WatchMainObjectives(const Engine::Handler<>& onCompleted);
+bool AreAllMainObjectivesCompleted();
+/// The pack of the running level; empty when there is none.
+std::string LevelDlcId();
 
 /// Appends the body and wheel systems to their groups, which all exist (see world/physics_groups.h). The active
 /// blocks, the plants and the samplers are added afterwards, and so run after them.
