@@ -28,9 +28,9 @@ void EnableActiveTruckHeadLight(bool enable);
 /// What the running level says about where its clock starts.
 struct LevelClock {
     enum class Mode { None, SinglePlayer, Challenge, Tutorial };
-    Mode mode = Mode::None;      ///< None outside a level, and in any other kind of level.
-    float playTime = 0.0f;       ///< Seconds that a single-player level has been played, as saved.
-    bool hasDayTime = false;     ///< A challenge's saved state carries a time of day, which it restores itself.
+    Mode mode = Mode::None;   ///< None outside a level, and in any other kind of level.
+    float playTime = 0.0f;    ///< Seconds that a single-player level has been played, as saved.
+    bool hasDayTime = false;  ///< A challenge's saved state carries a time of day, which it restores itself.
 };
 LevelClock FindLevelClock();
 

@@ -1,8 +1,9 @@
+#include "engine/render/scene/environment.h"
+
 #include <numbers>
 
 #include "engine/physics/rigid_body.h"
 #include "engine/render/scene/camera.h"
-#include "engine/render/scene/environment.h"
 #include "engine/scene/scenes.h"
 #include "terrain/environment/audio_manager.h"
 #include "terrain/environment/birds_manager.h"
@@ -29,9 +30,8 @@ struct NightCase {
 
 TEST(NightOf, DarkensFromSevenInTheEveningAndLightensUntilSevenInTheMorning) {
     const NightCase cases[] = {
-        {12.0f, false, 0.0f}, {19.0f, false, 0.0f}, {20.5f, true, 0.5f},  {22.0f, true, 1.0f},
-        {3.0f, true, 1.0f},   {5.0f, true, 1.0f},   {6.0f, false, 0.5f},  {7.0f, false, 0.0f},
-        {19.75f, true, 0.15625f},  // Herp01(0.25)
+        {12.0f, false, 0.0f}, {19.0f, false, 0.0f}, {20.5f, true, 0.5f}, {22.0f, true, 1.0f},      {3.0f, true, 1.0f},
+        {5.0f, true, 1.0f},   {6.0f, false, 0.5f},  {7.0f, false, 0.0f}, {19.75f, true, 0.15625f},  // Herp01(0.25)
     };
     for (const NightCase& each : cases) {
         EXPECT_EQ(NightOf(each.hour).isNight, each.isNight) << each.hour << " h";
@@ -51,8 +51,9 @@ protected:
         "paramsNightToDay": {"fogColor": [1, 1, 0], "fogDensity": 0.04, "skyColor": [0, 0, 0.7]})";
 
     DayTimeManager& StartClock(float hour, std::string_view preset = "Noon") {
-        DayTimeManager& clock = Spawn(fmt::format(R"({{"DayTimeManager": {{"startDayTime": "{}", {}}}}})", preset, looks))
-                                    .Require<DayTimeManager>();
+        DayTimeManager& clock =
+            Spawn(fmt::format(R"({{"DayTimeManager": {{"startDayTime": "{}", {}}}}})", preset, looks))
+                .Require<DayTimeManager>();
         RunFrames();
         clock.SetDayTime(hour);
         RunFrames();
@@ -121,8 +122,8 @@ TEST_F(Clock, ASinglePlayerLevelGoesOnFromItsSavedPlayTime) {
 
 TEST_F(Clock, AChallengeKeepsTheTimeThatItRestoredAndOtherLevelsStartAtTheirHour) {
     Side().levelClock = {.mode = LevelClock::Mode::Challenge, .hasDayTime = true};
-    DayTimeManager& restored = Spawn(fmt::format(R"({{"DayTimeManager": {{"dayTime": 3, {}}}}})", looks))
-                                   .Require<DayTimeManager>();
+    DayTimeManager& restored =
+        Spawn(fmt::format(R"({{"DayTimeManager": {{"dayTime": 3, {}}}}})", looks)).Require<DayTimeManager>();
     RunFrames();
     EXPECT_NEAR(restored.DayTime(), 3.0f, 0.01f);
     restored.Owner().Destroy();
@@ -315,10 +316,11 @@ protected:
 
     /// A plant that a truck has woken: it has a body.
     Engine::Object& Plant(const Engine::Vec3& position, std::string_view name = "Spruce") {
-        Engine::Object& plant = Spawn(fmt::format(R"({{"name": "{}", "layer": "TerrainPlant", "RigidBody": {{"isKinematic": true}},
+        Engine::Object& plant =
+            Spawn(fmt::format(R"({{"name": "{}", "layer": "TerrainPlant", "RigidBody": {{"isKinematic": true}},
                                                  "SphereCollider": {{"radius": 0.5}}}})",
-                                                  name),
-                                      {.position = position});
+                              name),
+                  {.position = position});
         return plant;
     }
 
@@ -331,8 +333,9 @@ protected:
         return spawned;
     }
 
-    BirdsManager& birds = Spawn(R"({"BirdsManager": {"birdTemplate": "@environment/bird:Bird", "ignoreNames": ["bush"]}})")
-                              .Require<BirdsManager>();
+    BirdsManager& birds =
+        Spawn(R"({"BirdsManager": {"birdTemplate": "@environment/bird:Bird", "ignoreNames": ["bush"]}})")
+            .Require<BirdsManager>();
 };
 
 TEST_F(Birds, AHornAmongWokenPlantsStartlesOneToFourAndNoneWhenRepeatedThere) {

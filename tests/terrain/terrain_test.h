@@ -10,7 +10,8 @@
 
 namespace Korvane::GameTerrain {
 
-/// What the terrain's ports lead to in these tests, in place of the trucks and the level: `Engine::PerRun<TruckSide>()`.
+/// What the terrain's ports lead to in these tests, in place of the trucks and the level:
+/// `Engine::PerRun<TruckSide>()`.
 struct TruckSide {
     Engine::Ref<Engine::Object> activeTruck;
     int winchRemovals = 0;

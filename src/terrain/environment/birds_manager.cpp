@@ -35,8 +35,8 @@ void BirdsManager::SpawnBirds(Engine::Vec2 actionPosition) {
     }
     const Engine::Object& eye = camera->Owner();
     const Engine::Vec3 forward = eye.Forward();
-    const Engine::Vec2 ahead =
-        Engine::Vec2(eye.Position().x, eye.Position().z) + spawnDistance * Engine::Normalized(Engine::Vec2(forward.x, forward.z));
+    const Engine::Vec2 ahead = Engine::Vec2(eye.Position().x, eye.Position().z) +
+                               spawnDistance * Engine::Normalized(Engine::Vec2(forward.x, forward.z));
     const auto& terrain = GameTerrain::TerrainWorld::Instance();
     const float height = terrain ? terrain->GetHeight(ahead) : eye.Position().y;
     const Engine::Vec3 point(ahead.x, height, ahead.y);
@@ -72,7 +72,8 @@ bool BirdsManager::IsIgnored(const Engine::Collider& collider) const {
         return true;  // Plants that no truck has woken have no body, and hold no birds.
     }
     const std::string& name = body->Owner().Name();
-    return std::ranges::any_of(ignoreNames, [&](const std::string& part) { return name.find(part) != std::string::npos; });
+    return std::ranges::any_of(ignoreNames,
+                               [&](const std::string& part) { return name.find(part) != std::string::npos; });
 }
 
 int BirdsManager::SpawnFrom(std::span<Engine::Collider*> plants, int target) {
@@ -99,7 +100,8 @@ void BirdsManager::SpawnBird(const Engine::Vec3& position, const Engine::Quat& r
         if (!birdTemplate) {
             return;
         }
-        Bird& bird = Engine::Instantiate(*birdTemplate, {.parent = &Owner(), .position = position, .rotation = rotation});
+        Bird& bird =
+            Engine::Instantiate(*birdTemplate, {.parent = &Owner(), .position = position, .rotation = rotation});
         bird.Owner().SetLocalScale(scale);
         birds.emplace_back(bird);
         return;

@@ -18,8 +18,9 @@ public:
 
 class BirdsManager final : public Vek::Singletons::SceneSingletonBehaviour<BirdsManager> {
 public:
-    static constexpr float spawnRadius = 10.0f;    ///< Metres around the point ahead in which plants are searched.
-    static constexpr float spawnDistance = 16.0f;  ///< Metres ahead of the camera; also how near two actions count as one.
+    static constexpr float spawnRadius = 10.0f;  ///< Metres around the point ahead in which plants are searched.
+    static constexpr float spawnDistance =
+        16.0f;  ///< Metres ahead of the camera; also how near two actions count as one.
     static constexpr float spawnDistanceSqr = 256.0f;
     static constexpr int maxSpawnBirdsPerAction = 4;
     static constexpr int maxBirdsCount = 8;

@@ -36,7 +36,7 @@ public:
     static constexpr float nightStartEnd = 22.0f;
     static constexpr float nightEndBegin = 5.0f;
     static constexpr float nightEndEnd = 7.0f;
-    static constexpr float daytimeTransition = 1.0f;           ///< Hours over which one day look becomes another.
+    static constexpr float daytimeTransition = 1.0f;          ///< Hours over which one day look becomes another.
     static constexpr float headlightToggleTimeOffset = 0.5f;  ///< Hours.
 
     static void Describe(Engine::Type<DayTimeManager>& type);

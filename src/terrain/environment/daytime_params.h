@@ -35,7 +35,7 @@ struct DaytimeParams {
     Vec4 vignetteFlareColor;
     Vec4 skyBloomColor;
     float fogDensity = 0.0f;
-    float fogStartDist = 0.0f;    ///< Metres.
+    float fogStartDist = 0.0f;     ///< Metres.
     float fogScatterAngle = 1.0f;  ///< Radians at which the glow around the sun ends.
     float DOFNearEnd = 0.0f;
     float DOFNearRange = 0.0f;

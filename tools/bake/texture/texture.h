@@ -47,8 +47,8 @@ struct SkyBox {
     Color horizon;
     Color ground;
     Vec3 sunDirection{0.0f, -1.0f, 0.0f};  ///< The way that sunlight travels.
-    Color sun;                               ///< The glow around the sun; black for none.
-    float sunSharpness = 48.0f;              ///< Higher is a smaller glow.
+    Color sun;                             ///< The glow around the sun; black for none.
+    float sunSharpness = 48.0f;            ///< Higher is a smaller glow.
 };
 
 struct TextureRecipe {
