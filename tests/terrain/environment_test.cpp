@@ -91,7 +91,7 @@ TEST_F(Clock, BlendsTheLooksOfDayDuskNightAndDawnIntoTheSceneAndACopyOfTheSky) {
     DayTimeManager& clock = StartClock(12.0f);
     EXPECT_NE(Scene().sky, shared);
     EXPECT_EQ(shared->GetColor("_SkyColor"), sharedSky);
-    EXPECT_EQ(clock.CurrentBlend().from, clock.CurrentBlend().to == nullptr ? nullptr : clock.CurrentBlend().from);
+    EXPECT_EQ(clock.CurrentBlend().blend, 1.0f) << "at noon the dawn has wholly given way to the day";
 
     struct Expected {
         float hour;
@@ -360,23 +360,30 @@ TEST_F(Birds, WithoutPlantsOrWithOnlyIgnoredOrSleepingOnesNoBirdFly) {
     EXPECT_TRUE(birds.Birds().empty());
 }
 
-TEST_F(Birds, TheFifthActionForgetsTheFirstAndTheNinthBirdIsTheOldestFlyingAgain) {
+TEST_F(Birds, FourActionsAreRememberedAndTheFifthForgetsTheFirst) {
+    Plant({0, 1, 16});
+    for (const float x : {0.0f, 40.0f, 80.0f, 120.0f}) {
+        EXPECT_EQ(Spawned({x, 0}), 1);
+    }
+    EXPECT_EQ(Spawned({0, 0}), -1);
+    EXPECT_EQ(Spawned({160, 0}), 1);
+    EXPECT_EQ(Spawned({0, 0}), 1) << "the fifth distinct action forgot the first";
+}
+
+TEST_F(Birds, TheNinthBirdIsTheOldestFlyingAgain) {
     for (int index = 0; index < 12; ++index) {
         Plant({float(index % 4) - 2.0f, 1.0f, 14.0f + float(index / 4) * 2.0f});
     }
-    const Engine::Vec2 actions[] = {{0, 0}, {40, 0}, {80, 0}, {120, 0}, {0, 0}};
-    int total = 0;
-    for (const Engine::Vec2& action : actions) {
-        total += std::max(Spawned(action), 0);
+    int total = Spawned({0, 0});
+    const Engine::Ref<Bird> oldest = birds.Birds().front();
+    for (float x = 40.0f; total <= BirdsManager::maxBirdsCount; x += 40.0f) {
+        total += Spawned({x, 0});
     }
-    EXPECT_GE(Spawned({160, 0}), -1);
-    EXPECT_GE(total, 5) << "the fifth action at the first place was not remembered any more";
-    EXPECT_LE(static_cast<int>(birds.Birds().size()), BirdsManager::maxBirdsCount);
-    while (total < 9) {
-        total += std::max(Spawned({float(200 + total * 40), 0}), 0);
-    }
+    ASSERT_LE(total, 12);  // So each of the eight has flown at most twice, and the oldest just once more.
     EXPECT_EQ(static_cast<int>(birds.Birds().size()), BirdsManager::maxBirdsCount);
-    EXPECT_EQ(static_cast<int>(birds.Owner().Children().size()), BirdsManager::maxBirdsCount);
+    EXPECT_EQ(static_cast<int>(birds.Owner().Children().size()), BirdsManager::maxBirdsCount) << "no ninth object";
+    EXPECT_NE(birds.Birds().front(), oldest);
+    EXPECT_EQ(birds.Birds()[static_cast<size_t>(BirdsManager::maxBirdsCount - (total - 8))], oldest);
 }
 
 // Particles and flares

@@ -34,6 +34,8 @@ public:
     void OnMapOpened();
     void OnMapClosed();
 
+    /// Off stops the forest, plains and frog loops; the flowing water and the one-shots go on.
+    void SetAmbientSoundEnabled(bool enabled) { ambientSoundEnabled = enabled; }
     /// The factor of all environment sounds, trucks' included.
     float EnvSoundsVolumeMult() const { return envSoundsVolumeMult; }
     /// The frogs' share of the mix: at dusk and dawn, where there are frogs and the water does not flow fast.

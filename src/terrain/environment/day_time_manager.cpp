@@ -110,6 +110,9 @@ float DayTimeManager::StartHour() const {
 }
 
 void DayTimeManager::OnFrame() {
+    if (dayVariants.empty()) {
+        return;  // Reported on the first frame.
+    }
     const float hours = isDayTimeFreeze ? 0.0f : Engine::Time::Delta() * hoursPerSecond;
     Advance(hours);
     ChangeDayVariant(hours);
