@@ -75,11 +75,13 @@ protected:
             600.0);
     }
 
-    static void ShootFromAhead(const Truck& truck, std::string_view name) {
+    void ShootFromAhead(const Truck& truck, std::string_view name) {
         Engine::Object& eye = Engine::Object::Create("Eye");
         eye.SetPosition(truck.Owner().TransformPoint({3.0f, 2.0f, 14.0f}));
         eye.LookAt(truck.Owner().TransformPoint({0.0f, 1.2f, 0.0f}));
-        eye.Add<Engine::Camera>().order = 1;
+        Engine::Camera& camera = eye.Add<Engine::Camera>();
+        camera.order = 1;
+        RunFrames();  // The glows turn to the newest main camera on the next frame.
         Screenshot(name);
         eye.Destroy();
     }

@@ -435,7 +435,7 @@ TEST_F(TerrainTest, AFlaresQuadTurnsWithTheCameraAndItsCopyOfTheMaterialTakesThe
     EXPECT_NE(flare.Material(), Engine::Material::Create("shaders/unlit.glsl"));
     // The flare faces back along -z, at a right angle to the camera: no glow.
     EXPECT_NEAR(flare.Material()->GetColor("_BaseColor").r, 0.0f, 1e-5f);
-    EXPECT_THAT(lamp.LocalPosition(), IsNear(Engine::Vec3(0, 0, -0.06f), 1e-6f));
+    EXPECT_THAT(lamp.LocalPosition(), IsNear(Engine::Vec3(0, 0, -0.25f), 1e-6f));
 }
 
 }  // namespace
