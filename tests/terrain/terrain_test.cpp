@@ -34,6 +34,37 @@ void Ports::CreateWinchSocket(Engine::RigidBody& body, const Engine::Vec3& local
     Engine::PerRun<TruckSide>().winchSockets.emplace_back(&body, localPosition);
 }
 
+bool Ports::IsActiveTruckHeadLightEnabled() {
+    return FindActiveTruck() && Engine::PerRun<TruckSide>().isHeadLightEnabled;
+}
+
+void Ports::EnableActiveTruckHeadLight(bool enable) {
+    if (FindActiveTruck()) {
+        Engine::PerRun<TruckSide>().isHeadLightEnabled = enable;
+        ++Engine::PerRun<TruckSide>().headLightSwitches;
+    }
+}
+
+Ports::LevelClock Ports::FindLevelClock() {
+    return Engine::PerRun<TruckSide>().levelClock;
+}
+
+bool Ports::WatchMainObjectives(const Engine::Handler<>& onCompleted) {
+    TruckSide& side = Engine::PerRun<TruckSide>();
+    if (side.hasLevelManager) {
+        side.objectiveCompleted.Add(onCompleted);
+    }
+    return side.hasLevelManager;
+}
+
+bool Ports::AreAllMainObjectivesCompleted() {
+    return Engine::PerRun<TruckSide>().areObjectivesCompleted;
+}
+
+std::string Ports::LevelDlcId() {
+    return Engine::PerRun<TruckSide>().dlcId;
+}
+
 void Ports::AddBodyAndWheelSystems(Engine::EntityWorld&) {}
 
 void Ports::SetBoundStateParameters(Engine::EntityWorld&, const DynamicBody::BoundStateParameters& parameters) {

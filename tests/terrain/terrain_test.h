@@ -5,18 +5,27 @@
 #include "support/engine_test.h"
 #include "terrain/bodies/body_components.h"
 #include "terrain/files/serialization.h"
+#include "terrain/ports.h"
 #include "terrain/world/terrain_world.h"
 #include "terrain_support/test_level.h"
 
 namespace Korvane::GameTerrain {
 
-/// What the terrain's ports lead to in these tests, in place of the trucks: `Engine::PerRun<TruckSide>()`.
+/// What the terrain's ports lead to in these tests, in place of the trucks and the level:
+/// `Engine::PerRun<TruckSide>()`.
 struct TruckSide {
     Engine::Ref<Engine::Object> activeTruck;
     int winchRemovals = 0;
     bool hasWinchRope = false;
     Engine::Ref<Engine::RigidBody> winchedBody;
     std::vector<std::pair<Engine::Ref<Engine::RigidBody>, Vec3>> winchSockets;
+    bool isHeadLightEnabled = false;
+    int headLightSwitches = 0;
+    Ports::LevelClock levelClock;
+    Engine::Event<> objectiveCompleted;
+    bool areObjectivesCompleted = false;
+    bool hasLevelManager = false;
+    std::string dlcId;
     DynamicBody::BoundStateParameters boundStateParameters;
 };
 

@@ -1,5 +1,6 @@
 #include "trucks/truck_test.h"
 
+#include "terrain/environment/audio_manager.h"
 #include "terrain_support/test_level.h"
 
 namespace Korvane::Physics::Trucks {
@@ -8,8 +9,11 @@ using namespace GameTerrain;
 
 void TruckTest::OpenYard(const TerrainBlock& block) {
     TerrainBlocks blocks({4, 32}, block);
-    WriteTestLevel(blocks, {-32.0f, -256.0f}, {"managers/settings", "cameras/main_camera", "trucks/managers"});
+    WriteTestLevel(
+        blocks, {-32.0f, -256.0f},
+        {"managers/settings", "cameras/main_camera", "environment/particles", "environment/audio", "trucks/managers"});
     Launch(testLevelName);
+    Audio::AudioManager::Instance()->SetAmbientSoundEnabled(false);  // The trucks' own sounds are measured alone.
 }
 
 TerrainBlock TruckTest::Asphalt() {

@@ -32,6 +32,34 @@ bool IsWinchConnectedTo(const Engine::RigidBody*) {
 
 void CreateWinchSocket(Engine::RigidBody&, const Engine::Vec3&) {}
 
+bool IsActiveTruckHeadLightEnabled() {
+    const Trucks::Truck* truck = Trucks::FindActiveTruck();
+    return truck && truck->IsHeadLightEnabled();
+}
+
+void EnableActiveTruckHeadLight(bool enable) {
+    if (Trucks::Truck* truck = Trucks::FindActiveTruck()) {
+        truck->EnableHeadLight(enable);
+    }
+}
+
+// Levels have no modes, objectives or packs yet: the clock starts at the scene's hour.
+LevelClock FindLevelClock() {
+    return {};
+}
+
+bool WatchMainObjectives(const Engine::Handler<>&) {
+    return false;
+}
+
+bool AreAllMainObjectivesCompleted() {
+    return false;
+}
+
+std::string LevelDlcId() {
+    return {};
+}
+
 void AddBodyAndWheelSystems(Engine::EntityWorld& world) {
     AddBodySystems(world.Simulation());
     AddWheelSystems(world);

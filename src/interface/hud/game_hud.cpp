@@ -5,6 +5,7 @@
 #include "framework/services/services_manager.h"
 #include "interface/menus/menu_manager.h"
 #include "interface/ports.h"
+#include "terrain/environment/birds_manager.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/trucks_manager.h"
 #include "trucks/effects/truck_sound.h"
@@ -354,6 +355,10 @@ void GameHud::OnHornBtnDownHandler() {
     }
     if (const auto& terrain = GameTerrain::TerrainWorld::Instance()) {
         terrain->SetWaterFoamExplosion(truck->Owner().Position(), truck->GetChassisMass() / 24000.0f);
+    }
+    if (const auto& birds = BirdsManager::Instance()) {
+        const Vec3 place = truck->Owner().Position();
+        birds->SpawnBirds({place.x, place.z});
     }
 }
 

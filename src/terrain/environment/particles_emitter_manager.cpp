@@ -1,5 +1,7 @@
 #include "terrain/environment/particles_emitter_manager.h"
 
+#include "engine/scene/templates.h"
+
 namespace Korvane::SFX {
 
 const std::array<ParticlesEmitterManager::Slot, ParticlesEmitterManager::typeCount> ParticlesEmitterManager::slots{
@@ -46,9 +48,19 @@ void ParticlesEmitterManager::Describe(Engine::Type<ParticlesEmitterManager>& ty
         .Field("mushroomBreak", &ParticlesEmitterManager::mushroomBreak);
 }
 
+void ParticlesEmitterManager::OnFirstFrame() {
+    for (size_t index = 0; index < slots.size(); ++index) {
+        if (const Engine::Ref<Engine::ParticleSystem>& source = this->*slots[index]) {
+            const Engine::Object& placed = source->Owner();
+            emitters[index] = &Engine::Instantiate(
+                *source, {.parent = &Owner(), .position = placed.Position(), .rotation = placed.Rotation()});
+        }
+    }
+}
+
 Engine::ParticleSystem* ParticlesEmitterManager::Emitter(ParticlesTypes type) const {
     const auto index = static_cast<size_t>(type);
-    return index < slots.size() ? (this->*slots[index]).Get() : nullptr;
+    return index < emitters.size() ? emitters[index].Get() : nullptr;
 }
 
 void ParticlesEmitterManager::Emit(ParticlesTypes type, const Engine::EmitParams& params, int count) {

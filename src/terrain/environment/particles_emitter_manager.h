@@ -1,4 +1,5 @@
 // The level's one particle system of each kind, so that trucks and props throw particles without carrying systems.
+// Each kind names a template, which the manager's first frame places as its child.
 #pragma once
 
 #include <array>
@@ -41,19 +42,20 @@ public:
 
     static void Describe(Engine::Type<ParticlesEmitterManager>& type);
 
-    /// Nothing for a kind that this level has no system for.
+    /// Nothing for a kind that this level has no system for, and nothing before the manager's first frame.
     void Emit(ParticlesTypes type, const Engine::EmitParams& params, int count);
-    /// Null for a kind without a system.
+    /// Null for a kind without a system, and before the first frame.
     Engine::ParticleSystem* Emitter(ParticlesTypes type) const;
 
 private:
     void OnInit() override {}
     void OnRelease() override {}
+    void OnFirstFrame() override;
 
     using Slot = Engine::Ref<Engine::ParticleSystem> ParticlesEmitterManager::*;
     static const std::array<Slot, typeCount> slots;
 
-    // Each names a system in the scene, usually one of the manager's children.
+    // The templates, in the order of the kinds. A missing one leaves its kind without particles.
     Engine::Ref<Engine::ParticleSystem> fragmentsDirt;
     Engine::Ref<Engine::ParticleSystem> dirtBurstLarge;
     Engine::Ref<Engine::ParticleSystem> dirtBurstMedium;
@@ -79,6 +81,9 @@ private:
     Engine::Ref<Engine::ParticleSystem> intakeDistortion;
     Engine::Ref<Engine::ParticleSystem> pumpkinBreak;
     Engine::Ref<Engine::ParticleSystem> mushroomBreak;
+
+    /// The systems made from the templates, by kind.
+    std::array<Engine::Ref<Engine::ParticleSystem>, typeCount> emitters;
 };
 
 /// Emits through the level's pool when there is one.

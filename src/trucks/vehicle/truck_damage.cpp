@@ -2,6 +2,7 @@
 
 #include "framework/services/services_manager.h"
 #include "framework/tools/math.h"
+#include "terrain/environment/birds_manager.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/effects/truck_sound.h"
@@ -18,6 +19,7 @@ using Vek::Services::Localize;
 constexpr float waterDamageInterval = 2.0f;  ///< Seconds under water between two bites of damage.
 constexpr float maxStallMeter = 1.4f;        ///< Seconds of strain that stall the engine.
 constexpr size_t hitCapacity = 64;           ///< Hits that one frame gathers without allocating.
+constexpr int crashScaresBirds = 200;        ///< Damage points of one frame's hits that startle the birds nearby.
 
 GameTerrain::TerrainWorld* Terrain() {
     return GameTerrain::TerrainWorld::Instance().Get();
@@ -329,6 +331,12 @@ void TruckDamage::ProcessCollisions() {
         if (points > strongest) {
             strongest = points;
             eventPosition = hit.position;
+        }
+    }
+    if (total > crashScaresBirds) {
+        if (const auto& birds = BirdsManager::Instance()) {
+            const Vec3 place = truck->Owner().Position();
+            birds->SpawnBirds({place.x, place.z});
         }
     }
     total = std::min(total, damage.Capacity() - damage.Value());

@@ -1,5 +1,7 @@
 #include "bake/texture/texture.h"
 
+#include <array>
+
 #include "bake/core/checks.h"
 
 namespace Bake {
@@ -70,7 +72,51 @@ Image LookupTable(const Grade& grade) {
     return table;
 }
 
+/// Where texel (u, v) of a face looks, with u and v in -1..1 from the left and from the bottom.
+Vec3 CubeDirection(int face, float u, float v) {
+    constexpr std::array<std::array<Vec3, 3>, 6> axes{{
+        {{{0, 0, -1}, {0, 1, 0}, {1, 0, 0}}},   // +x: right is -z
+        {{{0, 0, 1}, {0, 1, 0}, {-1, 0, 0}}},   // -x
+        {{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}},   // +y
+        {{{1, 0, 0}, {0, 0, 1}, {0, -1, 0}}},   // -y
+        {{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}},    // +z
+        {{{-1, 0, 0}, {0, 1, 0}, {0, 0, -1}}},  // -z
+    }};
+    const auto& [right, up, out] = axes[static_cast<size_t>(face)];
+    return glm::normalize(right * u + up * v + out);
+}
+
+Vec4 SkyColor(const SkyBox& sky, const Vec3& direction) {
+    const float height = direction.y;
+    Vec3 color = height >= 0.0f ? glm::mix(sky.horizon.Rgb(), sky.zenith.Rgb(), std::sqrt(height))
+                                : glm::mix(sky.horizon.Rgb(), sky.ground.Rgb(), std::pow(-height, 0.3f));
+    const float towardsSun = std::max(glm::dot(direction, -glm::normalize(sky.sunDirection)), 0.0f);
+    color += sky.sun.Rgb() * std::pow(towardsSun, sky.sunSharpness);
+    return {glm::clamp(color, 0.0f, 1.0f), 1.0f};
+}
+
+Image SkyCube(const SkyBox& sky, int side) {
+    Image stack(side, side * 6);
+    for (int face = 0; face < 6; ++face) {
+        const int bottom = stack.height - (face + 1) * side;
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(side) * 2.0f - 1.0f;
+                const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(side) * 2.0f - 1.0f;
+                stack.At(x, bottom + y) = ToPixel(SkyColor(sky, CubeDirection(face, u, v)));
+            }
+        }
+    }
+    return stack;
+}
+
 }  // namespace
+
+void SkyBox::Describe(Type<SkyBox>& type) {
+    type.Field("zenith", &SkyBox::zenith).Field("horizon", &SkyBox::horizon).Field("ground", &SkyBox::ground);
+    type.Field("sunDirection", &SkyBox::sunDirection).Field("sun", &SkyBox::sun);
+    type.Field("sunSharpness", &SkyBox::sunSharpness);
+}
 
 void TextureLayer::Describe(Type<TextureLayer>& type) {
     using T = TextureLayer;
@@ -86,7 +132,7 @@ void Grade::Describe(Type<Grade>& type) {
 void TextureRecipe::Describe(Type<TextureRecipe>& type) {
     using T = TextureRecipe;
     type.Field("size", &T::size).Field("background", &T::background).Field("layers", &T::layers);
-    type.Field("normalMap", &T::normalMap).Field("grade", &T::grade).AfterRead(&T::Check);
+    type.Field("normalMap", &T::normalMap).Field("grade", &T::grade).Field("sky", &T::sky).AfterRead(&T::Check);
 }
 
 void TextureRecipe::Check() {
@@ -97,6 +143,9 @@ void TextureRecipe::Check() {
 Image Paint(const TextureRecipe& recipe) {
     if (recipe.grade) {
         return LookupTable(*recipe.grade);
+    }
+    if (recipe.sky) {
+        return SkyCube(*recipe.sky, recipe.size.x);
     }
     Image image(recipe.size.x, recipe.size.y);
     std::vector<Vec4> canvas(image.pixels.size(), recipe.background.Rgba());

@@ -38,6 +38,19 @@ struct Grade {
     Vec3 gain{1.0f};   ///< Scales the highlights.
 };
 
+/// A cube map of the sky for glossy surfaces: six square faces of the recipe's width, stacked from the top down
+/// (+x, -x, +y, -y, +z, -z, each as seen from inside). Load it with the option "cube".
+struct SkyBox {
+    static void Describe(Type<SkyBox>& type);
+
+    Color zenith;
+    Color horizon;
+    Color ground;
+    Vec3 sunDirection{0.0f, -1.0f, 0.0f};  ///< The way that sunlight travels.
+    Color sun;                             ///< The glow around the sun; black for none.
+    float sunSharpness = 48.0f;            ///< Higher is a smaller glow.
+};
+
 struct TextureRecipe {
     static void Describe(Type<TextureRecipe>& type);
     void Check();
@@ -48,6 +61,7 @@ struct TextureRecipe {
     /// Takes red as a height, of this share of the width at 1, and gives its normals: x right, y up, z out.
     std::optional<float> normalMap;
     std::optional<Grade> grade;  ///< In place of all the above.
+    std::optional<SkyBox> sky;   ///< Or this.
 };
 
 Image Paint(const TextureRecipe& recipe);

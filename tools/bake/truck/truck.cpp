@@ -46,6 +46,8 @@ public:
             {"stopLamps", Model("lamps_stop")},
             {"reverseLamps", Model("lamps_reverse")},
             {"beam", List({0.0f, recipe.headLamp.y, recipe.headLamp.z})},
+            {"headLampRight", List(recipe.headLamp)},
+            {"headLampLeft", List({-recipe.headLamp.x, recipe.headLamp.y, recipe.headLamp.z})},
         };
         for (size_t index = 0; index < recipe.hull.size(); ++index) {
             const Bounds box = Bounds::FromMinMax(recipe.hull[index].min, recipe.hull[index].max);
