@@ -1,37 +1,5 @@
-#include <atomic>
-
 #include "physics_test.h"
-
-// Counted below `operator new`, because Bullet allocates with `malloc`.
-namespace {
-
-std::atomic<long> allocationCount;
-
-}  // namespace
-
-// Clang names the address sanitizer only as a feature; a `malloc` of our own would run before it is set up.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define COUNTS_WITH_SANITIZER_HOOK
-#endif
-#endif
-#ifdef __SANITIZE_ADDRESS__
-#define COUNTS_WITH_SANITIZER_HOOK
-#endif
-
-// NOLINTBEGIN(bugprone-reserved-identifier)
-#ifdef COUNTS_WITH_SANITIZER_HOOK
-extern "C" void __sanitizer_malloc_hook(const volatile void*, size_t) {
-    ++allocationCount;
-}
-#else
-extern "C" void* __libc_malloc(size_t size);
-extern "C" void* malloc(size_t size) noexcept {
-    ++allocationCount;
-    return __libc_malloc(size);
-}
-#endif
-// NOLINTEND(bugprone-reserved-identifier)
+#include "support/allocation_count.h"
 
 namespace Testing {
 namespace {
