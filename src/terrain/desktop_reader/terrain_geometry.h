@@ -12,6 +12,7 @@
 
 #include "engine/math/math.h"
 #include "engine/math/shapes.h"
+#include "terrain/desktop_reader/terrain_block_grid.h"
 #include "terrain/desktop_reader/texture_utils.h"
 #include "terrain/desktop_reader/xz_arrays.h"
 
@@ -248,6 +249,8 @@ struct TerrainGeometry {
     static constexpr int HEIGHTSMAP_SAMPLES = 8;
     static constexpr int OVERLAY_LIMITV = 16;
     static constexpr std::uint32_t TERRAIN_PLANTS_CHUNK_SIZE = 4096;
+
+    using TerrainBlockGrid = Lib::TerrainBlockGrid;
 
     /// Of this the reader keeps only the bytes; the rest is for a caller that builds the super blocks.
     struct TerrainSuperblock {
