@@ -86,6 +86,7 @@ bool IsImpossibleVersion(std::int32_t version) {
 
 void WorldFormat::Write(const EntityStore& store, BinaryWriter& writer) const {
     std::vector<std::int32_t> versions;
+    versions.reserve(store.slots.size());
     for (const EntityStore::Slot& slot : store.slots) {
         versions.push_back(slot.isAlive ? slot.version : -slot.version);
     }

@@ -42,8 +42,9 @@ struct Color32 {
 
 /// 0..1 to the nearest of 0..255; NaN gives 0.
 constexpr std::uint8_t ToByte(float unit) {
-    return unit > 0.0f ? static_cast<std::uint8_t>(Clamp01(unit) * 255.0f + 0.5f)
-                       : 0;  // NOLINT(bugprone-incorrect-roundings)
+    // The value is not negative here, so adding a half and truncating rounds to the nearest.
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
+    return unit > 0.0f ? static_cast<std::uint8_t>(Clamp01(unit) * 255.0f + 0.5f) : 0;
 }
 
 constexpr Color32 ToColor32(const Color& color) {

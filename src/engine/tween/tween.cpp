@@ -64,7 +64,7 @@ public:
     TweenRunner() { Loop::At(Phase::Tweens).Add(this, &TweenRunner::Update); }
 
     std::shared_ptr<TweenState> Start(const Referent& target, float seconds) {
-        const auto tween = tweens.emplace_back(std::make_shared<TweenState>());
+        auto tween = tweens.emplace_back(std::make_shared<TweenState>());
         tween->target = target;
         tween->serial = ++started;
         tween->duration = std::max(seconds, 0.0f);

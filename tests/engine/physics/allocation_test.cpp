@@ -1,28 +1,5 @@
-#include <atomic>
-
 #include "physics_test.h"
-#include "support/address_sanitizer.h"
-
-// Counted below `operator new`, because Bullet allocates with `malloc`.
-namespace {
-
-std::atomic<long> allocationCount;
-
-}  // namespace
-
-// NOLINTBEGIN(bugprone-reserved-identifier)
-#ifdef KORVANE_ADDRESS_SANITIZER
-extern "C" void __sanitizer_malloc_hook(const volatile void*, size_t) {
-    ++allocationCount;
-}
-#else
-extern "C" void* __libc_malloc(size_t size);
-extern "C" void* malloc(size_t size) noexcept {
-    ++allocationCount;
-    return __libc_malloc(size);
-}
-#endif
-// NOLINTEND(bugprone-reserved-identifier)
+#include "support/allocation_count.h"
 
 namespace Testing {
 namespace {

@@ -11,6 +11,7 @@ bool IsPressed(float value) {
 
 std::vector<int> Resolve(const std::vector<std::string>& names) {
     std::vector<int> controls;
+    controls.reserve(names.size());
     for (const std::string& name : names) {
         controls.push_back(Controls::Find(name).value());
     }
