@@ -11,6 +11,7 @@
 namespace Korvane::Physics::Trucks {
 
 class Truck;
+class TruckAddon;
 
 namespace Ports {
 
@@ -49,6 +50,11 @@ void TrackHandbrakeAchievement();
 void TrackDiverAchievement();
 /// One bite of collision damage, in points.
 void ReportStudentDriver(int damageAdd);
+
+// Trailers
+
+/// Hooks the fresh copy of a trailer add-on to the truck that installed it.
+void AttachTrailer(TruckAddon& trailerCopy, Truck& truck);
 
 // The winch
 

@@ -98,6 +98,10 @@ void TrackDiverAchievement() {}
 
 void ReportStudentDriver(int) {}
 
+void AttachTrailer(TruckAddon& /*trailerCopy*/, Truck& /*truck*/) {
+    // Nothing tows yet: the copy stands where its template did, and leaves with the next removal.
+}
+
 bool IsWinchPulling() {
     return false;
 }
