@@ -102,7 +102,9 @@ public:
     const std::vector<Engine::Ref<TruckAddon>>& RequireList() const { return requireList; }
     std::vector<Engine::Ref<TruckAddon>>& RequireList() { return requireList; }
 
+    /// Add-ons carry no log bundles yet, so nothing is ever loaded on one.
     bool IsHasPlacedLog() const { return false; }
+    void RemovePlacedLogs() {}
     LogsType PlacedLogsType() const { return isEmbeddedLogs ? LogsType::SHORT : LogsType::NONE; }
     /// Loads logs of that kind if the add-on can, and shows the outcomes that `messageType` names.
     LogsResult TryLogsLoadAutomatic(LogsType logsType, LogsResultMessageType messageType);
