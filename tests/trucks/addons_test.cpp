@@ -1,4 +1,5 @@
 // The add-ons of the real trucks: installing and removing them, what they need of each other, and what they carry.
+#include "engine/scene/content.h"
 #include "trucks/addons/truck_addons_manager.h"
 #include "trucks/control/truck_tools.h"
 #include "trucks/truck_test.h"
@@ -300,6 +301,103 @@ TEST(AddonData, LoadPointsDependOnTheKindAndTheCarrier) {
                              Case{LogsType::LONG, "kraz_cart", 6}, Case{LogsType::NONE, "zil_carriage", 0}}) {
         EXPECT_EQ(TruckAddonData::GetLoadPoints(each.kind, each.addon), each.points) << each.addon;
     }
+}
+
+/// A bare hitch with add-ons made for the case: "b" needs "a", "c" needs "b", "d" needs "a" or "e", and "t" is a
+/// trailer of two slots. "b" and "d" carry short logs.
+struct MadeUpAddons : Addons {
+    MadeUpAddons() {
+        const auto entry = [](std::string_view name, std::string_view fields) {
+            Engine::Content::AddFile(fmt::format("made_up/{}.json", name),
+                                     fmt::format(R"({{"type": "TruckAddonData", {}}})", fields));
+        };
+        entry("a", R"("installSockets": ["one"])");
+        entry("b", R"("installSockets": ["two"], "requiredAddons": ["made_up/a"], "loadAreas": ["SHORT"])");
+        entry("c", R"("installSockets": ["three"], "requiredAddons": ["made_up/b"])");
+        entry("d", R"("installSockets": ["four"], "requiredAddons": ["made_up/a", "made_up/e"],
+                      "isDisjunctionRequires": true, "loadAreas": ["SHORT", "MEDIUM"])");
+        entry("e", R"("installSockets": ["five"])");
+        entry("t", R"("installSockets": ["hitch", "hitch_aux"], "isTrailer": true, "fuelCapacity": 500)");
+        std::string addons;
+        std::string list;
+        for (const char* name : {"a", "b", "c", "d", "e", "t"}) {
+            addons += fmt::format(R"({}{{"name": "{}", "active": false, "TruckAddon": {{"addonData": "made_up/{}"}}}})",
+                                  addons.empty() ? "" : ", ", name, name);
+            list += fmt::format(R"({}"Addons/{}")", list.empty() ? "" : ", ", name);
+        }
+        hitch = &Spawn(fmt::format(R"({{
+            "position": [0, 1, -100], "RigidBody": {{"mass": 500, "isKinematic": true}},
+            "Truck": {{"wheelsTransform": "Wheels", "addonsManager": {{
+                "addonSlots": [{{"slotName": "one"}}, {{"slotName": "two"}}, {{"slotName": "three"}}, {{"slotName": "four"}},
+                               {{"slotName": "five"}}, {{"slotName": "hitch"}}, {{"slotName": "hitch_aux"}}],
+                "addonsList": [{}]}}}},
+            "children": [{{"name": "Wheels"}}, {{"name": "Addons", "children": [{}]}}]
+        }})",
+                                   list, addons))
+                     .Require<Truck>();
+        TruckTest::Manager().SetActiveTruck(*hitch);  // Or it would be put away as out of reach.
+        RunFrames();
+    }
+
+    TruckAddonsManager& Slots() const { return hitch->AddonsManager(); }
+    TruckAddon& Made(std::string_view name) const { return AddonOf(*hitch, name); }
+    void Put(std::string_view name) const { Slots().SetAddonToSlot(Made(name)); }
+
+    Truck* hitch = nullptr;
+};
+
+TEST_F(MadeUpAddons, ATrailerIsCopiedIntoAllOfItsSlotsAndItsCopyDestroyedOnRemoval) {
+    Put("t");
+    TruckAddon& trailer = Made("t");
+    TruckAddon* copy = Slots().AddonSlots()[5].PlacedAddon();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, &trailer);
+    EXPECT_EQ(Slots().AddonSlots()[6].PlacedAddon(), copy);
+    EXPECT_TRUE(copy->Owner().IsActiveSelf());
+    EXPECT_FALSE(trailer.Owner().IsActiveSelf());
+    ASSERT_EQ(Slots().PlacedAddons().size(), 1u);
+    EXPECT_EQ(Slots().PlacedAddons()[0].Get(), copy);
+    EXPECT_EQ(trailer.GetAddonStatus(), AddonStatus::ATTACHED) << "the status compares catalogue entries";
+    EXPECT_EQ(copy->FuelCapacity(), 500.0f);
+    EXPECT_EQ(copy->Fuel(), 0.0f);
+    EXPECT_EQ(copy->OwnerTruck(), hitch);
+    EXPECT_EQ(Slots().ActivateAddonByName("t"), nullptr) << "its slots are taken";
+
+    Slots().RemoveAddonFromSlot(trailer, true);
+    EXPECT_TRUE(copy->Owner().IsDoomed());
+    EXPECT_TRUE(Slots().PlacedAddons().empty());
+    EXPECT_EQ(trailer.GetAddonStatus(), AddonStatus::AVAILABLE);
+    EXPECT_EQ(Slots().ActivateAddonByName("t"), Slots().AddonSlots()[5].PlacedAddon()) << "by name, the copy";
+}
+
+TEST_F(MadeUpAddons, RemovalTakesEveryAddonThatNeedsItInWhateverOrderTheyWereFitted) {
+    for (const auto& order :
+         {std::vector<std::string>{"a", "b", "c", "d"}, std::vector<std::string>{"a", "c", "d", "b"}}) {
+        for (const std::string& name : order) {
+            Put(name);
+        }
+        Put("e");
+        EXPECT_EQ(Made("d").GetAddonStatus(), AddonStatus::INSTALLED);
+        Slots().RemoveAddonFromSlot(Made("a"), true);
+        EXPECT_EQ(PlacedNames(*hitch), std::vector<std::string>{"e"}) << "d goes although e would do for it";
+        for (const char* name : {"b", "c", "d"}) {
+            EXPECT_FALSE(Made(name).Owner().IsActiveSelf()) << name;
+        }
+        EXPECT_EQ(Made("d").GetAddonStatus(), AddonStatus::AVAILABLE) << "with e on, it may go back";
+        EXPECT_EQ(Made("c").GetAddonStatus(), AddonStatus::UNAVAILABLE_BY_REQUIRE);
+        Slots().RemoveAddonFromSlot(Made("e"), true);
+    }
+}
+
+TEST_F(MadeUpAddons, AnAddonSaysWhichOfTheOthersWouldTakeALoad) {
+    Put("a");
+    TruckAddon& a = Made("a");
+    EXPECT_EQ(a.TryLogsLoadAutomatic(LogsType::SHORT, MessageType::None), LogsResult::AddonRequired);
+    EXPECT_EQ(a.TryLogsLoadAutomatic(LogsType::MEDIUM, MessageType::All), LogsResult::AddonRequired);
+    EXPECT_EQ(a.TryLogsLoadAutomatic(LogsType::LONG, MessageType::All), LogsResult::NotSupported);
+    EXPECT_EQ(Made("e").TryLogsLoadAutomatic(LogsType::SHORT, MessageType::All), LogsResult::AddonRequired)
+        << "d takes short logs and would do with e";
+    EXPECT_EQ(Made("c").ResolveRequireAndShowMessage({}, MessageType::None), LogsResult::NotSupported);
 }
 
 }  // namespace
