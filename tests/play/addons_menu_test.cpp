@@ -123,5 +123,20 @@ TEST_F(AddonsMenu, AQuickChangeOfTabSelectsOnlyTheNewList) {
     RunFrames();
 }
 
+TEST_F(AddonsMenu, EveryControlCanBeReachedOnEveryShapeOfScreen) {
+    Open();
+    const std::pair<const char*, Engine::Int2> screens[] = {
+        {"4x3", {1024, 768}}, {"16x9", {1280, 720}}, {"20x9", {1600, 720}}};
+    for (const auto& [shape, size] : screens) {
+        ResizeScreen(size);
+        RunSeconds(0.2);
+        for (const char* control : {"NextTab", "CloseBtn", "RepairTab", "SupportTab", "GarageTab", "fuel_tank/Action",
+                                    "fuel_tank/Info", "saddle_tanks/Action"}) {
+            EXPECT_TRUE(CanTap(control)) << control << " at " << shape;
+        }
+        Screenshot(fmt::format("addons_menu_{}", shape));
+    }
+}
+
 }  // namespace
 }  // namespace Korvane::Gui
