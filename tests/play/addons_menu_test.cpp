@@ -138,5 +138,73 @@ TEST_F(AddonsMenu, EveryControlCanBeReachedOnEveryShapeOfScreen) {
     }
 }
 
+/// Every add-on of every truck fitted and taken off again through the menu, with whatever it needs fitted first.
+struct EveryTruckInTheMenu : AddonsMenu, testing::WithParamInterface<const char*> {
+    /// Shows the card's tab and scrolls it into view, as a player would, then taps its button.
+    void TapAction(std::string_view name) {
+        for (const char* tab : {"LogsTab", "RepairTab", "SupportTab", "GarageTab"}) {
+            if (std::ranges::count(CardNames(), name) == 0 && CanTap(tab)) {
+                Tap(tab);
+            }
+        }
+        ASSERT_EQ(std::ranges::count(CardNames(), name), 1) << name << " has a card";
+        const std::string control = fmt::format("{}/Action", name);
+        for (int drags = 0; drags < 6 && !CanTap(control); ++drags) {
+            const Vec2 middle = PositionOf("List");
+            Drag(middle, middle + Vec2(0.0f, 200.0f));
+            RunSeconds(0.5);
+        }
+        Tap(control);
+    }
+
+    void Fit(TruckAddon& addon) {
+        if (truck->AddonsManager().FindPlaced(addon.GetAddonData())) {
+            return;
+        }
+        for (const auto& required : addon.GetAddonData().RequiredAddons()) {
+            Fit(AddonOf(required->Name()));
+            if (addon.GetAddonData().IsDisjunctionRequires()) {
+                break;
+            }
+        }
+        for (const auto& placed :
+             std::vector(truck->AddonsManager().PlacedAddons().begin(), truck->AddonsManager().PlacedAddons().end())) {
+            if (addon.GetAddonStatus() == AddonStatus::UNAVAILABLE_BY_SLOT && placed) {
+                TapAction(placed->Name());  // Clears the slot that it needs.
+            }
+        }
+        ASSERT_EQ(addon.GetAddonStatus(), AddonStatus::AVAILABLE) << addon.Name();
+        TapAction(addon.Name());
+    }
+};
+
+TEST_P(EveryTruckInTheMenu, EveryAddonGoesOnAndComesOff) {
+    TrucksManager::Instance()->DestroyAllTrucks();
+    RunFrames();
+    const Vec2 place{-46.0f, -61.0f};
+    const float height = GameTerrain::TerrainWorld::Instance()->GetHeight(place) + 0.1f;
+    truck = TrucksManager::Instance()->Instantiate(GetParam(), XAY(place, height), Engine::FromEuler({0, 78, 0}));
+    TrucksManager::Instance()->SetActiveTruck(truck);
+    RunSeconds(1.0);
+    Open();
+    for (const auto& listed : truck->AddonsManager().AddonsList()) {
+        TruckAddon& addon = *listed;
+        SCOPED_TRACE(addon.Name());
+        Fit(addon);
+        EXPECT_EQ(addon.GetAddonStatus(), AddonStatus::INSTALLED);
+        EXPECT_TRUE(addon.Owner().IsActiveSelf());
+        TapAction(addon.Name());
+        EXPECT_EQ(addon.GetAddonStatus(), AddonStatus::AVAILABLE);
+        EXPECT_FALSE(addon.Owner().IsActiveSelf());
+    }
+    for (int left = 10; left > 0 && !truck->AddonsManager().PlacedAddons().empty(); --left) {
+        TapAction(truck->AddonsManager().PlacedAddons().front()->Name());  // What was fitted for the others.
+    }
+    EXPECT_TRUE(truck->AddonsManager().PlacedAddons().empty());
+    Tap("CloseBtn");
+}
+
+INSTANTIATE_TEST_SUITE_P(Trucks, EveryTruckInTheMenu, testing::Values("uaz469", "zil130", "kraz255"));
+
 }  // namespace
 }  // namespace Korvane::Gui
