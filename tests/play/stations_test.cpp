@@ -132,6 +132,30 @@ TEST_F(Stations, DeliveringTheMillsPointsCompletesItAndWinsTheLevel) {
     WaitUntil("the completion is announced", [] { return SeesText("Delivery complete!"); });
 }
 
+/// Each station from across its approach, with its sign showing while the driven truck is near.
+TEST_F(Stations, ShotsOfTheStations) {
+    Launch("game_proving");
+    const std::pair<Locator::Type, const char*> stations[] = {
+        {Locator::Type::FuelStation, "fuel_station"},
+        {Locator::Type::LogStation, "log_station"},
+        {Locator::Type::LumberMill, "lumber_mill"}};
+    for (const auto& [type, name] : stations) {
+        const Engine::Object& station = Station<PopUpTruckInteraction>(type).Owner();
+        Physics::Trucks::TruckTools::MoveTruck(Driven(), station.TransformPoint({0.0f, 0.5f, 22.0f}),
+                                               station.Rotation() * Engine::FromEuler({0, 180, 0}), true, false);
+        RunSeconds(2.5);
+        Engine::Object& eye = Engine::Object::Create("Eye");
+        eye.SetPosition(station.TransformPoint({5.0f, 5.0f, 16.0f}));
+        eye.LookAt(station.TransformPoint({0.0f, 3.0f, 0.0f}));
+        auto& camera = eye.Add<Engine::Camera>();
+        camera.fieldOfView = 55.0f;
+        camera.order = 1;
+        Screenshot(fmt::format("station_{}", name));
+        eye.Destroy();
+        RunFrames();
+    }
+}
+
 TEST_F(Stations, AHardLevelHasNoLogStation) {
     Launch("game_proving");
     Level().ResetSaves();
