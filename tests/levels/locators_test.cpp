@@ -50,8 +50,8 @@ TEST_F(Locators, ALumberMillFollowsItsSubObjectiveAndClampsItsProgress) {
     // Points past the goal count only up to it; the level's own mill announces the completion once.
     level.MainObjectives().GetSubObjective(0, 0).SetValue(11);
     RunSeconds(1.0);
-    const auto mills = Locator::LocatorsOf<Locator::LumberMill>(LevelManager::Instance()->Locators(),
-                                                                Locator::Type::LumberMill);
+    const auto mills =
+        Locator::LocatorsOf<Locator::LumberMill>(LevelManager::Instance()->Locators(), Locator::Type::LumberMill);
     ASSERT_EQ(mills.size(), 1u);
     EXPECT_TRUE(mills.front()->IsCompleted());
     EXPECT_EQ(mills.front()->Progress(), 8);

@@ -135,10 +135,9 @@ TEST_F(Stations, DeliveringTheMillsPointsCompletesItAndWinsTheLevel) {
 /// Each station from across its approach, with its sign showing while the driven truck is near.
 TEST_F(Stations, ShotsOfTheStations) {
     Launch("game_proving");
-    const std::pair<Locator::Type, const char*> stations[] = {
-        {Locator::Type::FuelStation, "fuel_station"},
-        {Locator::Type::LogStation, "log_station"},
-        {Locator::Type::LumberMill, "lumber_mill"}};
+    const std::pair<Locator::Type, const char*> stations[] = {{Locator::Type::FuelStation, "fuel_station"},
+                                                              {Locator::Type::LogStation, "log_station"},
+                                                              {Locator::Type::LumberMill, "lumber_mill"}};
     for (const auto& [type, name] : stations) {
         const Engine::Object& station = Station<PopUpTruckInteraction>(type).Owner();
         Physics::Trucks::TruckTools::MoveTruck(Driven(), station.TransformPoint({0.0f, 0.5f, 22.0f}),
@@ -160,7 +159,7 @@ TEST_F(Stations, AHardLevelHasNoLogStation) {
     Launch("game_proving");
     Level().ResetSaves();
     Vek::Services::ServicesManager::Instance()->CloudSave().SetString("SingleState_game_proving",
-                                                                     R"({"time":0,"hard":1})");
+                                                                      R"({"time":0,"hard":1})");
     Vek::Services::ServicesManager::Instance()->CloudSave().Save();
     Quit();
     Launch("game_proving");
