@@ -1,4 +1,5 @@
 // The fuel station, the log station and the lumber mill, driven into as a player would.
+#include "engine/render/scene/mesh_renderer.h"
 #include "framework/services/services_manager.h"
 #include "interface/hud/game_hud.h"
 #include "levels/core/game_logic.h"
@@ -66,12 +67,22 @@ TEST_F(Stations, StoppingAtTheFuelStationFillsTheTank) {
     EXPECT_TRUE(station.IsInside(truck));
     EXPECT_EQ(Announced(), "FuelStationMenu");
     EXPECT_TRUE(SeesText("Tank filled up"));
+    // While it serves the truck its ground turns red and its sign fades out; both come back when the truck leaves.
+    const auto look = [&] {
+        const auto& material = station.Owner().Find("Overlay")->Require<Engine::MeshRenderer>().SharedMaterial();
+        const float alpha = station.Owner().Find("Billboard")->Require<Engine::Ui::CanvasGroup>().Alpha();
+        return std::pair(material->GetColor(Engine::PropertyId("Color_A3BD1E6D")), alpha);
+    };
+    RunSeconds(PopUpTruckInteraction::fadeSeconds);
+    EXPECT_EQ(look(), std::pair(Engine::Color(1, 0, 0, 1), 0.0f));
 
     // Driving on leaves the station and frees it for the next.
     HoldKey("w", 4.0);
     WaitUntil("it has left", [&] { return !station.IsInside(truck); });
     EXPECT_FALSE(PopUpTruckInteraction::IsAnyTruckInteractionReached());
     EXPECT_EQ(Announced(), "");
+    RunSeconds(1.0);
+    EXPECT_EQ(look(), std::pair(Engine::Color(1, 1, 1, 1), 1.0f));
 }
 
 TEST_F(Stations, OnlyTheDrivenTruckIsServedAndByOneStationAtATime) {
