@@ -2,6 +2,7 @@
 #include "engine/ui/graphics/canvas_group.h"
 #include "levels/core/level_manager.h"
 #include "levels/locators/active_truck_distance_tracker.h"
+#include "levels/locators/fuel_station.h"
 #include "levels/locators/lumber_mill.h"
 #include "play/player/player.h"
 #include "trucks/control/trucks_manager.h"
@@ -34,6 +35,25 @@ TEST_F(Locators, ABillboardFadesWhileTheDrivenTruckIsFartherThanItsDistance) {
         EXPECT_EQ(tracker.IsHided(), step.isHided) << step.metres;
         EXPECT_EQ(group.Alpha(), step.alpha) << step.metres;
     }
+}
+
+TEST_F(Locators, AFuelStationSaysNothingToATruckThatArrivesFull) {
+    Launch("game_proving");
+    const auto stations =
+        Locator::LocatorsOf<Locator::FuelStation>(LevelManager::Instance()->Locators(), Locator::Type::FuelStation);
+    ASSERT_EQ(stations.size(), 1u);
+    Physics::Trucks::Truck& truck = *Physics::Trucks::FindActiveTruck();
+    Physics::Trucks::TruckFuel& fuel = truck.Fuel();
+    fuel.SetCurrent(fuel.Capacity());
+    stations.front()->TruckRefuel(truck);
+    RunSeconds(0.5);
+    EXPECT_FALSE(SeesText("Tank filled up"));
+
+    fuel.SetCurrent(fuel.Capacity() - 0.5f);
+    stations.front()->TruckRefuel(truck);
+    EXPECT_EQ(fuel.Current(), fuel.Capacity());
+    RunSeconds(0.5);
+    EXPECT_TRUE(SeesText("Tank filled up"));
 }
 
 TEST_F(Locators, ALumberMillFollowsItsSubObjectiveAndClampsItsProgress) {
