@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/math/math.h"
+#include "levels/objectives/objectives.h"
 
 namespace Korvane::Level::Ports {
 
@@ -25,8 +26,22 @@ void ShowLocatorMenu();
 void HideLocatorMenu(std::string_view name);
 /// A toast over a place in the world, for the main camera, queued behind those that wait.
 void ShowQueuedMessageAt(const std::string& text, const Engine::Vec3& position);
+/// The same, playing at once beside any toasts that are showing.
+void ShowMessageAt(const std::string& text, const Engine::Vec3& position);
+/// An info toast without a sound, queued behind those that wait.
+void ShowQueuedInfo(const std::string& text);
+/// Hands the lumber mill's menu the sub-objective that its deliveries fill. Nothing without that menu.
+void SetLumberMillMenuObjective(const MainSubObjective& objective);
 /// Switches the winch control off, with `callHandler` also telling the winch.
 void ResetWinchState(bool callHandler);
+
+// Achievements
+
+/// Flags that the achievement trackers read while the truck stands at a log station or a lumber mill.
+void SetLogStationNearby(bool value);
+void SetLumberMillNearby(bool value);
+/// The mill at that index of the level's main objectives is complete.
+void ReportLumberMillCompleted(int mainObjectiveIndex);
 
 // Analytics
 

@@ -5,14 +5,20 @@
 #include "levels/core/game_logic.h"
 #include "levels/core/level_manager.h"
 #include "levels/core/levels_manager.h"
+#include "levels/locators/active_truck_distance_tracker.h"
+#include "levels/locators/fuel_station.h"
 #include "levels/locators/garage.h"
+#include "levels/locators/log_station.h"
+#include "levels/locators/lumber_mill.h"
 
 namespace Korvane::Level {
 
 void RegisterLevelTypes() {
     using Engine::RegisterTypes;
     RegisterTypes<LevelConfiguration, SinglePlayerConfiguration, ChallengeConfiguration, TutorialConfiguration>();
-    RegisterTypes<LevelManager, LevelsManager, Game::GameLogic, Game::DriveLogic, Locator::Garage>();
+    RegisterTypes<LevelManager, LevelsManager, Game::GameLogic, Game::DriveLogic>();
+    RegisterTypes<Locator::Garage, Locator::FuelStation, Locator::LogStation, Locator::LumberMill,
+                  Locator::ActiveTruckDistanceTracker>();
     Engine::Loop::AfterFirstScene().Add(&SinglePlayerState::Init);
 }
 

@@ -71,11 +71,27 @@ void ShowQueuedMessageAt(const std::string& text, const Engine::Vec3& position) 
     Gui::GameNotificationsManager::ShowMessageNotification(text, position, Engine::Camera::Main(), true);
 }
 
+void ShowMessageAt(const std::string& text, const Engine::Vec3& position) {
+    Gui::GameNotificationsManager::ShowMessageNotification(text, position, Engine::Camera::Main(), false);
+}
+
+void ShowQueuedInfo(const std::string& text) {
+    Gui::GameNotificationsManager::ShowInfoNotification(text, {}, true);
+}
+
+// The lumber mill's menu is not in the game yet.
+void SetLumberMillMenuObjective(const MainSubObjective&) {}
+
 void ResetWinchState(bool callHandler) {
     if (const auto& hud = Gui::GameHud::Instance()) {
         hud->ResetWinchState(callHandler);
     }
 }
+
+// The achievements have no manager in the level yet.
+void SetLogStationNearby(bool) {}
+void SetLumberMillNearby(bool) {}
+void ReportLumberMillCompleted(int) {}
 
 void ReportLevelStart(std::string_view) {}
 

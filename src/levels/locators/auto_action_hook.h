@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "engine/core/per_run.h"
 #include "engine/core/ref.h"
 
 namespace Korvane::Level::Locator {
@@ -39,5 +40,14 @@ private:
 
     std::vector<Entry> actions;
 };
+
+/// The hook of one kind of station: one for the run, shared by every station of that kind.
+template <class Station>
+AutoActionHook& AutoActionHookOf() {
+    struct Hook {
+        AutoActionHook hook;
+    };
+    return Engine::PerRun<Hook>().hook;
+}
 
 }  // namespace Korvane::Level::Locator

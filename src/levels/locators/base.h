@@ -29,6 +29,16 @@ public:
     void OnWake() override;
 };
 
+/// A locator that the map marks: the map places a copy of its marker template there.
+class ILocatorMapMarker {
+public:
+    /// None when the level gives it no marker.
+    virtual Engine::Object* MapLocatorMarkerTemplate() const = 0;
+
+protected:
+    ~ILocatorMapMarker() = default;
+};
+
 /// The active locators on and below `root`, in hierarchy order.
 std::vector<Base*> FindLocators(const Engine::Object& root);
 

@@ -13,14 +13,11 @@ using ObjectiveType = LevelBonusObjectives::ObjectiveType;
 
 void Garage::Describe(Engine::Type<Garage>& type) {
     type.Base<PopUpTruckInteraction>().Field("subObjectiveIndex", &Garage::subObjectiveIndex);
-    type.Field("fuelFillClip", &Garage::fuelFillClip);
+    type.Field("fuelFillClip", &Garage::fuelFillClip).Field("mapMarkerTemplate", &Garage::mapMarkerTemplate);
 }
 
 AutoActionHook& Garage::TryAutoAction() {
-    struct Hook {
-        AutoActionHook hook;
-    };
-    return Engine::PerRun<Hook>().hook;
+    return AutoActionHookOf<Garage>();
 }
 
 std::optional<BonusSubObjective> Garage::SubObjective() const {
@@ -97,8 +94,8 @@ void Garage::OnSubObjectiveCompleted(BonusSubObjective completed) {
 }
 
 void Garage::ShowPopup() {
-    const bool isServedByMenu = IsCurrentLevelHard() || !IsLocked() || IsCurrentLevelMode(LevelMode::Tutorial);
-    if (isServedByMenu || !TryAutoAction().IsSet() || !TryAutoAction().Invoke()) {
+    // Only a locked garage lets its menu hand over the garage points without opening.
+    if (!IsLocked() || !IsAutoActionDone(TryAutoAction())) {
         PopUpTruckInteraction::ShowPopup();
     }
     if (Physics::Trucks::Truck* truck = Physics::Trucks::FindActiveTruck()) {

@@ -12,7 +12,7 @@
 
 namespace Korvane::Level::Locator {
 
-class Garage final : public PopUpTruckInteraction {
+class Garage final : public PopUpTruckInteraction, public ILocatorMapMarker {
 public:
     static constexpr std::string_view garageMenuName = "GarageMenu";
     static constexpr std::string_view addonsMenuName = "AddonsMenu";
@@ -22,6 +22,7 @@ public:
     static void Describe(Engine::Type<Garage>& type);
 
     Locator::Type Type() const override { return Locator::Type::Garage; }
+    Engine::Object* MapLocatorMarkerTemplate() const override { return mapMarkerTemplate.Get(); }
 
     /// While its sub-objective exists and is not completed. Read afresh each time, so it follows the saved objectives.
     bool IsLocked() const;
@@ -44,6 +45,7 @@ public:
 
 private:
     std::string MenuName() const override { return std::string(IsLocked() ? garageMenuName : addonsMenuName); }
+    std::string_view LabelTextId() const override { return "game_locator_garage"; }
     void Reached() override;
     void ShowPopup() override;
     /// Reached while locked: when the points complete its sub-objective, it engages again as an open garage.
@@ -55,6 +57,7 @@ private:
 
     int subObjectiveIndex = 0;                        ///< Within the bonus objective of type `Garages`.
     std::shared_ptr<Engine::AudioClip> fuelFillClip;  ///< Played when it adds fuel.
+    Engine::Ref<Engine::Object> mapMarkerTemplate;
 };
 
 /// Those of `locators` that are unlocked garages.

@@ -2,6 +2,7 @@
 
 #include "engine/render/scene/mesh_renderer.h"
 #include "engine/tween/tween.h"
+#include "framework/services/services_manager.h"
 #include "levels/core/level_manager.h"
 #include "levels/ports.h"
 #include "trucks/control/truck_control.h"
@@ -65,6 +66,20 @@ void TruckInteraction::Forget(Truck& truck) {
 void PopUpTruckInteraction::Describe(Engine::Type<PopUpTruckInteraction>& type) {
     type.Field("overlay", &PopUpTruckInteraction::overlay);
     type.Field("billboardCanvasGroup", &PopUpTruckInteraction::billboardCanvasGroup);
+    type.Field("labelText", &PopUpTruckInteraction::labelText);
+}
+
+void PopUpTruckInteraction::OnFirstFrame() {
+    if (labelText && !LabelTextId().empty()) {
+        labelText->SetText(Vek::Services::Localize(LabelTextId()));
+    }
+}
+
+bool PopUpTruckInteraction::IsAutoActionDone(const AutoActionHook& hook) {
+    if (IsCurrentLevelHard() || IsCurrentLevelMode(LevelMode::Tutorial)) {
+        return false;
+    }
+    return hook.IsSet() && hook.Invoke();
 }
 
 bool PopUpTruckInteraction::IsAnyTruckInteractionReached() {

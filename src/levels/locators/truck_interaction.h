@@ -5,6 +5,8 @@
 
 #include "engine/physics/listeners.h"
 #include "engine/ui/graphics/canvas_group.h"
+#include "engine/ui/text/text.h"
+#include "levels/locators/auto_action_hook.h"
 #include "levels/locators/base.h"
 #include "trucks/vehicle/truck.h"
 
@@ -43,6 +45,7 @@ public:
     /// Works out the engagement afresh, for a locator that has been reset.
     void ForceLeave();
 
+    void OnFirstFrame() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
@@ -54,6 +57,11 @@ protected:
     virtual bool IsLeaveClearingAnyMenuName() const { return true; }
     /// The colour property of the ground overlay's material.
     virtual std::string_view OverlayColorProperty() const { return "Color_A3BD1E6D"; }
+    /// The text id that the station's label shows; empty for a station that has no label.
+    virtual std::string_view LabelTextId() const { return {}; }
+    /// Whether the station's menu handler did the service by itself. It is offered that only in a level that is
+    /// neither hard nor the tutorial; when it answers true, the popup stays closed.
+    static bool IsAutoActionDone(const AutoActionHook& hook);
 
     void OnTruckEnter(Truck& truck) override;
     void OnTruckExit(Truck& truck) override;
@@ -77,6 +85,7 @@ private:
 
     Engine::Ref<Engine::Object> overlay;
     Engine::Ref<Engine::Ui::CanvasGroup> billboardCanvasGroup;
+    Engine::Ref<Engine::Ui::Text> labelText;
     Engine::RoutineHandle processReachedRoutine;
     Engine::RoutineHandle waitForOtherTruckInteractionRoutine;
 };
