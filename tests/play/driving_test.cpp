@@ -1,6 +1,7 @@
 // Real trucks driven round the proving ground, as a player would drive them.
 #include "engine/audio/audio_source.h"
 #include "engine/math/random.h"
+#include "engine/physics/physics.h"
 #include "engine/render/scene/camera.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "play/player/player.h"
@@ -53,7 +54,16 @@ protected:
     static TerrainWorld& Terrain() { return *TerrainWorld::Instance(); }
     static TruckControl& Control() { return *TruckControl::Instance(); }
 
-    /// A truck set down inside a trunk or a bush would crash before it ever started.
+    /// A truck set down inside a trunk or a bush would crash before it ever started, or inside a building, whose
+    /// colliders would push it down through the ground.
+    static bool IsBuiltOn(Vec2 place) {
+        std::array<Engine::Collider*, 4> found{};
+        const Vec3 center = XAY(place, Terrain().GetHeight(place) + 2.0f);
+        return !Engine::Physics::OverlapBox(center, {6.0f, 2.0f, 6.0f}, Engine::Quat(1.0f, 0.0f, 0.0f, 0.0f), found,
+                                            {.layers = Engine::LayerMask::Named({"Default"})})
+                    .empty();
+    }
+
     static bool IsAmongPlants(Vec2 place) {
         const auto& plants = *Terrain().World()->FindSystem<GameTerrain::PlantInstanceSystem>();
         const Engine::Int2 cell = plants.CellOf(XAY(place, 0.0f));
@@ -204,7 +214,7 @@ TEST_F(Driving, TenMinutesOfRandomDrivingLeaveTheTrucksWhole) {
             Vec2 place;
             do {
                 place = {random.Range(-105.0f, 105.0f), random.Range(-105.0f, 105.0f)};  // Within the rim.
-            } while (Terrain().GetWaterLevel(place) > 0.2f || IsAmongPlants(place));
+            } while (Terrain().GetWaterLevel(place) > 0.2f || IsAmongPlants(place) || IsBuiltOn(place));
             model = (model + 1) % 3;
             TrucksManager::Instance()->DestroyAllTrucks();
             truck = &SetOff(models[model], place, random.Range(0.0f, 360.0f));
