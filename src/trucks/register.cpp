@@ -7,6 +7,8 @@
 #include "trucks/control/trucks_manager.h"
 #include "trucks/effects/truck_effects.h"
 #include "trucks/effects/truck_sound.h"
+#include "trucks/logs/challenge_manual_logs.h"
+#include "trucks/logs/logs.h"
 #include "trucks/vehicle/truck_damage.h"
 #include "trucks/vehicle/truck_shafts.h"
 
@@ -19,6 +21,7 @@ void RegisterTruckTypes() {
     RegisterTypes<TruckData, TrucksManager, TruckControl, StartingTrucks>();
     RegisterTypes<DynamicBody::BoundWrapperBehaviour, DynamicBody::WheelSizeProxy, DynamicBody::WheelFrictionProxy,
                   Tools::Entity::SimpleConvertToEntity>();
+    RegisterTypes<LoadArea, LoadCheckPoint, Logs, ManualLogs, ChallengeManualLogs>();
 }
 
 }  // namespace Korvane::Physics::Trucks
