@@ -42,7 +42,7 @@ void LoadArea::Describe(Engine::Type<LoadArea>& type) {
 
 void LoadArea::DropDeadPoints() {
     // A bundle that goes while it lies here sends no exit, and must not count towards the next load.
-    std::erase_if(includedPoints, [](const Ref<LoadCheckPoint>& point) { return !point || point->IsDoomed(); });
+    std::erase_if(includedPoints, [](const Ref<LoadCheckPoint>& point) { return !point || point->Owner().IsDoomed(); });
 }
 
 int LoadArea::PlacedLogsCount() {

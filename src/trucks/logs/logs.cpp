@@ -38,6 +38,7 @@ void Logs::Activate(RigidBody& attachFrame, RigidBody& trailerAttachFrame, Truck
     }
     if (trailerJoint) {
         trailerJoint->SetConnectedBody(&trailerAttachFrame);
+        trailerJoint->SetEnabled(true);
     }
     Owner().SetActive(true);
     if (Event<>* detached = Ports::DetachedTrailerEvent(truck)) {
