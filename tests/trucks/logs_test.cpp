@@ -129,7 +129,7 @@ TEST_F(Logs, AMisalignedBundleIsRefused) {
     // With one end in the front area, 4 - 3 are left to place there; with neither end in an area nothing is counted.
     for (const Case& each : {Case{"turned across", {1.2f, 0.0f, 0.0f}, 90.0f, 0},
                              Case{"one end in the front area", {1.2f, 0.0f, 2.3f}, 0.0f, 1},
-                             Case{"askew", {1.2f, 0.0f, 0.0f}, 45.0f, 0}}) {
+                             Case{"askew, one end in the front area", {1.2f, 0.0f, 0.0f}, 45.0f, 1}}) {
         ManualLogs& bundle = Bundle(Across(truck, 0.0f) + each.offset, "short_logs", each.yaw);
         RunFrames(2);
         EXPECT_FALSE(bundle.IsCorrectPositionForLoad()) << each.name;
