@@ -1,5 +1,6 @@
-#include "trucks/logs/challenge_manual_logs.h"
 #include "trucks/logs/logs.h"
+
+#include "trucks/logs/challenge_manual_logs.h"
 #include "trucks/truck_test.h"
 #include "trucks/vehicle/truck.h"
 
@@ -53,7 +54,8 @@ struct Logs : TruckTest {
         Object& bed = Spawn(fmt::format(R"({{"LogBed": {{}}, "children": [{{"name": "Area", "tag": "LoadArea",
             "BoxCollider": {{"isTrigger": true, "size": [3.2, 1, 0.6]}}, "LoadArea": {{"logsType": "{}", "owner": ".."}}}}]}})",
                                         type),
-                            {.parent = truck ? truck->AddonsContainer() : nullptr, .position = at,
+                            {.parent = truck ? truck->AddonsContainer() : nullptr,
+                             .position = at,
                              .rotation = Quat(1.0f, 0.0f, 0.0f, 0.0f)});
         LogBed& carrier = *bed.Get<LogBed>();
         carrier.truck = truck;
@@ -64,8 +66,9 @@ struct Logs : TruckTest {
 
     /// A bundle held still where its middle is at `at`, turned by `yaw` degrees.
     ManualLogs& Bundle(const Vec3& at, std::string_view kind = "short_logs", float yaw = 0.0f) {
-        Object& bundle = Spawn(fmt::format(R"({{"extends": "trucks/logs/{}", "RigidBody": {{"isKinematic": true}}}})", kind),
-                               {.position = at, .rotation = FromEuler({0.0f, yaw, 0.0f})});
+        Object& bundle =
+            Spawn(fmt::format(R"({{"extends": "trucks/logs/{}", "RigidBody": {{"isKinematic": true}}}})", kind),
+                  {.position = at, .rotation = FromEuler({0.0f, yaw, 0.0f})});
         return *bundle.Get<ManualLogs>();
     }
 
@@ -149,7 +152,8 @@ TEST_F(Logs, ABundleOfAnotherKindFindsNoAreaOfItsKind) {
     EXPECT_EQ(AreaOf(*front).PlacedLogsCount(), 0);
     EXPECT_FALSE(medium.IsCorrectPositionForLoad());
     EXPECT_EQ(medium.GetLoadStatusInfo().status, Status::AREA_TYPE_INCOMPATIBLE);
-    EXPECT_TRUE(medium.GetLoadStatusInfo().useActiveTruck) << "the truck has no area for it, so the driven one is asked";
+    EXPECT_TRUE(medium.GetLoadStatusInfo().useActiveTruck)
+        << "the truck has no area for it, so the driven one is asked";
     EXPECT_EQ(medium.FindNearestLoadArea(true), nullptr);
 }
 
@@ -212,8 +216,8 @@ TEST_F(Logs, LeavingAnOverlappingAreaLetsGoOfTheHeldOne) {
 TEST_F(Logs, ATippedLoadIsLostAsAHeapThatComesToRest) {
     OpenYard();
     Object& carrier = Spawn(R"({"name": "Carrier"})", {.position = Vec3(0.0f, 0.0f, -150.0f)});
-    Object& loadObject = Spawn(R"({"extends": "trucks/logs/short_load"})",
-                               {.parent = &carrier, .position = Vec3(0.0f, 1.5f, -150.0f)});
+    Object& loadObject =
+        Spawn(R"({"extends": "trucks/logs/short_load"})", {.parent = &carrier, .position = Vec3(0.0f, 1.5f, -150.0f)});
     Trucks::Logs& load = *loadObject.Get<Trucks::Logs>();
     int destroyed = 0;
     load.OnLogsDestroy().Add(&carrier, [&] { ++destroyed; });

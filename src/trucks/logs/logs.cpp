@@ -65,9 +65,8 @@ void Logs::Deactivate() {
 
 void Logs::Destroy() {
     if (heapTemplate) {
-        Object& heap = Instantiate(*heapTemplate, {.parent = &Owner().Root(),
-                                                   .position = Owner().Position(),
-                                                   .rotation = Owner().Rotation()});
+        Object& heap = Instantiate(
+            *heapTemplate, {.parent = &Owner().Root(), .position = Owner().Position(), .rotation = Owner().Rotation()});
         for (const auto& child : heap.Children()) {
             if (RigidBody* body = child->Get<RigidBody>()) {
                 body->SetVelocity(Vec3(0.0f));
