@@ -1,5 +1,7 @@
 #include "trucks/logs/logs.h"
 
+#include "engine/render/assets/material.h"
+#include "engine/render/scene/mesh_renderer.h"
 #include "trucks/logs/challenge_manual_logs.h"
 #include "trucks/truck_test.h"
 #include "trucks/vehicle/truck.h"
@@ -51,12 +53,13 @@ struct Logs : TruckTest {
     /// A bunk with one area of `type`, `height` m over the truck and `along` m before its middle.
     LogBed& Bed(Truck* truck, float along, const char* type = "SHORT", float height = 5.0f) {
         const Vec3 at = (truck ? truck->Owner().Position() : yardMiddle) + Vec3(0.0f, height, along);
-        Object& bed = Spawn(fmt::format(R"({{"LogBed": {{}}, "children": [{{"name": "Area", "tag": "LoadArea",
-            "BoxCollider": {{"isTrigger": true, "size": [3.2, 1, 0.6]}}, "LoadArea": {{"logsType": "{}", "owner": ".."}}}}]}})",
-                                        type),
-                            {.parent = truck ? truck->AddonsContainer() : nullptr,
-                             .position = at,
-                             .rotation = Quat(1.0f, 0.0f, 0.0f, 0.0f)});
+        Object& bed =
+            Spawn(fmt::format(R"({{"LogBed": {{}}, "children": [{{"name": "Area", "extends": "trucks/logs/load_area",
+                                            "with": {{"logsType": "{}", "size": [3.2, 1, 0.6], "owner": ".."}}}}]}})",
+                              type),
+                  {.parent = truck ? truck->AddonsContainer() : nullptr,
+                   .position = at,
+                   .rotation = Quat(1.0f, 0.0f, 0.0f, 0.0f)});
         LogBed& carrier = *bed.Get<LogBed>();
         carrier.truck = truck;
         return carrier;
@@ -155,6 +158,28 @@ TEST_F(Logs, ABundleOfAnotherKindFindsNoAreaOfItsKind) {
     EXPECT_TRUE(medium.GetLoadStatusInfo().useActiveTruck)
         << "the truck has no area for it, so the driven one is asked";
     EXPECT_EQ(medium.FindNearestLoadArea(true), nullptr);
+}
+
+TEST_F(Logs, ShowingTheMarkerAgainRestartsItsFade) {
+    OpenYard();
+    LoadArea& area = AreaOf(Bed(nullptr, 0.0f));
+    Object& marker = *area.RendererTransform();
+    const auto colour = [&] { return marker.Require<MeshRenderer>().OwnMaterial()->GetColor("_BaseColor"); };
+    ASSERT_FALSE(marker.IsActiveSelf());
+    area.SetCorrectnessStatus(true);
+    area.Show();
+    RunSeconds(2.5);
+    ASSERT_TRUE(marker.IsActiveSelf());
+    ASSERT_LT(colour().a, 0.55f) << "the fade began a second after the marker showed";
+
+    area.SetCorrectnessStatus(false);
+    area.Show();
+    RunSeconds(0.9);
+    EXPECT_TRUE(marker.IsActiveSelf());
+    EXPECT_FLOAT_EQ(colour().a, 0.6f) << "the first fade no longer writes";
+    EXPECT_FLOAT_EQ(colour().r, 0.95f);
+    RunSeconds(3.3);
+    EXPECT_FALSE(marker.IsActiveSelf()) << "a second of waiting and three of fading are over";
 }
 
 // A bundle that goes while it lies in an area sends no exit; it must not count towards the next load.
