@@ -2,6 +2,7 @@
 
 #include "engine/render/assets/material.h"
 #include "engine/render/scene/mesh_renderer.h"
+#include "framework/services/save/json_save_keys.h"
 #include "trucks/logs/challenge_manual_logs.h"
 #include "trucks/truck_test.h"
 #include "trucks/vehicle/truck.h"
@@ -267,6 +268,37 @@ TEST_F(Logs, ATippedLoadIsLostAsAHeapThatComesToRest) {
     loadObject.SetRotation(FromEuler({0.0f, 0.0f, 90.0f}));
     RunFrames(2);
     EXPECT_EQ(destroyed, 1) << "the listeners went with the first loss";
+}
+
+TEST_F(Logs, AChallengeBundleTellsWhenItLiesCorrectlyAndIsStoredUnderItsIndex) {
+    OpenYard();
+    Truck& truck = Rig();
+    Object& object = Spawn(R"({"extends": "trucks/logs/challenge_short_logs", "with": {"idx": 3},
+                              "RigidBody": {"isKinematic": true}})",
+                           {.position = Across(truck, 0.0f) + Vec3(0.0f, 0.0f, 3.0f)});
+    auto& bundle = object.Require<ChallengeManualLogs>();
+    std::vector<bool> told;
+    bundle.OnCorrectPositionChangedEvent().Add(
+        &object, [&](ChallengeManualLogs& changed) { told.push_back(changed.IsCorrectPositionForLoad()); });
+    RunSeconds(1.0);
+    EXPECT_TRUE(told.empty());
+    object.SetPosition(Across(truck, 0.0f));
+    RunSeconds(0.6);
+    EXPECT_EQ(told, std::vector<bool>{true});
+
+    Vek::Services::JsonSaveKeys keys;
+    bundle.OnBeforeSave(keys);
+    ASSERT_EQ(bundle.SaveKey(), "_challenge_manual_logs_3") << "outside a level the scene name is empty";
+    const auto stored = keys.GetObject<ChallengeManualLogs::ChallengeLogsState>(bundle.SaveKey());
+    ASSERT_TRUE(stored);
+    EXPECT_THAT(stored->Position(), IsNear(Across(truck, 0.0f), 1e-4f));
+
+    object.SetPosition(Across(truck, 0.0f) + Vec3(0.0f, 0.0f, 3.0f));
+    bundle.OnAfterLoad(keys);
+    EXPECT_THAT(object.Position(), IsNear(Across(truck, 0.0f) + Vec3(0.0f, 0.0f, 3.0f), 1e-4f))
+        << "a level without play time keeps the scene's placement";
+    RunSeconds(0.6);
+    EXPECT_EQ(told, (std::vector<bool>{true, false}));
 }
 
 }  // namespace
