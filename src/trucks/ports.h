@@ -2,7 +2,9 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/event.h"
 #include "engine/math/math.h"
@@ -10,6 +12,9 @@
 
 namespace Korvane::Physics::Trucks {
 
+class LoadCheckPoint;
+class LogsCarrier;
+class ManualLogs;
 class Truck;
 class WinchSocket;
 class TruckAddon;
@@ -60,6 +65,36 @@ void TrackRescueAchievement();
 
 /// Hooks the fresh copy of a trailer add-on to the truck that installed it.
 void AttachTrailer(TruckAddon& trailerCopy, Truck& truck);
+
+// Add-ons and trailers
+
+/// The add-ons placed on the truck, in the order that they were placed.
+std::vector<LogsCarrier*> PlacedLogsCarriers(const Truck& truck);
+/// The add-on of the trailer that the truck tows, or null.
+LogsCarrier* HitchedTrailer(const Truck& truck);
+/// The trailers that stand free in the level, hitched to no truck.
+std::vector<Engine::Object*> FreeTrailers();
+/// Raised when the truck lets its trailer go; null for a truck that cannot tow.
+Engine::Event<>* DetachedTrailerEvent(Truck& truck);
+
+// Loose log bundles
+
+/// The level's keeper of loose bundles, which saves them and knows which trucks they lean on.
+bool HasManualLogsManager();
+void AddManualLogs(ManualLogs& logs);
+void RemoveManualLogs(ManualLogs& logs);
+void AddLoadableCollision(Engine::Object& loadable);
+void RemoveLoadableCollision(Engine::Object& loadable);
+/// The HUD's load button over the bundle, made from `buttonTemplate`; null in a scene without a HUD.
+Engine::Object* CreateManualLogsButton(const Engine::Object& buttonTemplate, ManualLogs& logs);
+/// Raised with the crane's object when its control opens and when it closes; null in a scene without a HUD.
+Engine::Event<Engine::Object&>* CraneActivateEvent();
+Engine::Event<Engine::Object&>* CraneDeactivateEvent();
+/// The bundles of a load that was just made.
+void ReportNightOps(std::span<const Engine::Ref<LoadCheckPoint>> points);
+/// The running level's scene name and seconds of play; empty and 0 outside a level.
+std::string LevelSceneName();
+float LevelPlayTime();
 
 // The winch
 

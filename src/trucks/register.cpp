@@ -8,6 +8,8 @@
 #include "trucks/control/trucks_manager.h"
 #include "trucks/effects/truck_effects.h"
 #include "trucks/effects/truck_sound.h"
+#include "trucks/logs/challenge_manual_logs.h"
+#include "trucks/logs/logs.h"
 #include "trucks/overlays/locator_overlays.h"
 #include "trucks/vehicle/truck_damage.h"
 #include "trucks/vehicle/truck_shafts.h"
@@ -23,6 +25,7 @@ void RegisterTruckTypes() {
     RegisterTypes<TruckAddonData, TruckAddon, AutoInstallAddon>();
     RegisterTypes<DynamicBody::BoundWrapperBehaviour, DynamicBody::WheelSizeProxy, DynamicBody::WheelFrictionProxy,
                   Tools::Entity::SimpleConvertToEntity>();
+    RegisterTypes<LoadArea, LoadCheckPoint, Logs, ManualLogs, ChallengeManualLogs>();
     RegisterTypes<Level::Locator::CircleLocatorOverlay, Level::Locator::RectangleLocatorOverlay,
                   Level::Locator::LinesLocatorOverlay>();
     RegisterTypes<WinchManager, WinchSocket, TruckCircleOverlay, Rope>();

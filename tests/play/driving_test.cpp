@@ -26,16 +26,26 @@ class Driving : public Testing::Player {
 protected:
     Driving() { Launch("game_proving"); }
 
-    Truck& SetOff(std::string_view model, Vec2 place, float heading) {
+    /// Puts the truck down and lets it settle.
+    Truck& Place(std::string_view model, Vec2 place, float heading) {
         const Engine::Ref<Truck> truck = TrucksManager::Instance()->Instantiate(
             model, XAY(place, Terrain().GetHeight(place) + 0.1f), Engine::FromEuler({0.0f, heading, 0.0f}));
         TrucksManager::Instance()->SetActiveTruck(truck);
         RunSeconds(1.0);
+        return *truck;
+    }
+
+    Truck& SetOff(std::string_view model, Vec2 place, float heading) {
+        Truck& truck = Place(model, place, heading);
+        StartOff();
+        return truck;
+    }
+
+    void StartOff() {
         Control().OnIgnitionPressed();
         WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
         Control().OnHandbrakePressed();
         RunSeconds(0.5);  // The HUD shows the pedals, and its lower row moves aside for them.
-        return *truck;
     }
 
     /// With `atEveryShape`, at 4:3, 16:9 and 20:9.
@@ -211,13 +221,18 @@ TEST_F(Driving, TenMinutesOfRandomDrivingLeaveTheTrucksWhole) {
         const Vec3 position = truck->Owner().Position();
         const bool isLost = std::abs(position.x) > 110.0f || std::abs(position.z) > 110.0f;
         if (second % 120 == 119 || isLost || !truck->IsEngineIgnited()) {
-            Vec2 place;
-            do {
-                place = {random.Range(-105.0f, 105.0f), random.Range(-105.0f, 105.0f)};  // Within the rim.
-            } while (Terrain().GetWaterLevel(place) > 0.2f || IsAmongPlants(place) || IsBuiltOn(place));
             model = (model + 1) % 3;
-            TrucksManager::Instance()->DestroyAllTrucks();
-            truck = &SetOff(models[model], place, random.Range(0.0f, 360.0f));
+            // A place on a steep bank or against a tree can tip the truck over or send it sliding as it is put down,
+            // and then its engine will not start: try another.
+            do {
+                Vec2 place;
+                do {
+                    place = {random.Range(-105.0f, 105.0f), random.Range(-105.0f, 105.0f)};  // Within the rim.
+                } while (Terrain().GetWaterLevel(place) > 0.2f || IsAmongPlants(place) || IsBuiltOn(place));
+                TrucksManager::Instance()->DestroyAllTrucks();
+                truck = &Place(models[model], place, random.Range(0.0f, 360.0f));
+            } while (truck->Owner().Up().y < 0.7f || glm::length(truck->Chassis().Velocity()) > 0.5f);
+            StartOff();
         }
         RunSeconds(1.0);
         check();

@@ -7,6 +7,9 @@
 #include "levels/core/level_manager.h"
 #include "trucks/ports.h"
 #include "trucks/winch/winch_manager.h"
+#include "trucks/logs/logs_carrier.h"
+#include "trucks/ports.h"
+#include "trucks/vehicle/truck.h"
 
 namespace Korvane::Physics::Trucks::Ports {
 
@@ -117,6 +120,69 @@ void TrackRescueAchievement() {}
 
 void AttachTrailer(TruckAddon& /*trailerCopy*/, Truck& /*truck*/) {
     // Nothing tows yet: the copy stands where its template did, and leaves with the next removal.
+}
+
+std::vector<LogsCarrier*> PlacedLogsCarriers(const Truck& truck) {
+    // A placed add-on is an active child of the truck's add-on container.
+    std::vector<LogsCarrier*> carriers;
+    if (const Engine::Object* container = truck.AddonsContainer()) {
+        for (const auto& child : container->Children()) {
+            if (LogsCarrier* carrier = child->IsActiveSelf() ? child->Get<LogsCarrier>() : nullptr) {
+                carriers.push_back(carrier);
+            }
+        }
+    }
+    return carriers;
+}
+
+// Trucks tow nothing until trailers come; these are filled in with them.
+
+LogsCarrier* HitchedTrailer(const Truck&) {
+    return nullptr;
+}
+
+std::vector<Engine::Object*> FreeTrailers() {
+    return {};
+}
+
+Engine::Event<>* DetachedTrailerEvent(Truck&) {
+    return nullptr;
+}
+
+// The level's keeper of loose bundles, the HUD's load button and the crane's control are filled in with them.
+
+bool HasManualLogsManager() {
+    return false;
+}
+
+void AddManualLogs(ManualLogs&) {}
+
+void RemoveManualLogs(ManualLogs&) {}
+
+void AddLoadableCollision(Engine::Object&) {}
+
+void RemoveLoadableCollision(Engine::Object&) {}
+
+Engine::Object* CreateManualLogsButton(const Engine::Object&, ManualLogs&) {
+    return nullptr;
+}
+
+Engine::Event<Engine::Object&>* CraneActivateEvent() {
+    return nullptr;
+}
+
+Engine::Event<Engine::Object&>* CraneDeactivateEvent() {
+    return nullptr;
+}
+
+void ReportNightOps(std::span<const Engine::Ref<LoadCheckPoint>>) {}
+
+std::string LevelSceneName() {
+    return {};
+}
+
+float LevelPlayTime() {
+    return 0.0f;
 }
 
 bool IsWinchPulling() {
