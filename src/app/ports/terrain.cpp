@@ -1,7 +1,6 @@
-#include "terrain/ports.h"
-
 #include "engine/scene/templates.h"
 #include "levels/core/level_manager.h"
+#include "terrain/ports.h"
 #include "trucks/bodies/body_systems.h"
 #include "trucks/bodies/wheel_systems.h"
 #include "trucks/control/trucks_manager.h"

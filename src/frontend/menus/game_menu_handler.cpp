@@ -8,9 +8,9 @@
 #include "frontend/main_menu/rate_me_tools.h"
 #include "frontend/ports.h"
 #include "interface/hud/game_hud.h"
-#include "terrain/environment/audio_manager.h"
 #include "interface/hud/hints.h"
 #include "interface/menus/menu_manager.h"
+#include "terrain/environment/audio_manager.h"
 
 namespace Korvane::Gui {
 
