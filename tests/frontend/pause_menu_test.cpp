@@ -6,6 +6,9 @@
 #include "frontend/main_menu/rate_me_tools.h"
 #include "interface/hud/game_hud.h"
 #include "interface/hud/hints.h"
+#include "levels/core/level_manager.h"
+#include "terrain/environment/music_manager.h"
+#include "trucks/control/trucks_manager.h"
 
 namespace Testing {
 namespace {
@@ -122,6 +125,44 @@ TEST_F(PauseMenu, EachWayOutAsksFirstAndAnEscapeOnTheQuestionStaysPaused) {
     EXPECT_FALSE(Application::ExitCode());
     Tap("OkButton");
     WaitUntil("the game quits", [] { return Application::ExitCode().has_value(); });
+}
+
+TEST_F(PauseMenu, LeavingForTheMainMenuKeepsTheGameAndRestartingStartsItAnew) {
+    const auto dents = [] {
+        return Korvane::Physics::Trucks::TrucksManager::Instance()->ActiveTruck()->DamageData().Value();
+    };
+    ReachMainMenu();
+    Tap("ProvingBtn");
+    WaitForScene("game_proving");
+    Korvane::Physics::Trucks::TrucksManager::Instance()->ActiveTruck()->DamageData().SetValue(63);
+
+    Tap("PauseBtn");
+    Tap("MainMenuBtn");
+    Tap("OkButton");
+    WaitForMainMenu();
+    Tap("ProvingBtn");
+    WaitForScene("game_proving");
+    EXPECT_EQ(dents(), 63) << "the game was saved on the way out";
+
+    Tap("PauseBtn");
+    Tap("RestartBtn");
+    EXPECT_TRUE(SeesText("Proving Ground")) << "the question names the level";
+    Tap("OkButton");
+    WaitUntil("the level loads again", [] { return Scenes::Find("Loading") != nullptr; });
+    WaitForScene("game_proving");
+    EXPECT_EQ(dents(), 0) << "a new game";
+    EXPECT_LT(Korvane::Level::CurrentLevel()->Status().Time(), 1.0f);
+}
+
+TEST_F(PauseMenu, CompletingTheLevelsMainObjectivesStartsTheObjectiveMusic) {
+    ReachMainMenu();
+    Tap("ProvingBtn");
+    WaitForScene("game_proving");
+    const Object& music = Korvane::Audio::MusicManager::Instance()->Owner();
+    const auto& objectiveMusic = music.Find("Objective")->Require<AudioSource>();
+    ASSERT_FALSE(objectiveMusic.IsPlaying());
+    Korvane::Level::CurrentLevel()->MainObjectives().GetObjective(0).GetSubObjective(0).Complete();
+    EXPECT_TRUE(objectiveMusic.IsPlaying());
 }
 
 TEST_F(PauseMenu, EveryScreenOfTheLevelFitsEveryShape) {

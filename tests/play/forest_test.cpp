@@ -3,6 +3,7 @@
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "play/player/player.h"
+#include "terrain/environment/audio_manager.h"
 #include "terrain/plants/grass_renderer_system.h"
 #include "terrain/plants/plant_instance_system.h"
 #include "terrain/plants/plant_renderer_system.h"
@@ -108,6 +109,14 @@ protected:
             30.0);
     }
 
+    /// Whether one of the level's one-shots of that kind (`Foliage` or `Break`) is playing.
+    static bool Sounds(std::string_view kind) {
+        const Engine::Object& pools = *Audio::AudioManager::Instance()->Owner().Find("HitSounds");
+        return std::ranges::any_of(pools.Children(), [&](const std::unique_ptr<Engine::Object>& pool) {
+            return pool->Name().starts_with(kind) && pool->Require<Engine::AudioSource>().IsPlaying();
+        });
+    }
+
     static bool IsGone(Engine::Entity plant) { return World().Has<GameTerrain::PlantDestroyComponent>(plant); }
 
     static void ShootAt(const Vec3& target, std::string_view name) {
@@ -131,14 +140,17 @@ TEST_F(Forest, ABushBendsUnderATruckThatDrivesIntoIt) {
         "the bush is physical", [&] { return CopyOf(bush) != nullptr; }, 20.0);
     Engine::RigidBody& stems = *CopyOf(bush)->Owner().Child(0).Get<Engine::RigidBody>();
     float mostBent = 0.0f;
+    bool rustled = false;
     WaitUntil(
         "the bush bends or snaps",
         [&] {
             mostBent =
                 std::max(mostBent, glm::angle(stems.Rotation() * glm::inverse(CopyOf(bush)->Owner().Rotation())));
+            rustled = rustled || Sounds("Foliage");
             return mostBent > 0.2f || CopyOf(bush)->IsBroken();
         },
         20.0);
+    EXPECT_TRUE(rustled) << "its leaves rustle where the truck hits them";
     BackAway(truck, bush);
 }
 
@@ -150,6 +162,7 @@ TEST_F(Forest, AFelledTreeStaysFallenAfterDrivingAwaySavingAndRestarting) {
     Control().SetAccelerating(true);
     WaitUntil(
         "the tree is down", [&] { return CopyOf(tree) && CopyOf(tree)->IsBroken(); }, 30.0);
+    EXPECT_TRUE(Sounds("Break")) << "it cracks as it gives way";
     RunSeconds(3.0);
     BackAway(truck, tree);
     const PlantComponent fallen = World().Get<PlantComponent>(tree);

@@ -4,6 +4,7 @@
 #include "levels/core/level_manager.h"
 #include "levels/locators/garage.h"
 #include "play/player/player.h"
+#include "terrain/environment/day_time_manager.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/truck_tools.h"
 #include "trucks/control/trucks_manager.h"
@@ -66,6 +67,13 @@ TEST_F(Levels, ANewGameStartsFromTheSlotsAndAResumedOneAsItWasLeft) {
               static_cast<int>(heavyDamage * Model("kraz255").DamageData().Capacity()));
     EXPECT_NEAR(Model("kraz255").Fuel().Current(), heavyFuel, tank * 0.0001f);
     EXPECT_GE(Level().Status().Time(), played);
+}
+
+TEST_F(Levels, TheDayClockOfAResumedGameGoesOnFromItsPlayTime) {
+    Launch("game_proving");
+    Level().Status().SetTime(DayTime::DayTimeManager::dayDuration / 4.0f);
+    Relaunch("game_proving");
+    EXPECT_NEAR(DayTime::DayTimeManager::Instance()->DayTime(), 12.0f + 6.0f, 0.05f) << "a quarter of a day after noon";
 }
 
 TEST_F(Levels, AStoredListThatIsShortOrNamesAnUnknownTruckLoadsAndKeepsItsRecords) {

@@ -4,6 +4,8 @@
 #include "framework/tools/extensions/vector_extentions.h"
 #include "interface/hud/winch_socket_button.h"
 #include "play/player/player.h"
+#include "terrain/plants/plant_physics_component.h"
+#include "terrain/plants/plant_renderer_system.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
@@ -89,6 +91,33 @@ protected:
     }
 
     static WinchManager& Winch() { return *WinchManager::Instance(); }
+
+    /// Where the standing tree of that kind nearest to `from` grows.
+    static Vec3 NearestTree(std::string_view kind, Vec2 from) {
+        Engine::EntityWorld& world = *GameTerrain::TerrainWorld::Instance()->World();
+        const auto& prototypes = world.FindSystem<GameTerrain::PlantRendererSystem>()->Parameters().prototypes;
+        Vec3 nearest{Engine::infinity};
+        Engine::Query<const GameTerrain::PlantComponent>(world).Each([&](const GameTerrain::PlantComponent& plant) {
+            const Vec3 at = plant.position.Value();
+            if (prototypes.at(plant.prototype).plant->Name() == kind &&
+                glm::distance(XZ(at), from) < glm::distance(XZ(nearest), from)) {
+                nearest = at;
+            }
+        });
+        return nearest;
+    }
+
+    /// The socket on offer of the plant that grows at `at`, once there is one.
+    static WinchSocket* OfferedPlantSocket(const Vec3& at) {
+        for (const WinchManager::OfferedSocket& offered : Winch().AvailableWinchSockets()) {
+            const Engine::RigidBody* body = offered.socket ? offered.socket->AssociatedBody() : nullptr;
+            if (body && body->Owner().Get<GameTerrain::PlantPhysicsComponent>() &&
+                glm::distance(XZ(body->Owner().Position()), XZ(at)) < 0.5f) {
+                return offered.socket.Get();
+            }
+        }
+        return nullptr;
+    }
 };
 
 /// The yard's east side, clear of the trucks that the level starts with; the leader faces north.
@@ -231,6 +260,39 @@ TEST_F(Winching, RunningDryTakesTheCableOff) {
     WaitUntil("the engine stops", [&] { return !truck.IsEngineIgnited(); });
     EXPECT_FALSE(Winch().HasCurrentWinch());
     EXPECT_TRUE(Winch().AvailableWinchSockets().empty());
+}
+
+TEST_F(Winching, ATruckWinchesItselfToATreeThatStaysPhysicalWhileItPulls) {
+    const Vec3 tree = NearestTree("spruce_a", leaderAt);
+    ASSERT_LT(glm::distance(XZ(tree), leaderAt), 200.0f) << "no spruce near the yard";
+    const Vec2 away = Engine::Normalized(leaderAt - XZ(tree));
+    Truck& truck = Place("uaz469", XZ(tree) + away * 10.0f, glm::degrees(std::atan2(-away.x, -away.y)));
+    Drive(truck);
+    const auto gap = [&] { return glm::distance(XZ(truck.TruckWinchSockets()[0]->Owner().Position()), XZ(tree)); };
+    const float startGap = gap();
+
+    Tap("WinchBtn");
+    TapSocket(truck.TruckWinchSockets()[0].Get());
+    WaitUntil("the tree's socket is offered", [&] { return OfferedPlantSocket(tree) != nullptr; });
+    const Engine::Ref<WinchSocket> socket = OfferedPlantSocket(tree);
+    const Engine::Ref<GameTerrain::PlantPhysicsComponent> plant =
+        socket->AssociatedBody()->Owner().Get<GameTerrain::PlantPhysicsComponent>();
+    TapSocket(socket.Get());
+    ASSERT_TRUE(Winch().HasCurrentWinch());
+    EXPECT_EQ(Winch().WinchJoint()->ConnectedBody(), socket->AssociatedBody());
+
+    Tap("WinchBtn");
+    EXPECT_TRUE(Winch().IsWinchPulling());
+    RunSeconds(10.0);
+    ShootFromAside(truck.TruckWinchSockets()[0]->Owner().Position(), socket->Owner().Position(), "winch_tree");
+    EXPECT_LT(gap(), startGap - 3.0f) << "the truck was pulled to the tree";
+    ASSERT_TRUE(plant) << "the winched tree is still there";
+    EXPECT_TRUE(plant->Owner().IsActiveInTree()) << "it stays physical";
+    EXPECT_FALSE(plant->CanSleep());
+
+    Tap("WinchBtn");
+    TapSocket(socket.Get());
+    EXPECT_FALSE(Winch().HasCurrentWinch());
 }
 
 /// Either end may go while the cable is on; what stays keeps working.

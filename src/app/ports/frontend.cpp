@@ -1,16 +1,28 @@
 #include "framework/services/services_manager.h"
 #include "frontend/ports.h"
+#include "levels/core/level_manager.h"
 
 namespace Korvane::Gui::FrontendPorts {
 
-// The levels, the tutorial, the analytics events, the reminders and the debug panel are not part of the game yet: until
-// they are, no scene is a level, and their reports have nobody to go to.
+// The tutorial, the analytics events, the reminders and the debug panel are not part of the game yet: until they are,
+// their reports have nobody to go to.
 
 std::optional<RunningLevel> FindRunningLevel() {
-    return std::nullopt;
+    Level::LevelConfiguration* level = Level::CurrentLevel();
+    if (!level) {
+        return std::nullopt;
+    }
+    return RunningLevel{.mode = static_cast<LevelMode>(level->Mode()),
+                        .captionId = level->CaptionID(),
+                        .sceneName = level->SceneName(),
+                        .isAllMainObjectivesCompleted = level->MainObjectives().IsAllCompleted()};
 }
 
-void ResetRunningLevelSaves() {}
+void ResetRunningLevelSaves() {
+    if (Level::LevelConfiguration* level = Level::CurrentLevel()) {
+        level->ResetSaves();
+    }
+}
 
 void ProcessExitLevelEvents(LevelExitReason) {}
 

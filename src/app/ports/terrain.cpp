@@ -1,3 +1,5 @@
+#include "engine/scene/templates.h"
+#include "levels/core/level_manager.h"
 #include "terrain/ports.h"
 #include "trucks/bodies/body_systems.h"
 #include "trucks/bodies/wheel_systems.h"
@@ -26,11 +28,19 @@ void RemoveWinchOfActiveTruck() {
     }
 }
 
-bool IsWinchConnectedTo(const Engine::RigidBody*) {
-    return false;
+bool IsWinchConnectedTo(const Engine::RigidBody* body) {
+    const auto& manager = Trucks::WinchManager::Instance();
+    return manager && manager->CheckConnectedBody(body);
 }
 
-void CreateWinchSocket(Engine::RigidBody&, const Engine::Vec3&) {}
+void CreateWinchSocket(Engine::RigidBody& body, const Engine::Vec3& localPosition) {
+    const auto& manager = Trucks::WinchManager::Instance();
+    if (!manager || !manager->WinchSocketTemplate()) {
+        return;  // A scene without a winch, such as the main menu's backdrop.
+    }
+    Trucks::WinchSocket& socket = Engine::Instantiate(*manager->WinchSocketTemplate(), {.parent = &body.Owner()});
+    manager->InitializeSocket(socket, localPosition, &body, nullptr, false);
+}
 
 bool IsActiveTruckHeadLightEnabled() {
     const Trucks::Truck* truck = Trucks::FindActiveTruck();
@@ -43,21 +53,44 @@ void EnableActiveTruckHeadLight(bool enable) {
     }
 }
 
-// Levels have no modes, objectives or packs yet: the clock starts at the scene's hour.
 LevelClock FindLevelClock() {
+    Level::LevelConfiguration* level = Level::CurrentLevel();
+    if (!level) {
+        return {};
+    }
+    switch (level->Mode()) {
+        case Level::LevelMode::SinglePlayer:
+            return {.mode = LevelClock::Mode::SinglePlayer, .playTime = level->Status().Time()};
+        case Level::LevelMode::Challenge: {
+            auto& challenge = static_cast<Level::ChallengeConfiguration&>(*level);
+            return {.mode = LevelClock::Mode::Challenge,
+                    .hasDayTime = challenge.ChallengeState().DayTime() != Level::ChallengeConfiguration::noDayTime};
+        }
+        case Level::LevelMode::Tutorial:
+            return {.mode = LevelClock::Mode::Tutorial};
+    }
     return {};
 }
 
-bool WatchMainObjectives(const Engine::Handler<>&) {
-    return false;
+bool WatchMainObjectives(const Engine::Handler<>& onCompleted) {
+    Level::LevelConfiguration* level = Level::CurrentLevel();
+    if (!level) {
+        return false;
+    }
+    // The handler keeps its own owner, so it is skipped once the watcher is gone.
+    level->MainObjectives().OnObjectiveCompleted.Add(
+        Engine::Handler<Level::MainObjective>([onCompleted] { onCompleted(); }));
+    return true;
 }
 
 bool AreAllMainObjectivesCompleted() {
-    return false;
+    Level::LevelConfiguration* level = Level::CurrentLevel();
+    return level && level->MainObjectives().IsAllCompleted();
 }
 
 std::string LevelDlcId() {
-    return {};
+    const Level::LevelConfiguration* level = Level::CurrentLevel();
+    return level ? level->DlcId() : std::string();
 }
 
 void AddBodyAndWheelSystems(Engine::EntityWorld& world) {

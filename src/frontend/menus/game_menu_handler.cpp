@@ -5,12 +5,12 @@
 #include "engine/ui/text/format.h"
 #include "framework/services/services_manager.h"
 #include "framework/shell/loading/loading_manager.h"
-#include "framework/shell/settings/settings_manager.h"
 #include "frontend/main_menu/rate_me_tools.h"
 #include "frontend/ports.h"
 #include "interface/hud/game_hud.h"
 #include "interface/hud/hints.h"
 #include "interface/menus/menu_manager.h"
+#include "terrain/environment/audio_manager.h"
 
 namespace Korvane::Gui {
 
@@ -55,15 +55,15 @@ void GameMenuHandler::OnMenuShown() {
 
 void GameMenuHandler::OnMenuActivated() {
     Time::SetScale(0.0f);
-    if (const auto& settings = SettingsManager::Instance()) {
-        settings->OnGamePaused();
+    if (const auto& audio = Audio::AudioManager::Instance()) {
+        audio->OnGamePaused();
     }
 }
 
 void GameMenuHandler::OnMenuClosed() {
     Time::SetScale(1.0f);
-    if (const auto& settings = SettingsManager::Instance()) {
-        settings->OnGameResumed();
+    if (const auto& audio = Audio::AudioManager::Instance()) {
+        audio->OnGameResumed();
     }
     const bool isHudKeptHidden =
         std::ranges::any_of(menusWithoutHud, [](std::string_view name) { return Menus().IsMenuShowing(name); });

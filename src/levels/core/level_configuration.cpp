@@ -28,6 +28,7 @@ void LevelConfiguration::State::Reset() {
 
 void LevelConfiguration::Describe(Type<LevelConfiguration>& type) {
     type.Field("sceneName", &LevelConfiguration::sceneName).Field("captionID", &LevelConfiguration::captionID);
+    type.Field("dlcId", &LevelConfiguration::dlcId);
     type.Field("icon", &LevelConfiguration::icon).Field("locatorsTemplate", &LevelConfiguration::locatorsTemplate);
     type.Field("trucks", &LevelConfiguration::trucks).Field("trailers", &LevelConfiguration::trailers);
     type.Field("mainObjectives", &LevelConfiguration::mainObjectives);

@@ -70,6 +70,8 @@ public:
 
     const std::string& SceneName() const { return sceneName; }
     const std::string& CaptionID() const { return captionID; }
+    /// The content pack that the level came in; empty for the game's own levels.
+    const std::string& DlcId() const { return dlcId; }
     const std::shared_ptr<Engine::Ui::Sprite>& Icon() const { return icon; }
     Engine::Object* LocatorsTemplate() const { return locatorsTemplate.Get(); }
     Level::Trucks& Trucks() { return trucks; }
@@ -119,6 +121,7 @@ protected:
 
     std::string sceneName;  ///< The key of the level in the tables and in every save key of it.
     std::string captionID;
+    std::string dlcId;
     std::shared_ptr<Engine::Ui::Sprite> icon;
     Engine::Ref<Engine::Object> locatorsTemplate;
     Level::Trucks trucks;
