@@ -5,11 +5,10 @@
 #include "interface/hud/world_marks.h"
 #include "interface/menus/menu_manager.h"
 #include "levels/core/level_manager.h"
-#include "trucks/ports.h"
-#include "trucks/winch/winch_manager.h"
 #include "trucks/logs/logs_carrier.h"
 #include "trucks/ports.h"
 #include "trucks/vehicle/truck.h"
+#include "trucks/winch/winch_manager.h"
 
 namespace Korvane::Physics::Trucks::Ports {
 
