@@ -47,6 +47,30 @@ TEST_F(Damage, DrivingIntoAWallCostsPointsStallsTheEngineAndWeakensIt) {
     }
 }
 
+TEST_F(Damage, ACrashCostsTheSameWhicheverStepOfAFrameItComesIn) {
+    // At 20 frames a second each frame has three steps. The truck drives the same way at 60 until close to the wall;
+    // the lead-in then moves the frames' edges by a step at a time.
+    std::vector<int> points;
+    for (const int leadSteps : {0, 1, 2}) {
+        OpenYard();
+        Truck& truck = Enter("kraz255");
+        Spawn(R"({"position": [0, 1, -150], "BoxCollider": {"size": [20, 2, 1]}})");
+        StartUp();
+        Control().SetAccelerating(true);
+        WaitUntil(
+            "it nears the wall", [&] { return truck.Owner().Position().z > -160.0f; }, 20.0);
+        RunFrames(leadSteps);
+        frameSeconds = 1.0 / 20.0;
+        WaitUntil(
+            "it hits the wall", [&] { return truck.DamageData().Value() > 0; }, 20.0);
+        points.push_back(truck.DamageData().Value());
+        EXPECT_FALSE(truck.IsEngineIgnited()) << "a hit of " << points.back() << " after " << leadSteps << " steps";
+        frameSeconds = 1.0 / 60.0;
+    }
+    EXPECT_LT(std::ranges::max(points) - std::ranges::min(points), std::ranges::max(points) / 20)
+        << testing::PrintToString(points);
+}
+
 TEST_F(Damage, WadingCostsPointsEveryTwoSecondsAndDeepWaterDrownsTheEngine) {
     GameTerrain::TerrainBlock shallow = Asphalt();
     shallow.water = GameTerrain::PlainWater(1.15f);

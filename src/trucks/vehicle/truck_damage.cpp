@@ -134,8 +134,10 @@ void TruckDamage::OnDestroy() {
     }
 }
 
+/// A frame of several steps keeps the speed from before the step that brought its first hit: the steps after that
+/// one already carry the rebound, and a crash would cost fewer points the earlier in a frame it came.
 void TruckDamage::OnStep() {
-    if (truck) {
+    if (truck && storedCollisions.empty()) {
         truckVelocity = truck->Chassis().Velocity();
     }
 }
