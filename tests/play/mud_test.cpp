@@ -245,11 +245,10 @@ TEST_F(ProvingGround, AHalfLevelFileIsReportedByNameAndLeadsBackToTheMainMenu) {
     Testing::UseBakedContent();
     const Engine::Bytes whole = Engine::Content::Read(file);
     Engine::Content::AddFile(std::string(file), std::string(Engine::AsText(whole).substr(0, whole.size() / 2)));
-    // Until the game has its menus, an empty scene stands in for the main menu.
-    Engine::Content::AddFile("scenes/MainMenu.json", "{}");
     Launch("game_proving");
     WaitForScene("MainMenu");
     EXPECT_TRUE(TakeError(file));
+    WaitUntil("the main menu can be used", [] { return CanTap("ProvingBtn"); });
 }
 
 TEST_F(ProvingGround, ADamagedSavedEntryIsLoggedAndTheLevelLoadsWithoutIt) {
