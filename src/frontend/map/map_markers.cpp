@@ -106,6 +106,7 @@ void MapTruck::Describe(Type<MapTruck>& type) {
         .Field("inactiveMaterial", &MapTruck::inactiveMaterial)
         .Field("truckRenderer", &MapTruck::truckRenderer)
         .Field("activeArrow", &MapTruck::activeArrow)
+        .Field("labelCanvas", &MapTruck::labelCanvas)
         .Field("truckLabelText", &MapTruck::truckLabelText)
         .Field("locked", &MapTruck::locked)
         .Field("scaleMin", &MapTruck::scaleMin)
@@ -183,6 +184,9 @@ void MapTruck::UpdateTruckTransform() {
         cachedTruckPosition = position;
         Owner().SetLocalPosition(map->WorldPositionToMapPosition(position));
         Owner().SetLocalEuler({0.0f, truck->Owner().Euler().y, 0.0f});
+        if (labelCanvas && map->MapCamera()) {
+            labelCanvas->SetRotation(map->MapCamera()->Owner().Rotation());
+        }
     }
 }
 

@@ -79,6 +79,7 @@ private:
     std::shared_ptr<Engine::Material> inactiveMaterial;
     Engine::Ref<Engine::MeshRenderer> truckRenderer;
     Engine::Ref<Engine::Object> activeArrow;
+    Engine::Ref<Engine::Object> labelCanvas;  ///< Kept facing the map's camera, whichever way the truck turns.
     Engine::Ref<Engine::Ui::Text> truckLabelText;
     Engine::Ref<Engine::Object> locked;  ///< The badge of a locked truck.
     float scaleMin = 2.5f;
