@@ -203,7 +203,7 @@ Vec3 MapManager::ClampCameraPosition(const Vec3& position) const {
                        Vec3(cameraRightUpBorderOffset.x, 0.0f, cameraRightUpBorderOffset.y) * share;
     Vec3 clamped;
     for (int axis = 0; axis < 3; ++axis) {
-        // Written so that NaN fails both tests in turn and ends on the lower bound.
+        // Written so that NaN fails the first test and takes the upper bound, which the lower one may then raise.
         float value = position[axis];
         value = value < upper[axis] ? value : upper[axis];
         value = value > lower[axis] ? value : lower[axis];

@@ -136,6 +136,7 @@ void MapMenuHandler::OnMenuShowed() {
 }
 
 void MapMenuHandler::OnMenuHided() {
+    ReleaseRecallPin();
     if (const auto& control = TruckControl::Instance()) {
         control->SetBlockUserInput(false);
         control->SetCameraInputEnable(true);
@@ -202,6 +203,8 @@ void MapMenuHandler::SetupTrucks() {
         truckCards.clear();
         for (const auto& truck : all) {
             auto& card = Instantiate(*mapTruckTemplate, {.parent = trucksLayout.Get()});
+            // Named after its truck, so that a card can be found for a truck.
+            card.Owner().SetName(truck->Owner().Name());
             card.SetTruck(truck.Get());
             truckCards.emplace_back(&card);
         }
