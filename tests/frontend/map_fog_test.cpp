@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/serial/compression.h"
-#include "frontend/map/cloaking_data.h"
 #include "framework/services/save/json_save_keys.h"
+#include "frontend/map/cloaking_data.h"
 #include "frontend/map/map_manager.h"
 
 namespace {

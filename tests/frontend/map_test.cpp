@@ -3,8 +3,8 @@
 #include "frontend/map/map_manager.h"
 #include "frontend/map/map_markers.h"
 #include "frontend/map/map_menu_handler.h"
-#include "terrain/world/terrain_world.h"
 #include "interface/hud/game_hud.h"
+#include "terrain/world/terrain_world.h"
 #include "trucks/control/trucks_manager.h"
 
 namespace Testing {

@@ -38,10 +38,13 @@ int Limit(int value, int highest) {
 
 }  // namespace
 
-CloakingData::CloakingData(Int2 size) : CloakingData(std::vector<uint8_t>(static_cast<size_t>(size.x * size.y), Cloak::unexplored), size) {}
+CloakingData::CloakingData(Int2 size)
+    : CloakingData(std::vector<uint8_t>(static_cast<size_t>(size.x * size.y), Cloak::unexplored), size) {}
 
 CloakingData::CloakingData(std::vector<uint8_t> bytes, Int2 size)
-    : data(std::move(bytes)), size(size), texelSize(1.0f / static_cast<float>(size.x), 1.0f / static_cast<float>(size.y)) {}
+    : data(std::move(bytes)),
+      size(size),
+      texelSize(1.0f / static_cast<float>(size.x), 1.0f / static_cast<float>(size.y)) {}
 
 Int2 CloakingData::UVToIndex(Vec2 uv) const {
     return Tools::SampleMap::ClampedIndex(uv * Vec2(size), size - Int2(1));
@@ -99,9 +102,10 @@ void CloakingData::SetCloaking(Vec2 uv, Int2 extents, uint8_t value) {
 
 const std::shared_ptr<Texture>& CloakingData::GenerateTexture() {
     if (!texture) {
-        texture = std::make_shared<Engine::Texture>(
-            size, TextureOptions{.format = TextureFormat::Alpha8, .wrap = TextureWrap::Clamp,
-                                 .filter = TextureFilter::Bilinear, .mipmaps = false});
+        texture = std::make_shared<Engine::Texture>(size, TextureOptions{.format = TextureFormat::Alpha8,
+                                                                         .wrap = TextureWrap::Clamp,
+                                                                         .filter = TextureFilter::Bilinear,
+                                                                         .mipmaps = false});
     }
     texture->SetRaw(data);
     return texture;
@@ -136,7 +140,8 @@ std::optional<CloakingData> CloakingData::Decode(const std::string& text) {
         return std::nullopt;
     }
     const auto samples = static_cast<size_t>(width * height);
-    std::vector<uint8_t> grid(bytes.begin() + headerBytes, bytes.begin() + static_cast<std::ptrdiff_t>(headerBytes + samples));
+    std::vector<uint8_t> grid(bytes.begin() + headerBytes,
+                              bytes.begin() + static_cast<std::ptrdiff_t>(headerBytes + samples));
     return CloakingData(std::move(grid), Int2(static_cast<int>(width), static_cast<int>(height)));
 }
 

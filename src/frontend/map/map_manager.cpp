@@ -82,7 +82,8 @@ void MapManager::OnFirstFrame() {
     BuildRelief();
     InitCloakin();
     const Int2 screen = Screen::Size();
-    const float tapScale = std::min({static_cast<float>(screen.x) / 720.0f, static_cast<float>(screen.y) / 720.0f, 1.0f});
+    const float tapScale =
+        std::min({static_cast<float>(screen.x) / 720.0f, static_cast<float>(screen.y) / 720.0f, 1.0f});
     gesturesController.emplace(10.0f * tapScale, 5.0f, 5.0f);
     gesturesController->OnTap.Add(this, &MapManager::OnTap);
     gesturesController->OnSwipe.Add(this, &MapManager::OnSwipe);
@@ -271,7 +272,8 @@ void MapManager::OnSwipe(const Swipe& swipe) {
 }
 
 void MapManager::OnPinch(Pinch pinch) {
-    if (pinch.IsFirstFrame() && (IsPointIgnored(pinch.CurrentPosition1()) || IsPointIgnored(pinch.CurrentPosition2()))) {
+    if (pinch.IsFirstFrame() &&
+        (IsPointIgnored(pinch.CurrentPosition1()) || IsPointIgnored(pinch.CurrentPosition2()))) {
         if (gesturesController) {
             gesturesController->IgnoreTouch(pinch.Finger1Id());
         }
@@ -296,8 +298,8 @@ void MapManager::UpdateInput() {
     const Vec3 right = mapCamera ? mapCamera->Owner().LocalRotation() * Axis::right : Axis::right;
     const Vec3 forward = CameraForward();
     const auto sign = [](float value) { return value < 0.0f ? -1.0f : 1.0f; };
-    const Vec2 pan =
-        Vec2(horizontal * sign(right.x), vertical * sign(forward.z)) * cameraMoveMultiplierInput * cameraZoom / cameraZoomMax;
+    const Vec2 pan = Vec2(horizontal * sign(right.x), vertical * sign(forward.z)) * cameraMoveMultiplierInput *
+                     cameraZoom / cameraZoomMax;
     if (pan != Vec2(0.0f)) {
         MoveCamera({pan.x, 0.0f, pan.y});
     }
@@ -358,11 +360,20 @@ void MapManager::SetupLocatorMarks() {
         for (Level::Locator::Base* locator : level->Locators()) {
             const Ref<MapLocatorMarker>* chosen = nullptr;
             switch (locator ? locator->Type() : LocatorType::Undefined) {
-                case LocatorType::Garage: chosen = &mapGarageTemplate; break;
-                case LocatorType::FuelStation: chosen = &mapFuelStationTemplate; break;
-                case LocatorType::LogStation: chosen = &mapLogStationTemplate; break;
-                case LocatorType::Watchpoint: chosen = &mapWatchPointTemplate; break;
-                default: break;
+                case LocatorType::Garage:
+                    chosen = &mapGarageTemplate;
+                    break;
+                case LocatorType::FuelStation:
+                    chosen = &mapFuelStationTemplate;
+                    break;
+                case LocatorType::LogStation:
+                    chosen = &mapLogStationTemplate;
+                    break;
+                case LocatorType::Watchpoint:
+                    chosen = &mapWatchPointTemplate;
+                    break;
+                default:
+                    break;
             }
             if (!chosen || !*chosen) {
                 locatorMarks.emplace_back();

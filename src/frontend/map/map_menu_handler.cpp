@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/primitive_colliders.h"
 #include "engine/ui/text/format.h"
 #include "framework/services/services_manager.h"
 #include "frontend/map/map_manager.h"
@@ -15,7 +16,6 @@
 #include "terrain/environment/day_time_manager.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/truck_tools.h"
-#include "engine/physics/primitive_colliders.h"
 #include "trucks/control/trucks_manager.h"
 
 namespace Korvane::Gui {
@@ -82,8 +82,8 @@ void MapTruckCard::Refresh() {
             text += " (" + Localize("game_item_locked") + ")";
         }
         labelText->SetText(text);
-        labelText->SetColor(isActive   ? activeColor
-                            : isLocked ? lockedColor
+        labelText->SetColor(isActive         ? activeColor
+                            : isLocked       ? lockedColor
                             : IsRecallable() ? inactiveRecallableColor
                                              : inactiveColor);
     }
@@ -230,8 +230,8 @@ void MapMenuHandler::RefreshUI() {
     bool canSkipNight = false;
     if (IsSinglePlayerLevel() && !Level::IsCurrentLevelHard()) {
         if (const auto& level = Level::LevelManager::Instance()) {
-            const auto garages = Level::Locator::LocatorsOf<Level::Locator::Garage>(level->Locators(),
-                                                                                    Level::Locator::Type::Garage);
+            const auto garages =
+                Level::Locator::LocatorsOf<Level::Locator::Garage>(level->Locators(), Level::Locator::Type::Garage);
             canRecover = std::ranges::any_of(garages, [](const auto* garage) { return !garage->IsLocked(); });
         }
         const auto& clock = DayTime::DayTimeManager::Instance();
@@ -357,8 +357,8 @@ void MapMenuHandler::Recover() {
     const Vec3 from = truck->Owner().Position();
     Level::Locator::Garage* nearest = nullptr;
     float nearestDistance = infinity;
-    for (auto* garage : Level::Locator::LocatorsOf<Level::Locator::Garage>(level->Locators(),
-                                                                           Level::Locator::Type::Garage)) {
+    for (auto* garage :
+         Level::Locator::LocatorsOf<Level::Locator::Garage>(level->Locators(), Level::Locator::Type::Garage)) {
         const float distance = glm::dot(garage->Owner().Position() - from, garage->Owner().Position() - from);
         if (!garage->IsLocked() && garage->Box() && distance < nearestDistance) {
             nearest = garage;
@@ -395,10 +395,10 @@ void MapMenuHandler::OnSkipNight() {
     const float hours = HoursToMorning(clock->DayTime());
     const float fuel = truck->EngineTorque() * 0.00006f * hours;
     const float wholeHours = std::trunc(hours);
-    const std::string text =
-        Format(Localize("game_skip_time_prompt"), static_cast<int>(wholeHours),
-               static_cast<int>(std::trunc((hours - wholeHours) * 60.0f))) +
-        "\n" + Format(Localize("game_skip_time_fuel"), std::max(1, static_cast<int>(std::trunc(fuel))));
+    const std::string text = Format(Localize("game_skip_time_prompt"), static_cast<int>(wholeHours),
+                                    static_cast<int>(std::trunc((hours - wholeHours) * 60.0f))) +
+                             "\n" +
+                             Format(Localize("game_skip_time_fuel"), std::max(1, static_cast<int>(std::trunc(fuel))));
     Ref<Truck> skipping = truck;
     menus->ShowMessageYesNo(text, [skipping, fuel] {
         HideMap();
