@@ -4,6 +4,7 @@
 #include "framework/services/save/json_save_keys.h"
 #include "frontend/map/cloaking_data.h"
 #include "frontend/map/map_manager.h"
+#include "frontend/map/map_menu_handler.h"
 
 namespace {
 
@@ -136,6 +137,17 @@ TEST(MapRelief, HasAGridOfSevenVerticesABlockAndASkirtRoundIt) {
     EXPECT_NEAR(mesh.positions[grid].y, -0.05f + 1.05f * 0.8f, 1e-6f);
     EXPECT_EQ(mesh.colors[grid].b, 160);
     EXPECT_NEAR(mesh.positions[grid + 1].y, 1.0f, 1e-6f);
+}
+
+TEST(MapMenu, TheNightIsSkippedToSixInTheMorning) {
+    using Korvane::Gui::MapMenuHandler;
+    const struct {
+        float dayTime;
+        float hours;
+    } cases[] = {{22.0f, 8.0f}, {2.5f, 3.5f}, {6.0f, 24.0f}, {5.99f, 0.01f}};
+    for (const auto& [dayTime, hours] : cases) {
+        EXPECT_NEAR(MapMenuHandler::HoursToMorning(dayTime), hours, 1e-4f) << dayTime;
+    }
 }
 
 }  // namespace

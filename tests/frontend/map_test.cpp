@@ -54,6 +54,36 @@ TEST_F(Map, OpensFromTheHudByTouchAndByKeyPansZoomsAndCloses) {
     EXPECT_FALSE(MapShows());
 }
 
+TEST_F(Map, TheKeysPanTheMapAndWithShiftZoomIt) {
+    OpenTheProvingGround();
+    PressKey("m");
+    ASSERT_TRUE(MapShows());
+    const Vec3 before = CameraAt();
+    HoldKey("d", 0.5);
+    EXPECT_GT(CameraAt().x, before.x + 0.1f);
+    EXPECT_EQ(CameraAt().z, before.z);
+
+    const float zoom = TheMap().CameraZoom();
+    HoldKey("left shift");
+    HoldKey("w", 0.5);
+    ReleaseKey("left shift");
+    EXPECT_LT(TheMap().CameraZoom(), zoom) << "the stick forward with the zoom button held comes closer";
+}
+
+TEST_F(Map, AHintPointsAtALockedGarageOnly) {
+    OpenTheProvingGround();
+    using Korvane::Level::Locator::Type;
+    const Type garages[] = {Type::Garage};
+    TheMap().SetMarkersArrowActive(garages, true);
+    PressKey("m");
+    ASSERT_FALSE(TheMap().LocatorMarkers().empty());
+    for (const auto& marker : TheMap().LocatorMarkers()) {
+        if (marker) {
+            EXPECT_FALSE(marker->Owner().FindDescendant("Arrow")->IsActiveSelf()) << "the yard's garage is open";
+        }
+    }
+}
+
 TEST_F(Map, MarksStandWhereTheTrucksAreAndTheActiveOneIsYou) {
     OpenTheProvingGround();
     PressKey("m");

@@ -393,6 +393,15 @@ void MapManager::SetupLocatorMarks() {
     }
 }
 
+void MapManager::SetMarkersArrowActive(std::span<const LocatorType> types, bool value) {
+    SetupLocatorMarks();
+    for (const auto& marker : locatorMarks) {
+        if (marker && marker->Locator() && std::ranges::find(types, marker->Locator()->Type()) != types.end()) {
+            marker->SetActiveHintArrow(value);
+        }
+    }
+}
+
 // Fog
 
 Vec2 MapManager::WorldPositionToUV(float worldX, float worldZ) const {

@@ -10,6 +10,7 @@
 #include "framework/singletons/singletons.h"
 #include "framework/tools/gestures/touch_gestures_controller.h"
 #include "frontend/map/cloaking_data.h"
+#include "levels/locators/base.h"
 
 namespace Korvane::Gui {
 
@@ -92,6 +93,9 @@ public:
     void OnTap(const Vek::Tools::Gestures::Tap& tap);
     void OnSwipe(const Vek::Tools::Gestures::Swipe& swipe);
     void OnPinch(Vek::Tools::Gestures::Pinch pinch);
+
+    /// Points the hint arrows of the stations of these kinds, or takes them away; builds the station marks first.
+    void SetMarkersArrowActive(std::span<const Level::Locator::Type> types, bool value);
 
     const std::vector<Engine::Ref<MapTruck>>& TruckMarkers() const { return mapTrucks; }
     const std::vector<Engine::Ref<MapLocatorMarker>>& LocatorMarkers() const { return locatorMarks; }
