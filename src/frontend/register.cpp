@@ -4,6 +4,9 @@
 #include "frontend/main_menu/main_menu_handler.h"
 #include "frontend/main_menu/privacy_policy_menu_handler.h"
 #include "frontend/main_menu/start_screens.h"
+#include "frontend/map/map_manager.h"
+#include "frontend/map/map_markers.h"
+#include "frontend/map/map_menu_handler.h"
 #include "frontend/menus/debug_sliders.h"
 #include "frontend/menus/game_menu_handler.h"
 #include "frontend/menus/settings_menu_handler.h"
@@ -13,6 +16,8 @@ namespace Korvane::Gui {
 void RegisterFrontendTypes() {
     Engine::RegisterTypes<GameMenuHandler, SettingsMenuHandler, MainMenuHandler, PrivacyPolicyMenuHandler,
                           LoadingScreenHandler, PadLockBlocker, DebugSettings, DebugSlider>();
+    Engine::RegisterTypes<MapManager, UncloakMap, MapLocatorMarker, GarageMapLocatorMarker, MapTruck, MapTruckCard,
+                          MapMenuHandler>();
 }
 
 }  // namespace Korvane::Gui

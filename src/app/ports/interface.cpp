@@ -1,3 +1,4 @@
+#include "frontend/map/map_manager.h"
 #include "frontend/menus/game_menu_handler.h"
 #include "interface/hud/game_hud.h"
 #include "interface/menus/menu_manager.h"
@@ -35,7 +36,11 @@ bool IsHardLevel() {
 }
 
 void ShowMap() {
-    ShowOverLevel("MapMenu");
+    if (const auto& map = MapManager::Instance()) {
+        map->Show();
+    } else {
+        ShowOverLevel("MapMenu");
+    }
 }
 
 void ShowPauseMenu() {

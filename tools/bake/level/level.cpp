@@ -50,6 +50,7 @@ void BakeLevel(Job& job) {
     job.Write(Serialization::GetTerrainBlocksDataBinaryPath(level.name), EncodeBlocks(level));
     job.Write(Serialization::GetWorldBinaryPath(level.name), EncodeWorld(level.flora));
     job.Write(TintMapPath(level), EncodePng(MakeTintMap(level)));
+    job.Write(MapPicturePath(level), EncodePng(MakeMapPicture(level)));
     job.Write(Routes::PathOf(level.name), EncodeRoutes(level));
 }
 

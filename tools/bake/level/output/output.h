@@ -24,6 +24,13 @@ void AddWater(Terrain::TerrainBlock& block, const Level& level, Vec2 corner);
 Image MakeTintMap(const Level& level);
 std::string TintMapPath(const Level& level);
 
+/// One texel for each vertex of the map's relief: the ground's colour, and its height over `MapHeightRange` in alpha.
+Image MakeMapPicture(const Level& level);
+std::string MapPicturePath(const Level& level);
+Int2 MapVertexCount(const Level& level);
+/// Metres: the height that the top of the map's relief stands for.
+float MapHeightRange(const Level& level);
+
 /// Throws for a plant that has no template.
 Json MakeScene(const Level& level, Job& job);
 

@@ -41,6 +41,20 @@ Json TerrainOf(const Level& level, Job& job) {
     return terrain;
 }
 
+/// The map is as wide as the camera's settings expect, and its relief stands twice as tall as the land, to read.
+void AddMap(Json& scene, const Level& level) {
+    constexpr float mapWidth = 10.0f;
+    constexpr float reliefExaggeration = 2.0f;
+    const Vec2 size = level.land.size;
+    const float range = MapHeightRange(level);
+    const Vec3 scale{mapWidth, reliefExaggeration * range * mapWidth / size.x, mapWidth * size.y / size.x};
+    scene["override"]["Map"]["MapManager"]["reliefPicture"] = MapPicturePath(level) + "?clamp&nomips&nearest";
+    scene["override"]["Map"]["MapManager"]["heightRange"] = range;
+    Json& relief = scene["override"]["Map/Relief"];
+    relief["position"] = List({-scale.x / 2.0f, 0.0f, -scale.z / 2.0f});
+    relief["scale"] = List(scale);
+}
+
 }  // namespace
 
 Json MakeScene(const Level& level, Job& job) {
@@ -49,6 +63,8 @@ Json MakeScene(const Level& level, Job& job) {
     for (Json baked = TerrainOf(level, job); auto& [field, value] : baked.AsObject()) {
         terrain[field] = std::move(value);
     }
+
+    AddMap(scene, level);
 
     Json::Array props;
     for (const Placement& prop : level.recipe.props) {
