@@ -12,6 +12,7 @@ namespace Korvane::Physics::Trucks {
 
 class Truck;
 class WinchSocket;
+class TruckAddon;
 
 namespace Ports {
 
@@ -54,6 +55,11 @@ void TrackDiverAchievement();
 void ReportStudentDriver(int damageAdd);
 /// Starts following the rescue of a winched truck.
 void TrackRescueAchievement();
+
+// Trailers
+
+/// Hooks the fresh copy of a trailer add-on to the truck that installed it.
+void AttachTrailer(TruckAddon& trailerCopy, Truck& truck);
 
 // The winch
 

@@ -1,6 +1,7 @@
 #include "trucks/register.h"
 
 #include "engine/scene/registry.h"
+#include "trucks/addons/truck_addons_manager.h"
 #include "trucks/bodies/wheel_systems.h"
 #include "trucks/control/starting_trucks.h"
 #include "trucks/control/truck_control.h"
@@ -19,6 +20,7 @@ void RegisterTruckTypes() {
     RegisterTypes<Truck, TruckWheel, TruckCollision, LinkedSteering, TruckShafts, ModelAttachment, ModelAttachments>();
     RegisterTypes<TruckSound, TruckEffects, TruckDamage, Hiss, FireproofExhaust>();
     RegisterTypes<TruckData, TrucksManager, TruckControl, StartingTrucks>();
+    RegisterTypes<TruckAddonData, TruckAddon, AutoInstallAddon>();
     RegisterTypes<DynamicBody::BoundWrapperBehaviour, DynamicBody::WheelSizeProxy, DynamicBody::WheelFrictionProxy,
                   Tools::Entity::SimpleConvertToEntity>();
     RegisterTypes<Level::Locator::CircleLocatorOverlay, Level::Locator::RectangleLocatorOverlay,

@@ -115,6 +115,10 @@ void ReportStudentDriver(int) {}
 
 void TrackRescueAchievement() {}
 
+void AttachTrailer(TruckAddon& /*trailerCopy*/, Truck& /*truck*/) {
+    // Nothing tows yet: the copy stands where its template did, and leaves with the next removal.
+}
+
 bool IsWinchPulling() {
     const auto& winch = WinchManager::Instance();
     return winch && winch->IsWinchPulling();

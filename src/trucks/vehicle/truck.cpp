@@ -51,6 +51,7 @@ void Truck::Describe(Type<Truck>& type) {
         .Field("winchSocketsTransform", &Truck::winchSocketsTransform)
         .Field("addonsContainerTransform", &Truck::addonsContainerTransform)
         .Field("trailerAttachBody", &Truck::trailerAttachBody)
+        .Field("addonsManager", &Truck::addonsManager)
         .Field("chassisLocalBounds", &Truck::chassisLocalBounds)
         .Field("asphaltSlowdownTime", &Truck::asphaltSlowdownTime)
         .Field("onActivate", &Truck::onActivate)
@@ -77,6 +78,7 @@ void Truck::OnWake() {
     if (physicsModelsTransform) {
         std::ranges::copy(physicsModelsTransform->GetAllInChildren<RigidBody>(), std::back_inserter(physicsModels));
     }
+    addonsManager.Initialize(*this);
     boundWrapper.SetNew(Owner(), chassisLocalBounds);
 }
 
@@ -105,8 +107,14 @@ void Truck::UpdateMass() {
     for (const Ref<RigidBody>& body : physicsModels) {
         chassisMass += body->Mass();
     }
+    float carried = chassisMass;
+    for (const Ref<TruckAddon>& addon : addonsManager.PlacedAddons()) {
+        if (addon && !addon->IsTrailer()) {
+            carried += addon->AddonMass();
+        }
+    }
     for (const Ref<TruckWheel>& wheel : wheels) {
-        wheel->SetPressureMass(chassisMass / static_cast<float>(wheels.size()));
+        wheel->SetPressureMass(carried / static_cast<float>(wheels.size()));
     }
 }
 
@@ -195,6 +203,11 @@ bool Truck::IsModelAttachmentEnabled(LampSet set) const {
 void Truck::ActivateAllAttachments(LampSet set, bool doActivate) {
     if (modelAttachments) {
         modelAttachments->Activate(set, doActivate);
+    }
+    for (const Ref<TruckAddon>& addon : addonsManager.PlacedAddons()) {
+        if (addon) {
+            addon->ActivateAttachments(set, doActivate);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/tools/physics/reset_rigid_body_transform.h"
+#include "trucks/addons/truck_addons_manager.h"
 #include "trucks/bodies/bound_wrapper.h"
 #include "trucks/effects/effect_points.h"
 #include "trucks/vehicle/driving_records.h"
@@ -88,6 +89,8 @@ public:
     const std::vector<Engine::Ref<Engine::RigidBody>>& PhysicsModels() const { return physicsModels; }
     Engine::RigidBody* TrailerAttachBody() const { return trailerAttachBody.Get(); }
     Engine::Object* AddonsContainer() const { return addonsContainerTransform.Get(); }
+    TruckAddonsManager& AddonsManager() { return addonsManager; }
+    const TruckAddonsManager& AddonsManager() const { return addonsManager; }
     DynamicBody::BoundWrapper& BoundWrapper() { return boundWrapper; }
     TruckInput& Input() { return input; }
     const TruckInput& Input() const { return input; }
@@ -144,7 +147,7 @@ public:
     bool GetDiffLockDefaultValue() const { return difflockType == DifflockType::Always; }
     bool HasAllWheelDrive() const;
     float GetChassisMass() const { return chassisMass; }
-    /// Shares the weight out over the wheels again.
+    /// Shares the weight out over the wheels again, with that of the add-ons that it carries.
     void UpdateMass();
 
     // Engine and lamps
@@ -273,6 +276,7 @@ private:
     Engine::Ref<Engine::Object> winchSocketsTransform;
     Engine::Ref<Engine::Object> addonsContainerTransform;
     Engine::Ref<Engine::RigidBody> trailerAttachBody;
+    TruckAddonsManager addonsManager;
     Engine::Bounds chassisLocalBounds;
     float asphaltSlowdownTime = 0.0f;  ///< Above 0, the controls cap its acceleration.
     Engine::EventList<> onActivate;

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Korvane::Gui {
+
+void RegisterGarageTypes();
+
+}  // namespace Korvane::Gui

@@ -1,0 +1,142 @@
+// The garage's add-ons menu, worked with the player's taps.
+#include "framework/tools/extensions/vector_extentions.h"
+#include "interface/garage/addons_menu_handler.h"
+#include "interface/hud/game_hud.h"
+#include "interface/menus/menu_manager.h"
+#include "play/player/player.h"
+#include "terrain/world/terrain_world.h"
+#include "trucks/control/trucks_manager.h"
+
+namespace Korvane::Gui {
+namespace {
+
+using Engine::Vec2;
+using Physics::Trucks::AddonStatus;
+using Physics::Trucks::Truck;
+using Physics::Trucks::TruckAddon;
+using Physics::Trucks::TrucksManager;
+
+class AddonsMenu : public Testing::Player {
+protected:
+    AddonsMenu() {
+        Launch("game_proving");
+        const Vec2 place{-46.0f, -61.0f};
+        const float height = GameTerrain::TerrainWorld::Instance()->GetHeight(place) + 0.1f;
+        truck = TrucksManager::Instance()->Instantiate("zil130", XAY(place, height), Engine::FromEuler({0, 78, 0}));
+        TrucksManager::Instance()->SetActiveTruck(truck);
+        RunSeconds(1.0);
+    }
+
+    /// As a garage offers it: through the HUD's locator button.
+    void Open() {
+        GameHud::Instance()->SetAvailableLocatorMenuName("AddonsMenu");
+        RunFrames();
+        Tap("LocatorsMenusBtn");
+        WaitUntil("the menu shows", [] { return MenuManager::Instance()->IsMenuShowing("AddonsMenu"); });
+        RunSeconds(0.2);
+    }
+
+    static AddonsMenuHandler& Handler() {
+        return *MenuManager::Instance()->GetMenuHandler<AddonsMenuHandler>("AddonsMenu");
+    }
+
+    std::vector<std::string> CardNames() const {
+        std::vector<std::string> names;
+        for (const auto& card : Handler().AddonCards()) {
+            names.push_back(card->Owner().Name());
+        }
+        return names;
+    }
+
+    TruckAddon& AddonOf(std::string_view name) const {
+        for (const auto& addon : truck->AddonsManager().AddonsList()) {
+            if (addon->Name() == name) {
+                return *addon;
+            }
+        }
+        throw Engine::Error("no add-on {}", name);
+    }
+
+    Engine::Ref<Truck> truck;
+};
+
+TEST_F(AddonsMenu, FitsBlocksAndTakesOffTheTrucksAddons) {
+    Open();
+    EXPECT_FALSE(CanTap("LogsTab")) << "no add-on of this truck takes logs";
+    EXPECT_TRUE(CanTap("RepairTab") && CanTap("SupportTab") && CanTap("GarageTab"));
+    EXPECT_EQ(Handler().CurrentAddonType(), AddonsMenuHandler::AddonType::Repair);
+    EXPECT_EQ(CardNames(),
+              (std::vector<std::string>{"fuel_tank", "repair_kit", "saddle_tanks", "spare_wheels", "fuel_pump"}));
+    EXPECT_EQ(Handler().SelectedAddonCard(), Handler().AddonCards().front().Get());
+    EXPECT_TRUE(Handler().AddonCards().front()->IsSelected());
+
+    Screenshot("addons_menu");
+    Tap("fuel_tank/Action");
+    EXPECT_TRUE(AddonOf("fuel_tank").Owner().IsActiveSelf());
+    EXPECT_TRUE(SeesText("Take off"));
+
+    Drag(PositionOf("spare_wheels"), PositionOf("fuel_tank"));  // The pump is further down the list.
+    RunSeconds(0.5);
+    Tap("fuel_pump/Action");
+    EXPECT_EQ(AddonOf("fuel_pump").GetAddonStatus(), AddonStatus::UNAVAILABLE_BY_REQUIRE);
+    ASSERT_NE(Handler().CurrentHintAddonCard(), nullptr) << "a blocked add-on only shows why";
+    EXPECT_EQ(Handler().CurrentHintAddonCard()->Owner().Name(), "fuel_pump");
+    RunSeconds(0.3);
+    EXPECT_TRUE(SeesText("<uppercase>Saddle tanks</uppercase>"));
+    Screenshot("addons_menu_hint");
+    Tap("fuel_pump/Action");
+    EXPECT_NE(Handler().CurrentHintAddonCard(), nullptr) << "a second press keeps the hint open";
+
+    Tap("NextTab");
+    EXPECT_EQ(CardNames(), std::vector<std::string>{"fireproof_exhaust"});
+    Tap("NextTab");
+    EXPECT_EQ(CardNames(), std::vector<std::string>{"garage_cargo"});
+    EXPECT_EQ(AddonOf("garage_cargo").GetAddonStatus(), AddonStatus::UNAVAILABLE_BY_SLOT);
+    Screenshot("addons_menu_garage");
+
+    // Taking off a tank that holds fuel asks first.
+    Tap("PrevTab");
+    Tap("PrevTab");
+    AddonOf("fuel_tank").SetFuel(120.0f);
+    Tap("fuel_tank/Action");
+    WaitUntil("it asks", [] { return MenuManager::Instance()->IsMenuShowing("MessageMenu"); });
+    EXPECT_TRUE(SeesText("still holds fuel"));
+    Tap("OkButton");
+    WaitUntil("the tank is off", [&] { return !AddonOf("fuel_tank").Owner().IsActiveSelf(); });
+    EXPECT_TRUE(MenuManager::Instance()->IsMenuShowing("AddonsMenu"));
+    EXPECT_EQ(CardNames().size(), 5u) << "the list is kept while it asks";
+
+    Tap("CloseBtn");
+    EXPECT_FALSE(MenuManager::Instance()->IsMenuShowing("AddonsMenu"));
+    EXPECT_TRUE(GameHud::Instance()->Owner().IsActiveSelf());
+}
+
+TEST_F(AddonsMenu, AQuickChangeOfTabSelectsOnlyTheNewList) {
+    GameHud::Instance()->SetAvailableLocatorMenuName("AddonsMenu");
+    RunFrames();
+    Tap("LocatorsMenusBtn");
+    Tap("NextTab");  // Within the tenth of a second before the first card is chosen.
+    RunSeconds(0.3);
+    ASSERT_EQ(CardNames(), std::vector<std::string>{"fireproof_exhaust"});
+    EXPECT_TRUE(Handler().AddonCards().front()->IsSelected());
+    truck->AddonsManager().ResolveAllAddonsConditionsAndStatus();  // Raises every add-on's status event.
+    RunFrames();
+}
+
+TEST_F(AddonsMenu, EveryControlCanBeReachedOnEveryShapeOfScreen) {
+    Open();
+    const std::pair<const char*, Engine::Int2> screens[] = {
+        {"4x3", {1024, 768}}, {"16x9", {1280, 720}}, {"20x9", {1600, 720}}};
+    for (const auto& [shape, size] : screens) {
+        ResizeScreen(size);
+        RunSeconds(0.2);
+        for (const char* control : {"NextTab", "CloseBtn", "RepairTab", "SupportTab", "GarageTab", "fuel_tank/Action",
+                                    "fuel_tank/Info", "saddle_tanks/Action"}) {
+            EXPECT_TRUE(CanTap(control)) << control << " at " << shape;
+        }
+        Screenshot(fmt::format("addons_menu_{}", shape));
+    }
+}
+
+}  // namespace
+}  // namespace Korvane::Gui
