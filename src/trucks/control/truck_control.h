@@ -84,6 +84,8 @@ public:
 
     /// The truck's own rig, and not its trailer's.
     bool IsMainCamera() const { return isMainCamera; }
+    /// Back to the truck's own rig, when its trailer goes.
+    void ForceMainCamera(TruckTrailer* trailer);
     void SetMainCamera(bool value);
     bool CameraInputEnable() const { return freeLookController && freeLookController->IsEnabled(); }
     void SetCameraInputEnable(bool value);
