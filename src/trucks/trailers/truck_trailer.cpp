@@ -65,12 +65,21 @@ void TruckTrailer::OnWake() {
     }
 }
 
+void TruckTrailer::OnFirstFrame() {
+    // One that a scene places by itself stands free, and counts among the level's trailers like a spawned one.
+    if (!isActivated && !towingTruck) {
+        Activate();
+    }
+    UpdateWheelsPressureMass();
+}
+
 Vec3 TruckTrailer::Forward() const {
     const Object& basis = forwardTransform ? *forwardTransform : Owner();
     return isInverseForward ? -basis.Forward() : basis.Forward();
 }
 
 void TruckTrailer::Activate() {
+    isActivated = true;
     if (const auto& manager = TrailersManager::Instance()) {
         manager->AddTrailer(*this);
         isListed = true;
@@ -287,11 +296,15 @@ void TruckTrailer::DetachTrailer(Truck& truck, bool isPowerEngage) {
         addon->Forget();
         attachFrame->AddImpulse({0.0f, -1.0f, 0.0f});
     } else {
-        // A trailer that goes with its level or its truck lets go of the truck all the same.
+        // A trailer that is destroyed lets go of the truck all the same, and leaves its slots, so that the truck
+        // keeps nothing of it.
         if (trailerJoint) {
             trailerJoint->DestroyNow();
         }
         trailerJoint = nullptr;
+        if (!truck.Owner().IsDoomed()) {
+            truck.AddonsManager().RemoveAddonFromSlot(*addon, false);
+        }
     }
     towingTruck = nullptr;
     truck.DoDetachTrailer(*this);

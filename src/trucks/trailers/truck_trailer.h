@@ -70,7 +70,7 @@ public:
 
 private:
     void OnWake() override;
-    void OnFirstFrame() override { UpdateWheelsPressureMass(); }
+    void OnFirstFrame() override;
     void OnDestroy() override { Deactivate(); }
     void AddToEntity(Engine::EntityWorld& world, Engine::Entity entity) override {
         world.Add(entity, Engine::Ref(this));
@@ -109,6 +109,7 @@ private:
     Engine::Ref<TruckAddon> addon;
     DynamicBody::BoundWrapper boundWrapper;
     bool isListed = false;
+    bool isActivated = false;
 };
 
 }  // namespace Korvane::Physics::Trucks
