@@ -1,5 +1,6 @@
 // The heavy trailer behind the real lorries: backing up to it, hooking, towing round bends, unhooking, and what
 // becomes of a truck and its trailer when either goes.
+#include "terrain/bodies/body_components.h"
 #include "trucks/control/truck_tools.h"
 #include "trucks/trailers/trailer_attach_zone.h"
 #include "trucks/trailers/trailers_manager.h"
@@ -230,6 +231,41 @@ TEST_F(Trailers, UnhookingLetsTheLegDownAtItsOwnPace) {
     EXPECT_LT(glm::length(leg.joint->Settings().targetPosition), 1e-4f);
     RunSeconds(1.0);
     EXPECT_LT(glm::length(trailer.Addon().Body()->Velocity()), 0.05f) << "it stands on its leg";
+}
+
+TEST_F(Trailers, AFreeTrailerFreezesThenSwitchesOffAndComesBackAsItStoodWhileAHookedOneStaysOn) {
+    using State = DynamicBody::BoundState::State;
+    const auto stateOf = [](TruckTrailer& trailer) {
+        return EntityWorld::Default()->Get<DynamicBody::BoundState>(trailer.BoundWrapper().Entity()).state;
+    };
+    Truck& tower = Enter("kraz255", {-10.0f, 0.0f, -200.0f});
+    TruckTrailer& hooked = BehindOf(tower, 0.3f);
+    Yard().AttachTrailerToTruck(hooked, tower, true);
+    Truck& player = Enter("zil130", {10.0f, 0.0f, -200.0f});
+    TruckTrailer& free = BehindOf(player, 3.0f);
+    RunSeconds(2.0);
+    const Vec3 standing = free.Owner().Position();
+    tower.EnableEngine(true, true);  // Its engine keeps the towing truck on while it is far away.
+    const auto moveTo = [&](float z) {
+        TruckTools::MoveTruck(player, {10.0f, 0.0f, z}, true, false);
+        RunSeconds(0.5);
+    };
+
+    moveTo(-150.0f);
+    EXPECT_EQ(stateOf(free), State::Kinematic);
+    EXPECT_TRUE(free.Addon().Body()->IsKinematic());
+    moveTo(230.0f);
+    EXPECT_FALSE(free.Owner().IsActiveSelf());
+    EXPECT_TRUE(hooked.Owner().IsActiveInTree()) << "a hitched trailer keeps its object";
+    EXPECT_TRUE(hooked.IsAttachedToTruck());
+
+    moveTo(-200.0f);
+    EXPECT_TRUE(free.Owner().IsActiveSelf());
+    EXPECT_FALSE(free.Addon().Body()->IsKinematic());
+    EXPECT_THAT(free.Owner().Position(), IsNear(standing, 0.02f));
+    RunSeconds(1.0);
+    EXPECT_LT(glm::length(free.Addon().Body()->Velocity()), 0.05f);
+    EXPECT_LT(HitchGap(tower, hooked), 0.03f);
 }
 
 }  // namespace
