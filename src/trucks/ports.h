@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/event.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/event.h"
 #include "engine/math/math.h"
 #include "engine/scene/prelude.h"
 

@@ -62,9 +62,11 @@ TEST_F(Towing, BackUpToTheFreeTrailerHookItTowItRoundBendsSwitchCameraAndUnhook)
     ShootFromBehind(truck, "trailer_hitch_circle");
 
     HoldKey("s");
-    WaitUntil("the hitch meets the drawbar", [&] { return trailer.TowingTruck() == &truck; }, 20.0);
+    WaitUntil(
+        "the hitch meets the drawbar", [&] { return trailer.TowingTruck() == &truck; }, 20.0);
     ReleaseKey("s");
-    WaitUntil("it is hooked", [&] { return truck.GetActiveTrailer() == &trailer; }, 3.0);
+    WaitUntil(
+        "it is hooked", [&] { return truck.GetActiveTrailer() == &trailer; }, 3.0);
 
     // Out of the yard and round a bend each way.
     const Vec3 start = trailer.Owner().Position();

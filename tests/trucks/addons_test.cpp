@@ -326,9 +326,11 @@ struct MadeUpAddons : Addons {
         for (const char* name : {"a", "b", "c", "d", "e", "t"}) {
             // A trailer also needs its hitch body.
             const std::string_view trailer =
-                name == std::string_view("t") ? R"(, "RigidBody": {"mass": 100}, "TruckTrailer": {"attachFrame": "."})" : "";
-            addons += fmt::format(R"({}{{"name": "{}", "active": false, "TruckAddon": {{"addonData": "made_up/{}"}}{}}})",
-                                  addons.empty() ? "" : ", ", name, name, trailer);
+                name == std::string_view("t") ? R"(, "RigidBody": {"mass": 100}, "TruckTrailer": {"attachFrame": "."})"
+                                              : "";
+            addons +=
+                fmt::format(R"({}{{"name": "{}", "active": false, "TruckAddon": {{"addonData": "made_up/{}"}}{}}})",
+                            addons.empty() ? "" : ", ", name, name, trailer);
             list += fmt::format(R"({}"Addons/{}")", list.empty() ? "" : ", ", name);
         }
         hitch = &Spawn(fmt::format(R"({{

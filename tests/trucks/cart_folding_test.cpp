@@ -13,13 +13,14 @@ struct CartFolding : TruckTest {
                                  R"({"type": "TruckAddonData", "installSockets": ["cart"], "isTrailer": true})");
         // The centre joint starts with a drive of 1000 / 100 / 5000 and a limit spring of 400 / 40.
         const auto part = [](std::string_view name, float z) {
-            return fmt::format(R"({{"name": "{}", "position": [0, 0, {}], "RigidBody": {{"mass": 60, "inertiaTensor": 6}},
+            return fmt::format(
+                R"({{"name": "{}", "position": [0, 0, {}], "RigidBody": {{"mass": 60, "inertiaTensor": 6}},
                 "ConfigurableJoint": {{"connectedBody": "..", "xMotion": "Locked", "yMotion": "Locked", "zMotion": "Locked",
                     "angularXMotion": "Limited", "lowAngularXLimit": -60, "highAngularXLimit": 60,
                     "angularYMotion": "Locked", "angularZMotion": "Locked",
                     "angularXDrive": {{"positionSpring": 1000, "positionDamper": 100, "maximumForce": 5000}},
                     "angularXLimitSpring": {{"spring": 400, "damper": 40}}}}}})",
-                               name, z);
+                name, z);
         };
         hitch = &Spawn(fmt::format(R"({{
             "position": [0, 2, -100], "RigidBody": {{"mass": 500, "isKinematic": true}},

@@ -39,10 +39,12 @@ struct Trailers : TruckTest {
         ASSERT_TRUE(Yard().IsAttachModeActive());
         ASSERT_EQ(Yard().ActiveAttachZone()->Trailer(), &trailer);
         Control().SetDecelerating(true);
-        WaitUntil("the hitch reaches the drawbar", [&] { return trailer.TowingTruck() == &truck; }, 20.0);
+        WaitUntil(
+            "the hitch reaches the drawbar", [&] { return trailer.TowingTruck() == &truck; }, 20.0);
         Control().SetDecelerating(false);
         EXPECT_FALSE(Yard().IsAttachModeActive()) << "the marker goes once it hooks";
-        WaitUntil("the hitch is drawn in", [&] { return truck.GetActiveTrailer() == &trailer; }, 3.0);
+        WaitUntil(
+            "the hitch is drawn in", [&] { return truck.GetActiveTrailer() == &trailer; }, 3.0);
     }
 };
 
@@ -139,8 +141,8 @@ TEST_F(Trailers, ATrailerHookedToAnotherTruckIsNeverMarkedAgain) {
     Truck& other = Enter("kraz255", {12.0f, 0.0f, -200.0f});
     const Vec3 eye = hooked.AttachFrameWorldPosition();
     const Vec3 hitch = TrailersManager::HitchWorldPoint(other, true);
-    TruckTools::MoveTruck(other, other.Owner().Position() + Vec3(eye.x - hitch.x, 0.0f, eye.z - hitch.z + 1.0f),
-                          false, false);
+    TruckTools::MoveTruck(other, other.Owner().Position() + Vec3(eye.x - hitch.x, 0.0f, eye.z - hitch.z + 1.0f), false,
+                          false);
     RunSeconds(0.5);
     EXPECT_FALSE(Yard().IsAttachPointNear(other));
     Yard().ActivateNearestAttachZone(other);
@@ -169,9 +171,9 @@ TEST_F(Trailers, ADestroyedTrailerIsUnhookedFromTheTruckThatTowsItEvenWhenAnothe
     EXPECT_EQ(detached, 1);
     ASSERT_EQ(tower.TruckWinchSockets().size(), ownSockets) << "the trailer's sockets leave with it";
     EXPECT_TRUE(std::ranges::all_of(tower.TruckWinchSockets(), [](const Ref<WinchSocket>& s) { return bool(s); }));
-    EXPECT_TRUE(std::ranges::none_of(tower.AddonsManager().PlacedAddons(),
-                                     [](const Ref<TruckAddon>& a) { return !a || a->IsTrailer(); }))
-        << "nor its slots";
+    EXPECT_TRUE(std::ranges::none_of(tower.AddonsManager().PlacedAddons(), [](const Ref<TruckAddon>& a) {
+        return !a || a->IsTrailer();
+    })) << "nor its slots";
     EXPECT_TRUE(std::ranges::none_of(Yard().Trailers(), [](const Ref<TruckTrailer>& t) { return !t; }));
 }
 

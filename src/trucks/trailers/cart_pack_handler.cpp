@@ -148,7 +148,8 @@ Routine CartPackHandler::UnpackRoutine() {
         center.angularXLimitSpring = Scaled(center.angularXLimitSpring, scale);
         center.angularXDrive = Scaled(center.angularXDrive, scale);
         const float s = trailerJointAngularYZDriveSpring;
-        hitch->Edit().angularYZDrive = {.positionSpring = s / 10.0f, .positionDamper = s / 100.0f, .maximumForce = s / 10.0f};
+        hitch->Edit().angularYZDrive = {
+            .positionSpring = s / 10.0f, .positionDamper = s / 100.0f, .maximumForce = s / 10.0f};
     }
     while (angle > 0.0f) {
         hitch = HitchJoint();

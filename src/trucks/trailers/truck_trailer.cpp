@@ -124,7 +124,8 @@ void TruckTrailer::ReparentUnderTruck(Truck& truck) {
     Vec3 startPosition;
     Quat startRotation(1.0f, 0.0f, 0.0f, 0.0f);
     const auto& listed = truck.AddonsManager().AddonsList();
-    const auto own = std::ranges::find_if(listed, [&](const Ref<TruckAddon>& a) { return a && a->Name() == Owner().Name(); });
+    const auto own =
+        std::ranges::find_if(listed, [&](const Ref<TruckAddon>& a) { return a && a->Name() == Owner().Name(); });
     if (own != listed.end()) {
         const TruckAddon& ownTemplate = **own;
         if (ownTemplate.BodyReset().Length() == 0) {
@@ -212,7 +213,8 @@ Routine TruckTrailer::AttachRoutine(Ref<Truck> truck, Vec3 hitchPoint) {
         co_return;
     }
     RigidBody& hitchBody = HitchBody(*truck);
-    const float startDistance = glm::length(attachFrame->Owner().Position() - hitchBody.Owner().TransformPoint(hitchPoint));
+    const float startDistance =
+        glm::length(attachFrame->Owner().Position() - hitchBody.Owner().TransformPoint(hitchPoint));
     ConfigurableJoint& pull = attachFrame->Owner().Add<ConfigurableJoint>([&](ConfigurableJoint& made) {
         JointSettings& settings = made.Edit();
         settings.SetLinearMotion(JointMotion::Limited);
@@ -317,7 +319,8 @@ void TruckTrailer::ShowAdjustHelperArrow() {
     if (adjustHelperArrow) {
         adjustHelperArrow->Destroy();
     }
-    adjustHelperArrow = Ports::ShowAdjustHelperArrow(*adjustHelperArrowTemplate, *chassisTransform, *correctPositionTransform);
+    adjustHelperArrow =
+        Ports::ShowAdjustHelperArrow(*adjustHelperArrowTemplate, *chassisTransform, *correctPositionTransform);
 }
 
 void TruckTrailer::UpdateWheelsPressureMass() {

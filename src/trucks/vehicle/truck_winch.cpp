@@ -88,7 +88,8 @@ void Truck::DetachTrailer() {
     if (!trailer) {
         return;
     }
-    if (const auto& winch = WinchManager::Instance(); winch && winch->HasCurrentWinch() && winch->IsTrailerWinchOwner()) {
+    if (const auto& winch = WinchManager::Instance();
+        winch && winch->HasCurrentWinch() && winch->IsTrailerWinchOwner()) {
         winch->RemoveWinch();
     }
     if (trailer->IsWinchSocketsTogetherWithTruck()) {

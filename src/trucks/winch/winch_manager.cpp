@@ -4,9 +4,9 @@
 #include "engine/scene/templates.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
-#include "trucks/trailers/truck_trailer.h"
 #include "trucks/effects/truck_sound.h"
 #include "trucks/ports.h"
+#include "trucks/trailers/truck_trailer.h"
 
 namespace Korvane::Physics::Trucks {
 namespace {
