@@ -209,6 +209,9 @@ TEST_F(Trailers, InstallingTheTrailerFromTheSlotsHooksItsCopyAtOnce) {
         EXPECT_EQ(powered.joint->Settings().targetPosition, powered.target) << "its leg is wound up at once";
     }
     RunSeconds(2.0);
+    for (const Ref<TruckWheel>& wheel : copy->Wheels()) {
+        EXPECT_FLOAT_EQ(wheel->PressureMass(), copy->Addon().AddonMass() / 4.0f) << "its own weight on its four wheels";
+    }
     EXPECT_LT(HitchGap(truck, *copy), 0.03f);
     EXPECT_LT(glm::length(copy->Addon().Body()->Velocity()), 0.05f) << "it settles behind the truck";
 
@@ -219,6 +222,21 @@ TEST_F(Trailers, InstallingTheTrailerFromTheSlotsHooksItsCopyAtOnce) {
     EXPECT_FALSE(held);
     EXPECT_EQ(truck.GetActiveTrailer(), nullptr);
     EXPECT_EQ(listed->GetAddonStatus(), AddonStatus::AVAILABLE);
+}
+
+TEST_F(Trailers, HookingATrailerThatIsWinchedTakesTheWinchAway) {
+    Truck& winching = Enter("kraz255", {12.0f, 0.0f, -200.0f});
+    Truck& truck = Enter("zil130");
+    TruckTrailer& trailer = BehindOf(truck, 0.3f);
+    RunFrames();
+    WinchManager& winch = *WinchManager::Instance();
+    winch.SocketsPair() = {winching.TruckWinchSockets().front(), trailer.TrailerWinchSockets().front()};
+    winch.CreateWinch();
+    ASSERT_TRUE(winch.CheckTrailerConnected(&trailer, {}));
+    ASSERT_TRUE(winch.CheckTrailerConnected(nullptr, heavyName));
+    EXPECT_FALSE(winch.CheckTrailerConnected(nullptr, "trailer_vagon"));
+    Yard().AttachTrailerToTruck(trailer, truck, true);
+    EXPECT_FALSE(winch.HasCurrentWinch());
 }
 
 TEST_F(Trailers, UnhookingLetsTheLegDownAtItsOwnPace) {
