@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/event.h"
 #include "engine/math/math.h"
 #include "engine/scene/prelude.h"
@@ -65,6 +66,11 @@ void TrackRescueAchievement();
 
 /// Hooks the fresh copy of a trailer add-on to the truck that installed it.
 void AttachTrailer(TruckAddon& trailerCopy, Truck& truck);
+
+/// Shows the arrow made from `arrowTemplate` from one point to the other; null without an interface.
+Engine::Object* ShowAdjustHelperArrow(const Engine::Object& arrowTemplate, Engine::Object& from, Engine::Object& to);
+/// The interface's own sound player plays the clip, where there is one.
+void PlayInterfaceSound(const std::shared_ptr<Engine::AudioClip>& clip);
 
 // Add-ons and trailers
 

@@ -50,14 +50,14 @@ struct Addons : TruckTest {
         ASSERT_EQ(addon.GetAddonStatus(), AddonStatus::INSTALLED) << name;
     }
 
-    /// In the order listed, again and again, until nothing more can go on.
+    /// In the order listed, again and again, until nothing more can go on. Trailers are towed, not carried.
     static void InstallAllThatFit(Truck& truck) {
         TruckAddonsManager& manager = truck.AddonsManager();
         manager.ResolveAllAddonsConditionsAndStatus();
         for (bool isMore = true; isMore;) {
             isMore = false;
             for (const Ref<TruckAddon>& addon : manager.AddonsList()) {
-                if (addon->GetAddonStatus() == AddonStatus::AVAILABLE) {
+                if (addon->GetAddonStatus() == AddonStatus::AVAILABLE && !addon->IsTrailer()) {
                     manager.SetAddonToSlot(*addon);
                     isMore = true;
                 }
@@ -89,6 +89,9 @@ TEST_P(EveryTruck, EveryAddonInstallsSitsStillAndLeaves) {
     for (const Ref<TruckAddon>& listed : manager.AddonsList()) {
         TruckAddon& addon = *listed;
         SCOPED_TRACE(addon.Name());
+        if (addon.IsTrailer()) {
+            continue;  // It is towed rather than carried: the trailers' tests hook it.
+        }
         if (IsPlaced(truck, addon)) {
             Remove(truck, addon.Name());
             ASSERT_FALSE(addon.Owner().IsActiveSelf());
@@ -321,8 +324,13 @@ struct MadeUpAddons : Addons {
         std::string addons;
         std::string list;
         for (const char* name : {"a", "b", "c", "d", "e", "t"}) {
-            addons += fmt::format(R"({}{{"name": "{}", "active": false, "TruckAddon": {{"addonData": "made_up/{}"}}}})",
-                                  addons.empty() ? "" : ", ", name, name);
+            // A trailer also needs its hitch body.
+            const std::string_view trailer =
+                name == std::string_view("t") ? R"(, "RigidBody": {"mass": 100}, "TruckTrailer": {"attachFrame": "."})"
+                                              : "";
+            addons +=
+                fmt::format(R"({}{{"name": "{}", "active": false, "TruckAddon": {{"addonData": "made_up/{}"}}{}}})",
+                            addons.empty() ? "" : ", ", name, name, trailer);
             list += fmt::format(R"({}"Addons/{}")", list.empty() ? "" : ", ", name);
         }
         hitch = &Spawn(fmt::format(R"({{

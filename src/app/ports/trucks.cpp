@@ -4,10 +4,12 @@
 #include "interface/hud/winch_socket_button.h"
 #include "interface/hud/world_marks.h"
 #include "interface/menus/menu_manager.h"
+#include "interface/widgets/gui_sound_manager.h"
 #include "levels/core/level_manager.h"
 #include "trucks/logs/logs_carrier.h"
 #include "trucks/ports.h"
 #include "trucks/vehicle/truck.h"
+#include "trucks/trailers/trailers_manager.h"
 #include "trucks/winch/winch_manager.h"
 
 namespace Korvane::Physics::Trucks::Ports {
@@ -117,8 +119,36 @@ void ReportStudentDriver(int) {}
 
 void TrackRescueAchievement() {}
 
-void AttachTrailer(TruckAddon& /*trailerCopy*/, Truck& /*truck*/) {
-    // Nothing tows yet: the copy stands where its template did, and leaves with the next removal.
+void AttachTrailer(TruckAddon& trailerCopy, Truck& truck) {
+    auto* trailer = trailerCopy.Owner().Get<TruckTrailer>();
+    if (!trailer) {
+        throw Engine::DataError("the trailer add-on {} has no TruckTrailer", trailerCopy.Name());
+    }
+    trailer->Activate();
+    if (const auto& manager = TrailersManager::Instance()) {
+        manager->AttachTrailerToTruck(*trailer, truck, false);
+    } else {
+        trailer->AttachToTruck(truck, false);
+    }
+}
+
+Engine::Object* ShowAdjustHelperArrow(const Engine::Object& arrowTemplate, Engine::Object& from, Engine::Object& to) {
+    const auto& hud = Gui::GameHud::Instance();
+    if (!hud || !hud->WorldToScreenParent()) {
+        return nullptr;
+    }
+    Engine::Object& made = Engine::Instantiate(arrowTemplate, {.parent = hud->WorldToScreenParent()});
+    if (auto* arrow = made.Get<Gui::AdjustHelperArrow>()) {
+        arrow->Initialize(&from, &to);
+        arrow->Show();
+    }
+    return &made;
+}
+
+void PlayInterfaceSound(const std::shared_ptr<Engine::AudioClip>& clip) {
+    if (const auto& sounds = Gui::GuiSoundManager::Instance(); sounds && clip) {
+        sounds->Play(clip);
+    }
 }
 
 std::vector<LogsCarrier*> PlacedLogsCarriers(const Truck& truck) {

@@ -458,8 +458,8 @@ void GameHud::RefreshUIElements() {
     }
     if (cameraToggleBtn) {
         cameraToggleBtn->SetToggledWithoutNotify(!tc->IsMainCamera());
-        // Only a truck with a trailer has a second camera; none can take one yet.
-        cameraToggleBtn->Owner().SetActive(false);
+        // Only a truck with a trailer has a second camera. The crane's camera is not built yet.
+        cameraToggleBtn->Owner().SetActive(tc->WithTrailer());
     }
     if (const auto& winch = WinchManager::Instance();
         winch && winch->IsWinchPulling() && !truck->IsEngineEnabled(false)) {

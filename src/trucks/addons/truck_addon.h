@@ -53,6 +53,8 @@ public:
     static void Describe(Engine::Type<TruckAddon>& type);
 
     void Initialize(TruckAddonsManager& manager);
+    /// For a trailer that is unhooked: no truck's organiser has it any more.
+    void Forget() { ownerTruck = nullptr; }
     /// Null when no truck has taken it in, or the truck is gone.
     Truck* OwnerTruck() const { return ownerTruck.Get(); }
     /// The organiser of its truck.

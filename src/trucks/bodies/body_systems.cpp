@@ -1,6 +1,7 @@
 #include "trucks/bodies/body_systems.h"
 
 #include "trucks/control/truck_tools.h"
+#include "trucks/trailers/truck_trailer.h"
 
 namespace Korvane::DynamicBody {
 
@@ -39,6 +40,11 @@ void BoundStateUpdateSystem::OnUpdate() {
             ApplyToTruck(*truck, bound, plants);
         }
     });
+    trailers.Each([&](const Ref<TruckTrailer>& trailer, BoundState& bound, BoundPlantExtent& plants) {
+        if (!trailer->Owner().IsDoomed()) {
+            ApplyToTrailer(*trailer, bound, plants);
+        }
+    });
 }
 
 void BoundStateUpdateSystem::ApplyToTruck(Truck& truck, BoundState& bound, BoundPlantExtent& plants) const {
@@ -57,6 +63,32 @@ void BoundStateUpdateSystem::ApplyToTruck(Truck& truck, BoundState& bound, Bound
         }
         bound.prevState = bound.state;
     }
+}
+
+void BoundStateUpdateSystem::ApplyToTrailer(TruckTrailer& trailer, BoundState& bound, BoundPlantExtent& plants) const {
+    if (bound.state == State::Inactive) {
+        if (bound.prevState != State::Inactive) {
+            bound.prevState = State::Inactive;
+            if (!trailer.IsAttachedToTruck()) {
+                TruckTools::SetKinematic(trailer, true);
+                TruckTools::ResetTransform(trailer, true);
+                trailer.Owner().SetActive(false);
+            }
+        }
+        return;
+    }
+    const RigidBody* body = trailer.Addon().Body();
+    if (!body || !Settle(*body, bound, plants)) {
+        return;
+    }
+    if (!trailer.IsAttachedToTruck()) {
+        trailer.Owner().SetActive(true);
+        TruckTools::SetKinematic(trailer, bound.state == State::Kinematic);
+        if (bound.prevState == State::Inactive) {
+            TruckTools::ResetTransform(trailer, false);
+        }
+    }
+    bound.prevState = bound.state;
 }
 
 bool BoundStateUpdateSystem::Settle(const RigidBody& body, BoundState& bound, BoundPlantExtent& plants) const {

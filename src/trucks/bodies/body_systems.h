@@ -38,11 +38,14 @@ public:
 
 private:
     using Truck = Physics::Trucks::Truck;
+    using TruckTrailer = Physics::Trucks::TruckTrailer;
     using Unfrozen = Engine::Without<BoundStateDisable>;
 
     void OnUpdate() override;
     void OnDestroy() override { parameters = {}; }
     void ApplyToTruck(Truck& truck, BoundState& bound, BoundPlantExtent& plants) const;
+    /// A hitched trailer keeps its object and bodies whatever its state: its truck decides for both.
+    void ApplyToTrailer(TruckTrailer& trailer, BoundState& bound, BoundPlantExtent& plants) const;
     /// Marks a body that moves, and says whether its state is another than the one last applied.
     bool Settle(const Engine::RigidBody& body, BoundState& bound, BoundPlantExtent& plants) const;
 
@@ -52,6 +55,8 @@ private:
     Engine::Query<BoundState, WorldBounds> bodies = MakeQuery<BoundState, WorldBounds>(Unfrozen());
     Engine::Query<Engine::Ref<Truck>, BoundState, BoundPlantExtent> trucks =
         MakeQuery<Engine::Ref<Truck>, BoundState, BoundPlantExtent>(Unfrozen());
+    Engine::Query<Engine::Ref<TruckTrailer>, BoundState, BoundPlantExtent> trailers =
+        MakeQuery<Engine::Ref<TruckTrailer>, BoundState, BoundPlantExtent>(Unfrozen());
 };
 
 /// Appends the three in the order in which they must run.

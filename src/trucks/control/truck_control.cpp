@@ -55,8 +55,12 @@ void TruckControl::OnRelease() {
 void TruckControl::OnActiveTruckChanged() {
     if (truck) {
         isHandbrakeInternal = truck->Input().isHandbrake;
+        truck->OnDetachedTrailer().Remove(this, &TruckControl::ForceMainCamera);
     }
     truck = TrucksManager::Instance()->ActiveTruck();
+    if (truck) {
+        truck->OnDetachedTrailer().Add(this, &TruckControl::ForceMainCamera);
+    }
     isAutoAccelerate = false;
     UpdateCamera();
 }

@@ -84,6 +84,10 @@ public:
 
     /// The truck's own rig, and not its trailer's.
     bool IsMainCamera() const { return isMainCamera; }
+    /// The driven truck has a trailer hooked, and with it a second camera rig.
+    bool WithTrailer() const { return truck && truck->GetActiveTrailer(); }
+    /// Back to the truck's own rig, when its trailer goes.
+    void ForceMainCamera(TruckTrailer* trailer);
     void SetMainCamera(bool value);
     bool CameraInputEnable() const { return freeLookController && freeLookController->IsEnabled(); }
     void SetCameraInputEnable(bool value);

@@ -32,8 +32,22 @@ void TruckControl::SetCameraInputEnable(bool value) {
     }
 }
 
-OrbitCameraController* TruckControl::GetTruckFreeLook(bool /*isMain*/) const {
-    return truck->Owner().GetInChildren<OrbitCameraController>(Search::WithInactive);
+OrbitCameraController* TruckControl::GetTruckFreeLook(bool isMain) const {
+    TruckTrailer* trailer = truck->GetActiveTrailer();
+    if (!isMain && trailer) {
+        return trailer->Owner().GetInChildren<OrbitCameraController>(Search::WithInactive);
+    }
+    // A hooked trailer hangs below the truck, with its own rig: that one is not the truck's.
+    for (OrbitCameraController* rig : truck->Owner().GetAllInChildren<OrbitCameraController>(Search::WithInactive)) {
+        if (!rig->Owner().GetInParents<TruckTrailer>()) {
+            return rig;
+        }
+    }
+    return nullptr;
+}
+
+void TruckControl::ForceMainCamera(TruckTrailer* /*trailer*/) {
+    SetMainCamera(true);
 }
 
 void TruckControl::SetFreeLookController(OrbitCameraController* freeLook) {

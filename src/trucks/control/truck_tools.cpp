@@ -6,6 +6,7 @@
 #include "engine/render/scene/camera.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/trucks_manager.h"
+#include "trucks/trailers/truck_trailer.h"
 #include "trucks/winch/winch_manager.h"
 
 namespace Korvane::Physics::Trucks::TruckTools {
@@ -147,6 +148,24 @@ void SetKinematic(Truck& truck, bool isKinematic) {
 
 void ResetTransform(Truck& truck, bool toStart) {
     toStart ? truck.ChassisReset().ResetToStart() : truck.ChassisReset().ResetToLast();
+}
+
+void SetKinematic(TruckTrailer& trailer, bool isKinematic) {
+    const TruckAddon& addon = trailer.Addon();
+    for (const auto* reset : {&addon.BodyReset(), &addon.BodiesReset()}) {
+        for (const auto& record : *reset) {
+            if (record.Body) {
+                record.Body->SetKinematic(isKinematic);
+            }
+        }
+    }
+}
+
+void ResetTransform(TruckTrailer& trailer, bool toStart) {
+    const TruckAddon& addon = trailer.Addon();
+    for (const auto* reset : {&addon.BodyReset(), &addon.BodiesReset()}) {
+        toStart ? reset->ResetToStart() : reset->ResetToLast();
+    }
 }
 
 }  // namespace Korvane::Physics::Trucks::TruckTools

@@ -3,6 +3,10 @@
 
 #include "trucks/vehicle/truck.h"
 
+namespace Korvane::Physics::Trucks {
+class TruckTrailer;
+}
+
 namespace Korvane::Physics::Trucks::TruckTools {
 
 /// Scales an amount that is meant for one physics step to the length of this frame, within limits.
@@ -30,5 +34,8 @@ bool IsBoundsIntersected(const Engine::Object& firstTransform, const Engine::Bou
 void SetKinematic(Truck& truck, bool isKinematic);
 /// Puts its bodies back to how they first stood on the chassis or, without `toStart`, to how they stood before that.
 void ResetTransform(Truck& truck, bool toStart);
+/// The same for a free trailer: its own body and every body below it.
+void SetKinematic(TruckTrailer& trailer, bool isKinematic);
+void ResetTransform(TruckTrailer& trailer, bool toStart);
 
 }  // namespace Korvane::Physics::Trucks::TruckTools

@@ -57,8 +57,11 @@ void CircleLocatorOverlay::Describe(Type<CircleLocatorOverlay>& type) {
     type.Base<BaseLocatorOverlay>().Field("radius", &CircleLocatorOverlay::radius);
 }
 
+float CircleLocatorOverlay::RingLift(const Vec3& direction) const {
+    return SurfaceHeight(WorldXZ(radius * direction)) + heightOffset - Owner().Position().y;
+}
+
 void CircleLocatorOverlay::UpdateMesh() {
-    const float y0 = Owner().Position().y;
     const int pairs = numRadiusSlices + 1;  // The last pair lies on the first, and closes the ring.
     MeshData data;
     data.positions.reserve(2 * pairs);
@@ -66,8 +69,7 @@ void CircleLocatorOverlay::UpdateMesh() {
     for (int k = 0; k < pairs; ++k) {
         const float angle = static_cast<float>(k) * 0.1308997f;
         const Vec3 direction(std::cos(angle), 0.0f, -std::sin(angle));
-        // Both edges take the outer edge's height, so that the band lies flat across its width.
-        const Vec3 lift(0.0f, SurfaceHeight(WorldXZ(radius * direction)) + heightOffset - y0, 0.0f);
+        const Vec3 lift(0.0f, RingLift(direction), 0.0f);
         data.positions.push_back(radius * direction + lift);
         data.positions.push_back((radius - border) * direction + lift);
         const float u = 2.0f * static_cast<float>(k) / static_cast<float>(2 * pairs);

@@ -48,6 +48,10 @@ public:
     void UpdateMesh() override;
 
 protected:
+    /// How far above the object the ring lies in that direction. Both edges take it, so that the band lies flat
+    /// across its width.
+    virtual float RingLift(const Vec3& direction) const;
+
     float radius = 10.0f;  ///< Metres, to the outer edge.
 };
 

@@ -82,6 +82,11 @@ void Truck::OnWake() {
     boundWrapper.SetNew(Owner(), chassisLocalBounds);
 }
 
+void Truck::OnDestroy() {
+    DetachTrailer();
+    boundWrapper.Dispose();
+}
+
 void Truck::OnFirstFrame() {
     const std::vector<Collider*> colliders = Owner().GetAllInChildren<Collider>(Search::WithInactive);
     for (const Ref<TruckWheel>& wheel : wheels) {

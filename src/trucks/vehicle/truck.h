@@ -5,6 +5,7 @@
 #include "trucks/addons/truck_addons_manager.h"
 #include "trucks/bodies/bound_wrapper.h"
 #include "trucks/effects/effect_points.h"
+#include "trucks/trailers/truck_trailer.h"
 #include "trucks/vehicle/driving_records.h"
 #include "trucks/vehicle/model_attachments.h"
 #include "trucks/vehicle/truck_wheel.h"
@@ -117,6 +118,18 @@ public:
     bool Locked() const { return locked; }
     void SetLocked(bool value) { locked = value; }
 
+    // Its trailer
+
+    /// Set once the hitch joint is made, not while the hitch is still drawn in.
+    TruckTrailer* GetActiveTrailer() const { return activeTrailer.Get(); }
+    void SetActiveTrailer(TruckTrailer* trailer) { activeTrailer = trailer; }
+    void DoAttachTrailer(TruckTrailer& trailer) { onAttachedTrailer.Raise(&trailer); }
+    void DoDetachTrailer(TruckTrailer& trailer) { onDetachedTrailer.Raise(&trailer); }
+    /// Lets the hooked trailer go, with its winch and its sockets.
+    void DetachTrailer();
+    Engine::Event<TruckTrailer*>& OnAttachedTrailer() { return onAttachedTrailer; }
+    Engine::Event<TruckTrailer*>& OnDetachedTrailer() { return onDetachedTrailer; }
+
     // The winch
 
     /// Its own sockets, and those of a hooked trailer while they are merged in.
@@ -219,7 +232,7 @@ private:
     void OnFirstFrame() override;
     void OnFrame() override;
     void OnStep() override;
-    void OnDestroy() override { boundWrapper.Dispose(); }
+    void OnDestroy() override;
     void AddToEntity(Engine::EntityWorld& world, Engine::Entity entity) override {
         world.Add(entity, Engine::Ref(this));
     }
@@ -288,6 +301,9 @@ private:
     std::vector<Engine::Ref<Engine::RigidBody>> physicsModels;
     std::vector<Engine::Ref<WinchSocket>> truckWinchSockets;
     DynamicBody::BoundWrapper boundWrapper;
+    Engine::Ref<TruckTrailer> activeTrailer;
+    Engine::Event<TruckTrailer*> onAttachedTrailer;
+    Engine::Event<TruckTrailer*> onDetachedTrailer;
 
     int state = 0;
     StartRequest engineWantEnable = StartRequest::None;

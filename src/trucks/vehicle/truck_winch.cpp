@@ -1,5 +1,6 @@
 // The truck's side of the winch: its sockets, and what the winch button asks of it.
 #include "trucks/control/truck_control.h"
+#include "trucks/trailers/trailers_manager.h"
 #include "trucks/vehicle/truck.h"
 #include "trucks/winch/winch_manager.h"
 
@@ -47,9 +48,32 @@ void Truck::ShowWinchSockets() {
     if (!GetStateStatus(State::EngineIs) || !manager) {
         return;
     }
-    // Until trailers can be hooked, every socket of the truck's own is on offer, the hitch's included.
+    TruckTrailer* trailer = activeTrailer.Get();
+    const bool isPacked = trailer && trailer->CartIsPacked();
+    if (isPacked && truckWinchSockets.size() > truckWinchSocketsData.size()) {
+        // A folded cart lies on the truck: its sockets are out of reach, and the hitch's is free again.
+        trailer->SetWinchSocketsTogetherWithTruck(false);
+        std::erase_if(truckWinchSockets, [&](const Ref<WinchSocket>& socket) {
+            const RigidBody* body = socket ? socket->AssociatedBody() : nullptr;
+            for (const Object* part = body ? &body->Owner() : nullptr; part; part = part->Parent()) {
+                if (part == &trailer->Owner()) {
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+    if (trailer && !isPacked && !trailer->IsWinchSocketsTogetherWithTruck()) {
+        for (const Ref<WinchSocket>& socket : trailer->TrailerWinchSockets()) {
+            if (socket) {
+                socket->SetAssociatedTruck(this);
+                truckWinchSockets.push_back(socket);
+            }
+        }
+        trailer->SetWinchSocketsTogetherWithTruck(true);
+    }
     for (const Ref<WinchSocket>& socket : truckWinchSockets) {
-        if (socket) {
+        if (socket && (!trailer || isPacked || !socket->IsTrailerAttachPoint())) {
             manager->AddToAvailableSockets(*socket);
         }
     }
@@ -57,6 +81,27 @@ void Truck::ShowWinchSockets() {
         control->OnWinchButtonPressed().Remove(this, &Truck::ShowWinchSockets);
         control->OnWinchButtonPressed().Add(manager.Get(), &WinchManager::RemoveAllFromAvailableSokets);
     }
+}
+
+void Truck::DetachTrailer() {
+    TruckTrailer* trailer = activeTrailer.Get();
+    if (!trailer) {
+        return;
+    }
+    if (const auto& winch = WinchManager::Instance();
+        winch && winch->HasCurrentWinch() && winch->IsTrailerWinchOwner()) {
+        winch->RemoveWinch();
+    }
+    if (trailer->IsWinchSocketsTogetherWithTruck()) {
+        const size_t merged = std::min(trailer->TrailerWinchSockets().size(), truckWinchSockets.size());
+        truckWinchSockets.resize(truckWinchSockets.size() - merged);
+    }
+    if (const auto& manager = TrailersManager::Instance()) {
+        manager->DetachTrailerFromTruck(*trailer, *this, true);
+    } else {
+        trailer->DetachTrailer(*this, true);
+    }
+    activeTrailer = nullptr;
 }
 
 }  // namespace Korvane::Physics::Trucks

@@ -6,6 +6,7 @@
 #include "trucks/control/trucks_manager.h"
 #include "trucks/effects/truck_sound.h"
 #include "trucks/ports.h"
+#include "trucks/trailers/truck_trailer.h"
 
 namespace Korvane::Physics::Trucks {
 namespace {
@@ -269,6 +270,32 @@ bool WinchManager::IsTruckWinched() const {
 
 bool WinchManager::CheckConnectedBody(const RigidBody* rb) const {
     return winchJoint && winchJoint->ConnectedBody() == rb;
+}
+
+bool WinchManager::IsTrailerWinchOwner() const {
+    const RigidBody* body = socketsPair.Item1 ? socketsPair.Item1->AssociatedBody() : nullptr;
+    return body && body->Owner().Get<TruckTrailer>();
+}
+
+bool WinchManager::CheckTrailerConnected(const TruckTrailer* trailer, std::string_view trailerName) const {
+    const RigidBody* target = socketsPair.Item2 ? socketsPair.Item2->AssociatedBody() : nullptr;
+    if (!winchJoint || !target) {
+        return false;
+    }
+    if (trailer) {
+        for (const Object* part = &target->Owner(); part; part = part->Parent()) {
+            if (part == &trailer->Owner()) {
+                return true;
+            }
+        }
+        return false;
+    }
+    const Object& object = target->Owner();
+    const TruckTrailer* found = object.Get<TruckTrailer>();
+    if (!found && object.Parent()) {
+        found = object.Parent()->Get<TruckTrailer>();
+    }
+    return found && (trailerName.empty() || found->Addon().Name() == trailerName);
 }
 
 std::pair<Vec3, Vec3> WinchManager::Anchors() const {

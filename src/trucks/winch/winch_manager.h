@@ -9,6 +9,8 @@
 
 namespace Korvane::Physics::Trucks {
 
+class TruckTrailer;
+
 /// The player picks a socket of the active truck (`Item1`), then one of another body that has come within its reach
 /// (`Item2`); the winch is a joint between the two bodies whose distance limit shrinks while pulling is on.
 class WinchManager final : public Vek::Singletons::SceneSingletonBehaviour<WinchManager> {
@@ -65,6 +67,10 @@ public:
     static void ResetWinch();
     bool IsTruckWinched() const;
     bool CheckConnectedBody(const Engine::RigidBody* rb) const;
+    /// The winching socket rides on a trailer.
+    bool IsTrailerWinchOwner() const;
+    /// The target is that trailer or, without one, a trailer with that catalogue name (any, when it is empty).
+    bool CheckTrailerConnected(const TruckTrailer* trailer, std::string_view trailerName) const;
     /// For the trucks' deactivation: a winch never outlives a change of the driven truck.
     void OnActiveTruckChanged();
     /// When a socket of the pair goes, the winch goes with it, before a step could pull on what is left.

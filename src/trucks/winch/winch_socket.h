@@ -12,11 +12,11 @@ class Truck;
 
 /// The ground circle around a chosen socket. It keeps to the world's orientation while its truck turns, and follows
 /// the ground while the active truck moves.
-class TruckCircleOverlay final : public Level::Locator::CircleLocatorOverlay {
+class TruckCircleOverlay : public Level::Locator::CircleLocatorOverlay {
 public:
     static void Describe(Engine::Type<TruckCircleOverlay>& type) { type.Base<CircleLocatorOverlay>(); }
 
-private:
+protected:
     void OnFirstFrame() override;
     void OnLateFrame() override;
 };

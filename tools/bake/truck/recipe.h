@@ -67,6 +67,7 @@ struct Recipe {
         type.Field("mass", &Recipe::mass).Field("centerOfMass", &Recipe::centerOfMass).Field("hull", &Recipe::hull);
         type.Field("tyre", &Recipe::tyre).Field("suspension", &Recipe::suspension).Field("axles", &Recipe::axles);
         type.Field("transferCase", &Recipe::transferCase).Field("headLamp", &Recipe::headLamp);
+        type.Field("base", &Recipe::base);
     }
 
     float mass = 1000.0f;  ///< Of all that the springs carry.
@@ -77,6 +78,8 @@ struct Recipe {
     std::vector<Axle> axles;  ///< From the front.
     Vec3 transferCase;        ///< Where the drive shafts begin.
     Vec3 headLamp;            ///< The right one.
+    /// What the rig extends: a trailer's body, which has no engine, takes the same measures.
+    std::string base = "trucks/rig/chassis";
 };
 
 }  // namespace Bake::Trucks

@@ -33,7 +33,7 @@ public:
         }
         const Bounds bounds = HullBounds();
         const Bounds hull = HullOnly();
-        Json truck = Members{{"extends", "trucks/rig/chassis"}};
+        Json truck = Members{{"extends", recipe.base}};
         truck["with"] = Members{
             {"mass", recipe.mass},
             {"centerOfMass", List(recipe.centerOfMass)},

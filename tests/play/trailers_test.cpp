@@ -1,0 +1,111 @@
+// The free trailer on the proving ground, hooked and towed with the player's own keys and buttons.
+#include "engine/render/scene/camera.h"
+#include "play/player/player.h"
+#include "trucks/control/truck_control.h"
+#include "trucks/control/trucks_manager.h"
+#include "trucks/trailers/trailers_manager.h"
+
+namespace Korvane::Physics::Trucks {
+namespace {
+
+using Engine::Vec3;
+
+class Towing : public Testing::Player {
+protected:
+    Towing() { Launch("game_proving"); }
+
+    static Truck& Zil() {
+        for (Truck* truck : Engine::Scenes::FindComponents<Truck>()) {
+            if (truck->Owner().Name() == "zil130") {
+                return *truck;
+            }
+        }
+        throw Engine::Error("the proving ground has no zil130");
+    }
+
+    static TruckTrailer& FreeTrailer() {
+        const auto trailers = TrailersManager::Instance()->Trailers();
+        if (trailers.empty() || !trailers.front()) {
+            throw Engine::Error("the proving ground has no free trailer");
+        }
+        return *trailers.front();
+    }
+
+    /// From behind and above the pair, so that both show.
+    static void ShootFromBehind(const Truck& truck, std::string_view name) {
+        Engine::Object& eye = Engine::Object::Create("Eye");
+        eye.SetPosition(truck.Owner().TransformPoint({-7.0f, 5.0f, -16.0f}));
+        eye.LookAt(truck.Owner().TransformPoint({0.0f, 1.0f, -5.0f}));
+        auto& camera = eye.Add<Engine::Camera>();
+        camera.fieldOfView = 50.0f;
+        camera.order = 1;
+        Screenshot(name);
+        eye.Destroy();
+    }
+};
+
+TEST_F(Towing, BackUpToTheFreeTrailerHookItTowItRoundBendsSwitchCameraAndUnhook) {
+    Truck& truck = Zil();
+    TruckTrailer& trailer = FreeTrailer();
+    EXPECT_EQ(trailer.Owner().Name(), "trailer_heavy");
+    TrucksManager::Instance()->SetActiveTruck(&truck);
+    RunSeconds(0.5);
+    Tap("IgnitionBtn");
+    WaitUntil("the engine runs", [] { return TruckControl::Instance()->IsEngineStarted(); });
+    Tap("ParkingBreakBtn");
+
+    // What the truck's function menu does when hooking is chosen.
+    ASSERT_TRUE(TrailersManager::Instance()->IsAttachPointNear(truck));
+    TrailersManager::Instance()->ActivateNearestAttachZone(truck);
+    ASSERT_TRUE(TrailersManager::Instance()->IsAttachModeActive());
+    RunFrames(2);
+    ShootFromBehind(truck, "trailer_hitch_circle");
+
+    HoldKey("s");
+    WaitUntil(
+        "the hitch meets the drawbar", [&] { return trailer.TowingTruck() == &truck; }, 20.0);
+    ReleaseKey("s");
+    WaitUntil(
+        "it is hooked", [&] { return truck.GetActiveTrailer() == &trailer; }, 3.0);
+
+    // Out of the yard and round a bend each way.
+    const Vec3 start = trailer.Owner().Position();
+    float worstGap = 0.0f;
+    const auto watch = [&](std::string_view key, double seconds) {
+        HoldKey("w");
+        if (!key.empty()) {
+            HoldKey(key);
+        }
+        for (double waited = 0.0; waited < seconds; waited += 0.25) {
+            RunSeconds(0.25);
+            worstGap = std::max(worstGap, glm::distance(trailer.AttachFrameWorldPosition(),
+                                                        TrailersManager::HitchWorldPoint(truck, true)));
+        }
+        if (!key.empty()) {
+            ReleaseKey(key);
+        }
+    };
+    watch("", 3.0);
+    watch("d", 4.0);
+    watch("a", 4.0);
+    ReleaseKey("w");
+    EXPECT_LT(worstGap, 0.05f) << "the hitch holds, with no jitter";
+    EXPECT_GT(glm::distance(trailer.Owner().Position(), start), 8.0f);
+    ShootFromBehind(truck, "trailer_towed");
+
+    Tap("CameraBtn");
+    EXPECT_FALSE(TruckControl::Instance()->IsMainCamera());
+    RunSeconds(1.0);
+    Screenshot("trailer_camera");
+
+    HoldKey("s", 1.0);
+    RunSeconds(2.0);
+    truck.DetachTrailer();
+    EXPECT_TRUE(TruckControl::Instance()->IsMainCamera()) << "the truck's own rig comes back with the trailer gone";
+    EXPECT_FALSE(trailer.IsAttachedToTruck());
+    HoldKey("w", 3.0);
+    EXPECT_GT(glm::distance(trailer.AttachFrameWorldPosition(), TrailersManager::HitchWorldPoint(truck, true)), 3.0f);
+}
+
+}  // namespace
+}  // namespace Korvane::Physics::Trucks
