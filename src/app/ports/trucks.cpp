@@ -8,8 +8,8 @@
 #include "levels/core/level_manager.h"
 #include "trucks/logs/logs_carrier.h"
 #include "trucks/ports.h"
-#include "trucks/vehicle/truck.h"
 #include "trucks/trailers/trailers_manager.h"
+#include "trucks/vehicle/truck.h"
 #include "trucks/winch/winch_manager.h"
 
 namespace Korvane::Physics::Trucks::Ports {
