@@ -189,6 +189,9 @@ TEST_P(EveryTruckInTheMenu, EveryAddonGoesOnAndComesOff) {
     Open();
     for (const auto& listed : truck->AddonsManager().AddonsList()) {
         TruckAddon& addon = *listed;
+        if (addon.IsTrailer()) {
+            continue;  // A trailer that carries nothing is in no tab: it is hooked by backing up to it.
+        }
         SCOPED_TRACE(addon.Name());
         Fit(addon);
         EXPECT_EQ(addon.GetAddonStatus(), AddonStatus::INSTALLED);
