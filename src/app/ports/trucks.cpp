@@ -5,11 +5,10 @@
 #include "interface/hud/world_marks.h"
 #include "interface/menus/menu_manager.h"
 #include "levels/core/level_manager.h"
-#include "trucks/ports.h"
-#include "trucks/winch/winch_manager.h"
 #include "trucks/logs/logs_carrier.h"
 #include "trucks/ports.h"
 #include "trucks/vehicle/truck.h"
+#include "trucks/winch/winch_manager.h"
 
 namespace Korvane::Physics::Trucks::Ports {
 
@@ -118,18 +117,17 @@ void ReportStudentDriver(int) {}
 
 void TrackRescueAchievement() {}
 
+void TrackLoadAchievements() {}
+
 void AttachTrailer(TruckAddon& /*trailerCopy*/, Truck& /*truck*/) {
     // Nothing tows yet: the copy stands where its template did, and leaves with the next removal.
 }
 
 std::vector<LogsCarrier*> PlacedLogsCarriers(const Truck& truck) {
-    // A placed add-on is an active child of the truck's add-on container.
     std::vector<LogsCarrier*> carriers;
-    if (const Engine::Object* container = truck.AddonsContainer()) {
-        for (const auto& child : container->Children()) {
-            if (LogsCarrier* carrier = child->IsActiveSelf() ? child->Get<LogsCarrier>() : nullptr) {
-                carriers.push_back(carrier);
-            }
+    for (const Engine::Ref<TruckAddon>& addon : truck.AddonsManager().PlacedAddons()) {
+        if (addon) {
+            carriers.push_back(addon.Get());
         }
     }
     return carriers;
@@ -163,6 +161,8 @@ void AddLoadableCollision(Engine::Object&) {}
 
 void RemoveLoadableCollision(Engine::Object&) {}
 
+void ResetLoadableCollision(Engine::Object&) {}
+
 Engine::Object* CreateManualLogsButton(const Engine::Object&, ManualLogs&) {
     return nullptr;
 }
@@ -178,11 +178,11 @@ Engine::Event<Engine::Object&>* CraneDeactivateEvent() {
 void ReportNightOps(std::span<const Engine::Ref<LoadCheckPoint>>) {}
 
 std::string LevelSceneName() {
-    return {};
+    return Level::CurrentSceneName();
 }
 
 float LevelPlayTime() {
-    return 0.0f;
+    return Level::CurrentPlayTime();
 }
 
 bool IsWinchPulling() {
