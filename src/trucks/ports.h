@@ -61,6 +61,8 @@ void TrackDiverAchievement();
 void ReportStudentDriver(int damageAdd);
 /// Starts following the rescue of a winched truck.
 void TrackRescueAchievement();
+/// Starts following a load of logs on its way to a mill: driven with care, and without a stop.
+void TrackLoadAchievements();
 
 // Trailers
 
@@ -91,6 +93,8 @@ void AddManualLogs(ManualLogs& logs);
 void RemoveManualLogs(ManualLogs& logs);
 void AddLoadableCollision(Engine::Object& loadable);
 void RemoveLoadableCollision(Engine::Object& loadable);
+/// Forgets the bundles that lean on the truck or trailer, once they have been cleared out of a load's way.
+void ResetLoadableCollision(Engine::Object& loadable);
 /// The HUD's load button over the bundle, made from `buttonTemplate`; null in a scene without a HUD.
 Engine::Object* CreateManualLogsButton(const Engine::Object& buttonTemplate, ManualLogs& logs);
 /// Raised with the crane's object when its control opens and when it closes; null in a scene without a HUD.

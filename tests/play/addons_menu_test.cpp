@@ -62,8 +62,11 @@ protected:
 
 TEST_F(AddonsMenu, FitsBlocksAndTakesOffTheTrucksAddons) {
     Open();
-    EXPECT_FALSE(CanTap("LogsTab")) << "no add-on of this truck takes logs";
-    EXPECT_TRUE(CanTap("RepairTab") && CanTap("SupportTab") && CanTap("GarageTab"));
+    EXPECT_TRUE(CanTap("LogsTab") && CanTap("RepairTab") && CanTap("SupportTab") && CanTap("GarageTab"));
+    EXPECT_EQ(Handler().CurrentAddonType(), AddonsMenuHandler::AddonType::Logs) << "the first tab that has add-ons";
+    EXPECT_EQ(CardNames(), std::vector<std::string>{"zil_carriage"});
+    Tap("RepairTab");
+    RunSeconds(0.2);
     EXPECT_EQ(Handler().CurrentAddonType(), AddonsMenuHandler::AddonType::Repair);
     EXPECT_EQ(CardNames(),
               (std::vector<std::string>{"fuel_tank", "repair_kit", "saddle_tanks", "spare_wheels", "fuel_pump"}));
@@ -115,7 +118,7 @@ TEST_F(AddonsMenu, AQuickChangeOfTabSelectsOnlyTheNewList) {
     GameHud::Instance()->SetAvailableLocatorMenuName("AddonsMenu");
     RunFrames();
     Tap("LocatorsMenusBtn");
-    Tap("NextTab");  // Within the tenth of a second before the first card is chosen.
+    Tap("SupportTab");  // Within the tenth of a second before the first card is chosen.
     RunSeconds(0.3);
     ASSERT_EQ(CardNames(), std::vector<std::string>{"fireproof_exhaust"});
     EXPECT_TRUE(Handler().AddonCards().front()->IsSelected());
@@ -125,6 +128,7 @@ TEST_F(AddonsMenu, AQuickChangeOfTabSelectsOnlyTheNewList) {
 
 TEST_F(AddonsMenu, EveryControlCanBeReachedOnEveryShapeOfScreen) {
     Open();
+    Tap("RepairTab");  // The longest list.
     const std::pair<const char*, Engine::Int2> screens[] = {
         {"4x3", {1024, 768}}, {"16x9", {1280, 720}}, {"20x9", {1600, 720}}};
     for (const auto& [shape, size] : screens) {

@@ -2,7 +2,12 @@
 #include "trucks/logs/logs.h"
 
 #include "engine/render/scene/camera.h"
+#include "framework/tools/extensions/vector_extentions.h"
 #include "play/player/player.h"
+#include "terrain/world/terrain_world.h"
+#include "trucks/addons/truck_addons_manager.h"
+#include "trucks/control/trucks_manager.h"
+#include "trucks/logs/load_area.h"
 #include "trucks/logs/manual_logs.h"
 
 namespace Korvane::Physics::Trucks {
@@ -36,7 +41,7 @@ TEST_F(LooseLogs, TheBundlesByTheYardSettleOnTheGroundAndAreNotOnAnyTruck) {
         EXPECT_TRUE(bundle->IsScattered()) << bundle->Owner().Path() << " has not touched the ground";
         EXPECT_LT(glm::length(bundle->Body()->Velocity()), 0.05f) << bundle->Owner().Path();
         EXPECT_GT(bundle->Owner().Up().y, 0.95f) << bundle->Owner().Path() << " rolled over";
-        // No truck on the proving ground has a log bunk yet.
+        // No truck on the proving ground starts with a log bunk.
         EXPECT_EQ(bundle->GetLoadStatusInfo().status, ManualLogs::Status::AREA_TYPE_INCOMPATIBLE);
         EXPECT_EQ(bundle->ManualLogsButton(), nullptr);
     }
@@ -59,6 +64,64 @@ TEST_F(LooseLogs, ALoadOfEachKindShowsItsBundles) {
     }
     RunFrames(2);
     ShootFrom(middle + Vec3(-2.0f, 5.0f, -12.0f), middle + Vec3(4.0f, 0.5f, 0.0f), "logs-loads");
+}
+
+// The crane that lays bundles is still to come, so they are set on the bunk by hand; loading them is what is tested.
+TEST_F(LooseLogs, FourShortBundlesLaidOnALorrysBunkBecomeItsLoad) {
+    Launch("game_proving");
+    RunFrames();
+    const Vec2 place{-46.0f, -61.0f};
+    const float height = GameTerrain::TerrainWorld::Instance()->GetHeight(place) + 0.1f;
+    const Ref<Truck> truck =
+        TrucksManager::Instance()->Instantiate("zil130", XAY(place, height), FromEuler({0.0f, 78.0f, 0.0f}));
+    TrucksManager::Instance()->SetActiveTruck(truck);
+    TruckAddon* bunk = nullptr;
+    for (const Ref<TruckAddon>& addon : truck->AddonsManager().AddonsList()) {
+        bunk = addon->Name() == "zil_carriage" ? addon.Get() : bunk;
+    }
+    ASSERT_NE(bunk, nullptr);
+    truck->AddonsManager().SetAddonToSlot(*bunk);
+    RunSeconds(2.0);
+    const float emptyMass = bunk->AddonMass();
+
+    std::vector<ManualLogs*> shorts;
+    std::ranges::copy_if(Bundles(), std::back_inserter(shorts),
+                         [](const ManualLogs* bundle) { return bundle->GetLogsType() == LogsType::SHORT; });
+    ASSERT_EQ(shorts.size(), 4u);
+    const Vec3 spots[] = {{-0.45f, 0.7f, 0.0f}, {0.45f, 0.7f, 0.0f}, {-0.45f, 1.42f, 0.0f}, {0.45f, 1.42f, 0.0f}};
+    for (size_t index = 0; index < shorts.size(); ++index) {
+        Object& bundle = shorts[index]->Owner();
+        bundle.SetPosition(bunk->Owner().TransformPoint(spots[index]));
+        bundle.SetRotation(bunk->Owner().Rotation());
+        shorts[index]->Body()->SetVelocity(Vec3(0.0f));
+    }
+    RunSeconds(1.5);
+    ASSERT_EQ(shorts[0]->GetLoadStatusInfo().status, ManualLogs::Status::READY_TO_LOAD);
+    ShootFrom(truck->Owner().TransformPoint({6.0f, 4.0f, -8.0f}), truck->Owner().TransformPoint({0.0f, 1.5f, -1.5f}),
+              "logs_zil130_laid");
+
+    // What the load button does once the bundles are ready.
+    LoadArea& area = *shorts[0]->Point1()->GetLoadArea();
+    area.InstaniateLogs();
+    ASSERT_TRUE(bunk->IsHasPlacedLog());
+    EXPECT_EQ(bunk->PlacedLogsType(), LogsType::SHORT);
+    EXPECT_FLOAT_EQ(bunk->AddonMass(), emptyMass + 3600.0f);
+    RunSeconds(2.0);
+    EXPECT_EQ(std::ranges::count_if(Bundles(),
+                                    [](const ManualLogs* bundle) { return bundle->GetLogsType() == LogsType::SHORT; }),
+              0)
+        << "the laid bundles became the load";
+    const Logs& load = *bunk->PlacedLogs();
+    EXPECT_GT(load.Owner().Up().y, 0.95f);
+    EXPECT_LT(glm::length(bunk->Owner().InverseTransformPoint(load.Owner().Position()) - Vec3(0.0f, 0.65f, 0.0f)),
+              0.05f)
+        << "the load rides on the bunk";
+    ShootFrom(truck->Owner().TransformPoint({6.0f, 4.0f, -8.0f}), truck->Owner().TransformPoint({0.0f, 1.5f, -1.5f}),
+              "logs_zil130_loaded");
+
+    bunk->RemovePlacedLogs();
+    EXPECT_FALSE(bunk->IsHasPlacedLog());
+    EXPECT_FLOAT_EQ(bunk->AddonMass(), emptyMass);
 }
 
 }  // namespace

@@ -283,7 +283,9 @@ TEST_F(Addons, LoadsAreRefusedByAnAddonThatTakesNone) {
     Truck& truck = Enter("zil130");
     Install(truck, "fuel_tank");
     TruckAddon& tank = AddonOf(truck, "fuel_tank");
-    EXPECT_EQ(tank.TryLogsLoadAutomatic(LogsType::SHORT, MessageType::All), LogsResult::NotSupported);
+    EXPECT_EQ(tank.TryLogsLoadAutomatic(LogsType::MEDIUM, MessageType::All), LogsResult::NotSupported);
+    EXPECT_EQ(tank.TryLogsLoadAutomatic(LogsType::SHORT, MessageType::All), LogsResult::AddonRequired)
+        << "the truck's log bunk would take short logs";
     EXPECT_EQ(tank.PlacedLogsType(), LogsType::NONE);
     EXPECT_FALSE(tank.IsHasPlacedLog());
 

@@ -3,6 +3,7 @@
 #include "engine/render/assets/material.h"
 #include "engine/render/scene/mesh_renderer.h"
 #include "framework/services/save/json_save_keys.h"
+#include "trucks/addons/truck_addons_manager.h"
 #include "trucks/logs/challenge_manual_logs.h"
 #include "trucks/truck_test.h"
 #include "trucks/vehicle/truck.h"
@@ -51,9 +52,8 @@ using Status = ManualLogs::Status;
 struct Logs : TruckTest {
     Logs() { RegisterTypes<LogBed>(); }
 
-    /// A bunk with one area of `type`, `height` m over the truck and `along` m before its middle.
-    LogBed& Bed(Truck* truck, float along, const char* type = "SHORT", float height = 5.0f) {
-        const Vec3 at = (truck ? truck->Owner().Position() : yardMiddle) + Vec3(0.0f, height, along);
+    /// A stand-in carrier with one area of `type` at `at`, under the truck but not placed on it.
+    LogBed& Bed(Truck* truck, const Vec3& at, const char* type = "SHORT") {
         Object& bed =
             Spawn(fmt::format(R"({{"LogBed": {{}}, "children": [{{"name": "Area", "extends": "trucks/logs/load_area",
                                             "with": {{"logsType": "{}", "size": [3.2, 1, 0.6], "owner": ".."}}}}]}})",
@@ -66,7 +66,7 @@ struct Logs : TruckTest {
         return carrier;
     }
 
-    static LoadArea& AreaOf(const LogBed& bed) { return *bed.LoadAreas().front(); }
+    static LoadArea& AreaOf(const LogsCarrier& bed) { return *bed.LoadAreas().front(); }
 
     /// A bundle held still where its middle is at `at`, turned by `yaw` degrees.
     ManualLogs& Bundle(const Vec3& at, std::string_view kind = "short_logs", float yaw = 0.0f) {
@@ -76,56 +76,71 @@ struct Logs : TruckTest {
         return *bundle.Get<ManualLogs>();
     }
 
-    /// A truck with two bunks whose short areas a short bundle spans, 5 m over the truck.
+    /// A lorry with its log bunk fitted, whose two short areas a short bundle laid along the bed spans.
     Truck& Rig() {
         Truck& truck = Enter("zil130");
-        front = &Bed(&truck, 1.15f);
-        rear = &Bed(&truck, -1.15f);
+        for (const Ref<TruckAddon>& addon : truck.AddonsManager().AddonsList()) {
+            if (addon->Name() == "zil_carriage") {
+                bunk = addon.Get();
+            }
+        }
+        truck.AddonsManager().SetAddonToSlot(*bunk);
+        RunFrames(2);
+        front = bunk->LoadAreas()[0].Get();
+        rear = bunk->LoadAreas()[1].Get();
         return truck;
     }
 
-    Vec3 Across(const Truck& truck, float x) const { return truck.Owner().Position() + Vec3(x, 5.0f, 0.0f); }
+    /// Where a bundle lies on the bunk: `x` m to the side, in the lower or the upper row.
+    Vec3 Across(float x, int row = 0) const {
+        return bunk->Owner().TransformPoint(Vec3(x, 0.66f + 0.72f * static_cast<float>(row), 0.0f));
+    }
+
+    /// The four places of a short load: two side by side on the bolsters, two on top.
+    std::vector<ManualLogs*> LayFour() {
+        std::vector<ManualLogs*> bundles;
+        for (const auto& [x, row] :
+             {std::pair(-0.45f, 0), std::pair(0.45f, 0), std::pair(-0.45f, 1), std::pair(0.45f, 1)}) {
+            bundles.push_back(&Bundle(Across(x, row)));
+        }
+        return bundles;
+    }
 
     const Vec3 yardMiddle{0.0f, 5.0f, -150.0f};
-    LogBed* front = nullptr;
-    LogBed* rear = nullptr;
+    TruckAddon* bunk = nullptr;
+    LoadArea* front = nullptr;
+    LoadArea* rear = nullptr;
 };
 
 TEST_F(Logs, FourShortBundlesAcrossBothAreasAreReadyAndThreeLackOne) {
     OpenYard();
-    Truck& truck = Rig();
-    std::vector<ManualLogs*> bundles;
-    for (const float x : {-1.2f, -0.4f, 0.4f}) {
-        bundles.push_back(&Bundle(Across(truck, x)));
-    }
+    Rig();
+    std::vector<ManualLogs*> bundles = LayFour();
+    bundles.back()->Owner().Destroy();
+    bundles.pop_back();
     RunFrames(2);
-    EXPECT_EQ(AreaOf(*front).PairArea(), &AreaOf(*rear));
-    EXPECT_EQ(AreaOf(*rear).PairArea(), &AreaOf(*front));
+    EXPECT_EQ(front->PairArea(), rear);
+    EXPECT_EQ(rear->PairArea(), front);
     EXPECT_TRUE(bundles[0]->IsCorrectPositionForLoad());
-    EXPECT_EQ(AreaOf(*front).PlacedLogsCount(), 3);
+    EXPECT_EQ(front->PlacedLogsCount(), 3);
     EXPECT_EQ(bundles[0]->GetLoadStatusInfo().status, Status::LOGS_REMAINED);
     EXPECT_FALSE(bundles[0]->GetLoadStatusInfo().useActiveTruck);
     EXPECT_EQ(bundles[0]->RemainedPositionedManualLogs(), 1);
 
-    bundles.push_back(&Bundle(Across(truck, 1.2f)));
+    bundles.push_back(&Bundle(Across(0.45f, 1)));
     RunFrames(2);
     for (ManualLogs* bundle : bundles) {
         EXPECT_TRUE(bundle->IsPrepareToLoadLogs());
         EXPECT_EQ(bundle->GetLoadStatusInfo().status, Status::READY_TO_LOAD);
     }
-    EXPECT_EQ(bundles[3]->FindNearestLoadArea(false), &AreaOf(*front)) << "point 1 lies at the front";
-
-    AreaOf(*front).InstaniateLogs();
-    EXPECT_TRUE(front->isLoaded);
-    EXPECT_EQ(AreaOf(*front).PlacedLogsCount(), 0) << "a load empties the area that made it";
-    EXPECT_EQ(AreaOf(*rear).PlacedLogsCount(), 4);
+    EXPECT_EQ(bundles[3]->FindNearestLoadArea(false), front) << "point 1 lies at the front";
 }
 
 TEST_F(Logs, AMisalignedBundleIsRefused) {
     OpenYard();
-    Truck& truck = Rig();
-    for (const float x : {-1.2f, -0.4f}) {
-        Bundle(Across(truck, x));
+    Rig();
+    for (const float x : {-0.45f, 0.45f}) {
+        Bundle(Across(x));
     }
     struct Case {
         const char* name;
@@ -134,10 +149,10 @@ TEST_F(Logs, AMisalignedBundleIsRefused) {
         int remained;
     };
     // With one end in the front area, 4 - 3 are left to place there; with neither end in an area nothing is counted.
-    for (const Case& each : {Case{"turned across", {1.2f, 0.0f, 0.0f}, 90.0f, 0},
-                             Case{"one end in the front area", {1.2f, 0.0f, 2.3f}, 0.0f, 1},
-                             Case{"askew, one end in the front area", {1.2f, 0.0f, 0.0f}, 45.0f, 1}}) {
-        ManualLogs& bundle = Bundle(Across(truck, 0.0f) + each.offset, "short_logs", each.yaw);
+    for (const Case& each : {Case{"turned across", {0.0f, 0.0f, 0.0f}, 90.0f, 0},
+                             Case{"one end in the front area", {0.0f, 0.0f, 2.3f}, 0.0f, 1},
+                             Case{"askew, one end in the front area", {0.0f, 0.0f, 0.4f}, 45.0f, 1}}) {
+        ManualLogs& bundle = Bundle(Across(0.0f, 1) + each.offset, "short_logs", each.yaw);
         RunFrames(2);
         EXPECT_FALSE(bundle.IsCorrectPositionForLoad()) << each.name;
         EXPECT_FALSE(bundle.IsPrepareToLoadLogs()) << each.name;
@@ -150,10 +165,10 @@ TEST_F(Logs, AMisalignedBundleIsRefused) {
 
 TEST_F(Logs, ABundleOfAnotherKindFindsNoAreaOfItsKind) {
     OpenYard();
-    Truck& truck = Rig();
-    ManualLogs& medium = Bundle(Across(truck, 0.0f), "medium_logs");
+    Rig();
+    ManualLogs& medium = Bundle(Across(0.0f), "medium_logs");
     RunFrames(2);
-    EXPECT_EQ(AreaOf(*front).PlacedLogsCount(), 0);
+    EXPECT_EQ(front->PlacedLogsCount(), 0);
     EXPECT_FALSE(medium.IsCorrectPositionForLoad());
     EXPECT_EQ(medium.GetLoadStatusInfo().status, Status::AREA_TYPE_INCOMPATIBLE);
     EXPECT_TRUE(medium.GetLoadStatusInfo().useActiveTruck)
@@ -161,9 +176,137 @@ TEST_F(Logs, ABundleOfAnotherKindFindsNoAreaOfItsKind) {
     EXPECT_EQ(medium.FindNearestLoadArea(true), nullptr);
 }
 
+using MessageType = TruckAddon::LogsResultMessageType;
+
+TEST_F(Logs, FourShortBundlesLoadOntoTheBunkAndGoAwayAgain) {
+    OpenYard();
+    Truck& truck = Rig();
+    std::vector<ManualLogs*> bundles = LayFour();
+    RunFrames(2);
+    ASSERT_EQ(bundles[0]->GetLoadStatusInfo().status, Status::READY_TO_LOAD);
+    ASSERT_FLOAT_EQ(bunk->AddonMass(), 350.0f) << "the bunk's own body";
+    Trucks::Logs& load = *bunk->AvailableLogs().front();
+    const Vec3 loadAt = load.Owner().LocalPosition();
+
+    front->InstaniateLogs();
+    EXPECT_TRUE(bunk->IsHasPlacedLog());
+    EXPECT_EQ(bunk->PlacedLogsType(), LogsType::SHORT);
+    EXPECT_TRUE(load.Owner().IsActiveSelf());
+    EXPECT_FLOAT_EQ(bunk->AddonMass(), 350.0f + 3600.0f) << "the load's body joins the bunk's";
+    EXPECT_EQ(front->PlacedLogsCount(), 0) << "a load empties the area that made it";
+    RunFrames(2);
+    EXPECT_TRUE(Scenes::FindComponents<ManualLogs>().empty()) << "the bundles became the load";
+    EXPECT_EQ(rear->PlacedLogsCount(), 0) << "the partner no longer counts the bundles that went";
+    RunSeconds(2.0);
+    EXPECT_THAT(load.Owner().LocalPosition(), IsNear(loadAt, 0.05f)) << "the load rides on the bunk";
+
+    bunk->RemovePlacedLogs();
+    EXPECT_FALSE(bunk->IsHasPlacedLog());
+    EXPECT_FALSE(load.Owner().IsActiveSelf());
+    EXPECT_EQ(bunk->PlacedLogsType(), LogsType::NONE);
+    EXPECT_FLOAT_EQ(bunk->AddonMass(), 350.0f);
+
+    // A restored level loads silently, with nothing laid on the bunk.
+    bunk->InstallPlacedLogs(LogsType::SHORT);
+    ASSERT_TRUE(bunk->IsHasPlacedLog());
+    RunFrames(2);
+    load.Owner().SetRotation(truck.Owner().Rotation() * FromEuler({0.0f, 0.0f, 85.0f}));
+    RunFrames(2);
+    EXPECT_FALSE(bunk->IsHasPlacedLog()) << "a tipped load is lost";
+    EXPECT_FLOAT_EQ(bunk->AddonMass(), 350.0f);
+    const Object* heap = truck.Owner().Root().FindDescendant("short_heap");
+    ASSERT_NE(heap, nullptr) << "the load left a heap by the truck";
+    EXPECT_EQ(heap->ChildCount(), 7);
+    EXPECT_THAT(load.Owner().LocalPosition(), IsNear(loadAt, 1e-3f)) << "the next load starts where it was made";
+}
+
+TEST_F(Logs, TheBunkRefusesATippedBunkAKindItLacksAndABlockedSpace) {
+    OpenYard();
+    Truck& truck = Rig();
+    EXPECT_EQ(bunk->TryLogsLoadAutomatic(LogsType::MEDIUM, MessageType::All), LogsResult::NotSupported);
+
+    Object& block = Spawn(R"({"BoxCollider": {"size": [0.5, 0.5, 0.5]}})",
+                          {.position = bunk->Owner().TransformPoint(Vec3(0.0f, 1.0f, 0.0f))});
+    RunFrames(1);
+    EXPECT_EQ(bunk->TryLogsLoadAutomatic(LogsType::SHORT, MessageType::All), LogsResult::PositionBlocked);
+    EXPECT_FALSE(bunk->IsHasPlacedLog());
+    block.Destroy();
+    RunFrames(1);
+
+    const Quat upright = truck.Owner().Rotation();
+    truck.Owner().SetRotation(upright * FromEuler({0.0f, 0.0f, 87.0f}));
+    ASSERT_LT(bunk->Owner().Up().y, TruckAddon::logsThreshold);
+    EXPECT_EQ(bunk->TryLogsLoadAutomatic(LogsType::SHORT, MessageType::None), LogsResult::NeedsCorrectPosition)
+        << "a silent load is refused too";
+    truck.Owner().SetRotation(upright);
+    EXPECT_EQ(bunk->TryLogsLoadAutomatic(LogsType::SHORT, MessageType::All), LogsResult::Done);
+}
+
+// A long load lies across a bed of the truck and the one behind it, which the front bed's area names.
+TEST_F(Logs, ATwoPartLoadWaitsForItsPartnerAndIsRefusedWhileMisaligned) {
+    OpenYard();
+    Truck& truck = Enter("zil130");
+    TruckAddonsManager& manager = truck.AddonsManager();
+    // Two beds, the front one carrying the load and naming the rear one as its partner.
+    const auto bed = [](const char* name, const char* data, float along, const char* extra) {
+        return fmt::format(R"({{"name": "{}", "extends": "trucks/addons/addon", "position": [0, 0, {}],
+            "with": {{"data": "trucks/addons/catalogue/{}", "model": "trucks/addons/fuel_tank.glb", "mass": 150,
+                     "center": [0, 0.15, 0], "size": [2, 0.3, 1]}},
+            "FixedJoint": {{"connectedBody": null}}, "TruckAddon": {{"loadAreas": ["Area"], "logsAttachFrame": "."{}}},
+            "children": [{{"name": "Area", "extends": "trucks/logs/load_area", "with": {{"logsType": "LONG", "owner": ".."}}{}}}]}})",
+                           name, along, data, extra[0] ? R"(, "logs": ["LongLoad"])" : "", extra);
+    };
+    Object& beds =
+        Spawn(fmt::format(R"({{"name": "Beds", "children": [{}, {}]}})", bed("RearBed", "repair_kit", -2.2f, ""),
+                          bed("FrontBed", "fuel_tank", 0.0f, R"(, "LoadArea": {"requiredTrailer": "../../RearBed"}},
+                                         {"name": "LongLoad", "extends": "trucks/logs/long_load", "position": [0, 0.7, -1.1],
+                                          "ConfigurableJoint": {"connectedBody": ".."})")),
+              {.parent = truck.AddonsContainer(),
+               .position = truck.Owner().TransformPoint(Vec3(0.0f, 1.1f, -0.8f)),
+               .rotation = truck.Owner().Rotation()});
+    const auto take = [&](const char* name) -> TruckAddon& {
+        Object& object = *beds.FindDescendant(name);
+        object.Require<FixedJoint>().SetConnectedBody(&truck.Owner().Require<RigidBody>());
+        TruckAddon& addon = object.Require<TruckAddon>();
+        addon.Initialize(manager);
+        return addon;
+    };
+    TruckAddon& rearBed = take("RearBed");
+    TruckAddon& frontBed = take("FrontBed");
+    manager.SetAddonToSlot(frontBed);
+    RunFrames(1);
+
+    frontBed.InstallPlacedLogs(LogsType::LONG);
+    RunFrames(3);
+    EXPECT_FALSE(frontBed.IsHasPlacedLog()) << "the partner is not there yet";
+    EXPECT_EQ(frontBed.LoadAreas()[0]->PairArea(), nullptr);
+
+    const Quat straight = rearBed.Owner().Rotation();
+    rearBed.Owner().SetRotation(straight * FromEuler({0.0f, 30.0f, 0.0f}));
+    manager.SetAddonToSlot(rearBed);
+    RunFrames(1);
+    EXPECT_TRUE(frontBed.IsHasPlacedLog()) << "a restored load does not ask for alignment";
+    EXPECT_EQ(frontBed.LoadAreas()[0]->PairArea(), rearBed.LoadAreas()[0].Get());
+    EXPECT_EQ(rearBed.LoadAreas()[0]->PairArea(), frontBed.LoadAreas()[0].Get());
+    frontBed.RemovePlacedLogs();
+    EXPECT_FALSE(frontBed.IsHasPlacedLog());
+
+    struct Case {
+        float yaw;  ///< Of the rear bed against the front one, in degrees.
+        LogsResult result;
+    };
+    for (const Case& each : {Case{30.0f, LogsResult::NeedsCorrectPosition},
+                             Case{11.46f, LogsResult::NeedsCorrectPosition}, Case{11.45f, LogsResult::Done}}) {
+        rearBed.Owner().SetRotation(frontBed.Owner().Rotation() * FromEuler({0.0f, each.yaw, 0.0f}));
+        EXPECT_EQ(frontBed.TryLogsLoadAutomatic(LogsType::LONG, MessageType::All), each.result) << each.yaw;
+    }
+    EXPECT_TRUE(frontBed.IsHasPlacedLog());
+    EXPECT_FLOAT_EQ(frontBed.AddonMass(), 150.0f + 4800.0f);
+}
+
 TEST_F(Logs, ShowingTheMarkerAgainRestartsItsFade) {
     OpenYard();
-    LoadArea& area = AreaOf(Bed(nullptr, 0.0f));
+    LoadArea& area = AreaOf(Bed(nullptr, yardMiddle));
     Object& marker = *area.RendererTransform();
     const auto colour = [&] { return marker.Require<MeshRenderer>().OwnMaterial()->GetColor("_BaseColor"); };
     ASSERT_FALSE(marker.IsActiveSelf());
@@ -186,17 +329,14 @@ TEST_F(Logs, ShowingTheMarkerAgainRestartsItsFade) {
 // A bundle that goes while it lies in an area sends no exit; it must not count towards the next load.
 TEST_F(Logs, ABundleThatIsGoneNoLongerCounts) {
     OpenYard();
-    Truck& truck = Rig();
-    std::vector<ManualLogs*> bundles;
-    for (const float x : {-1.2f, -0.4f, 0.4f, 1.2f}) {
-        bundles.push_back(&Bundle(Across(truck, x)));
-    }
+    Rig();
+    std::vector<ManualLogs*> bundles = LayFour();
     RunFrames(2);
     ASSERT_EQ(bundles[0]->GetLoadStatusInfo().status, Status::READY_TO_LOAD);
     bundles[3]->Owner().Destroy();
-    EXPECT_EQ(AreaOf(*front).PlacedLogsCount(), 3) << "one that is being destroyed";
+    EXPECT_EQ(front->PlacedLogsCount(), 3) << "one that is being destroyed";
     RunFrames(2);
-    EXPECT_EQ(AreaOf(*front).PlacedLogsCount(), 3);
+    EXPECT_EQ(front->PlacedLogsCount(), 3);
     EXPECT_EQ(bundles[0]->GetLoadStatusInfo().status, Status::LOGS_REMAINED);
     EXPECT_FALSE(bundles[0]->IsPrepareToLoadLogs());
 }
@@ -204,8 +344,8 @@ TEST_F(Logs, ABundleThatIsGoneNoLongerCounts) {
 // A free trailer has no truck whose add-ons could be searched for a pair.
 TEST_F(Logs, AnAreaWithoutATruckKeepsTheSetPairOrHasNone) {
     OpenYard();
-    LogBed& trailer = Bed(nullptr, 1.15f);
-    LogBed& other = Bed(nullptr, -1.15f);
+    LogBed& trailer = Bed(nullptr, yardMiddle + Vec3(0.0f, 0.0f, 1.15f));
+    LogBed& other = Bed(nullptr, yardMiddle - Vec3(0.0f, 0.0f, 1.15f));
     EXPECT_EQ(AreaOf(trailer).PairArea(), nullptr);
     AreaOf(trailer).SetPairArea(&AreaOf(other));
     EXPECT_EQ(AreaOf(trailer).PairArea(), &AreaOf(other));
@@ -222,19 +362,17 @@ TEST_F(Logs, AnAreaWithoutATruckKeepsTheSetPairOrHasNone) {
 TEST_F(Logs, LeavingAnOverlappingAreaLetsGoOfTheHeldOne) {
     OpenYard();
     Truck& truck = Rig();
-    LogBed& brushed = Bed(&truck, 1.15f, "LONG", 5.0f);
-    for (const float x : {-1.2f, -0.4f, 0.4f}) {
-        Bundle(Across(truck, x));
-    }
-    ManualLogs& bundle = Bundle(Across(truck, 1.2f));
+    std::vector<ManualLogs*> bundles = LayFour();
+    ManualLogs& bundle = *bundles[1];
+    LogBed& brushed = Bed(&truck, bundle.Point1()->Owner().Position(), "LONG");
     RunFrames(2);
-    ASSERT_EQ(bundle.Point1()->GetLoadArea(), &AreaOf(*front)) << "an area of its own kind holds the point";
+    ASSERT_EQ(bundle.Point1()->GetLoadArea(), front) << "an area of its own kind holds the point";
     ASSERT_EQ(bundle.GetLoadStatusInfo().status, Status::READY_TO_LOAD);
 
     brushed.Owner().SetPosition(brushed.Owner().Position() + Vec3(0.0f, 3.0f, 0.0f));
     RunFrames(2);
     EXPECT_EQ(bundle.Point1()->GetLoadArea(), nullptr);
-    EXPECT_TRUE(AreaOf(*front).IsPointIncluded(*bundle.Point1())) << "the area still counts it";
+    EXPECT_TRUE(front->IsPointIncluded(*bundle.Point1())) << "the area still counts it";
     EXPECT_FALSE(bundle.IsCorrectPositionForLoad());
     EXPECT_NE(bundle.GetLoadStatusInfo().status, Status::READY_TO_LOAD);
 }
@@ -272,17 +410,18 @@ TEST_F(Logs, ATippedLoadIsLostAsAHeapThatComesToRest) {
 
 TEST_F(Logs, AChallengeBundleTellsWhenItLiesCorrectlyAndIsStoredUnderItsIndex) {
     OpenYard();
-    Truck& truck = Rig();
+    Rig();
+    const Vec3 there = Across(0.0f);  // Taken once: the truck still settles under its bunk.
     Object& object = Spawn(R"({"extends": "trucks/logs/challenge_short_logs", "with": {"idx": 3},
                               "RigidBody": {"isKinematic": true}})",
-                           {.position = Across(truck, 0.0f) + Vec3(0.0f, 0.0f, 3.0f)});
+                           {.position = there + Vec3(0.0f, 0.0f, 3.0f)});
     auto& bundle = object.Require<ChallengeManualLogs>();
     std::vector<bool> told;
     bundle.OnCorrectPositionChangedEvent().Add(
         &object, [&](ChallengeManualLogs& changed) { told.push_back(changed.IsCorrectPositionForLoad()); });
     RunSeconds(1.0);
     EXPECT_TRUE(told.empty());
-    object.SetPosition(Across(truck, 0.0f));
+    object.SetPosition(there);
     RunSeconds(0.6);
     EXPECT_EQ(told, std::vector<bool>{true});
 
@@ -291,11 +430,11 @@ TEST_F(Logs, AChallengeBundleTellsWhenItLiesCorrectlyAndIsStoredUnderItsIndex) {
     ASSERT_EQ(bundle.SaveKey(), "_challenge_manual_logs_3") << "outside a level the scene name is empty";
     const auto stored = keys.GetObject<ChallengeManualLogs::ChallengeLogsState>(bundle.SaveKey());
     ASSERT_TRUE(stored);
-    EXPECT_THAT(stored->Position(), IsNear(Across(truck, 0.0f), 1e-4f));
+    EXPECT_THAT(stored->Position(), IsNear(there, 1e-4f));
 
-    object.SetPosition(Across(truck, 0.0f) + Vec3(0.0f, 0.0f, 3.0f));
+    object.SetPosition(there + Vec3(0.0f, 0.0f, 3.0f));
     bundle.OnAfterLoad(keys);
-    EXPECT_THAT(object.Position(), IsNear(Across(truck, 0.0f) + Vec3(0.0f, 0.0f, 3.0f), 1e-4f))
+    EXPECT_THAT(object.Position(), IsNear(there + Vec3(0.0f, 0.0f, 3.0f), 1e-4f))
         << "a level without play time keeps the scene's placement";
     RunSeconds(0.6);
     EXPECT_EQ(told, (std::vector<bool>{true, false}));

@@ -119,6 +119,8 @@ void ReportStudentDriver(int) {}
 
 void TrackRescueAchievement() {}
 
+void TrackLoadAchievements() {}
+
 void AttachTrailer(TruckAddon& trailerCopy, Truck& truck) {
     auto* trailer = trailerCopy.Owner().Get<TruckTrailer>();
     if (!trailer) {
@@ -152,13 +154,10 @@ void PlayInterfaceSound(const std::shared_ptr<Engine::AudioClip>& clip) {
 }
 
 std::vector<LogsCarrier*> PlacedLogsCarriers(const Truck& truck) {
-    // A placed add-on is an active child of the truck's add-on container.
     std::vector<LogsCarrier*> carriers;
-    if (const Engine::Object* container = truck.AddonsContainer()) {
-        for (const auto& child : container->Children()) {
-            if (LogsCarrier* carrier = child->IsActiveSelf() ? child->Get<LogsCarrier>() : nullptr) {
-                carriers.push_back(carrier);
-            }
+    for (const Engine::Ref<TruckAddon>& addon : truck.AddonsManager().PlacedAddons()) {
+        if (addon) {
+            carriers.push_back(addon.Get());
         }
     }
     return carriers;
@@ -192,6 +191,8 @@ void AddLoadableCollision(Engine::Object&) {}
 
 void RemoveLoadableCollision(Engine::Object&) {}
 
+void ResetLoadableCollision(Engine::Object&) {}
+
 Engine::Object* CreateManualLogsButton(const Engine::Object&, ManualLogs&) {
     return nullptr;
 }
@@ -207,11 +208,11 @@ Engine::Event<Engine::Object&>* CraneDeactivateEvent() {
 void ReportNightOps(std::span<const Engine::Ref<LoadCheckPoint>>) {}
 
 std::string LevelSceneName() {
-    return {};
+    return Level::CurrentSceneName();
 }
 
 float LevelPlayTime() {
-    return 0.0f;
+    return Level::CurrentPlayTime();
 }
 
 bool IsWinchPulling() {

@@ -44,6 +44,16 @@ bool IsCurrentLevelHard() {
     return level && level->IsHard();
 }
 
+std::string CurrentSceneName() {
+    const LevelConfiguration* level = CurrentLevel();
+    return level ? level->SceneName() : std::string();
+}
+
+float CurrentPlayTime() {
+    LevelConfiguration* level = CurrentLevel();
+    return level ? level->Status().Time() : 0.0f;
+}
+
 void LevelManager::Describe(Type<LevelManager>& type) {
     type.Field("configuration", &LevelManager::configuration);
 }

@@ -86,5 +86,8 @@ LevelConfiguration* CurrentLevel();
 /// Both false outside a level.
 bool IsCurrentLevelMode(LevelMode mode);
 bool IsCurrentLevelHard();
+/// The scene name of the level being played, and its seconds of play; empty and 0 outside a level.
+std::string CurrentSceneName();
+float CurrentPlayTime();
 
 }  // namespace Korvane::Level

@@ -23,10 +23,13 @@ void TruckAddon::Describe(Type<TruckAddon>& type) {
         .Field("massBodies", &TruckAddon::massBodies)
         .Field("modelAttachments", &TruckAddon::modelAttachments)
         .Field("physicsModelsTransform", &TruckAddon::physicsModelsTransform)
+        .Field("loadAreas", &TruckAddon::loadAreas)
+        .Field("logs", &TruckAddon::logs)
         .Field("logsAttachFrame", &TruckAddon::logsAttachFrame)
         .Field("isEmbeddedLogs", &TruckAddon::isEmbeddedLogs)
         .Field("localBounds", &TruckAddon::localBounds)
         .Field("onStatusSet", &TruckAddon::onStatusSet)
+        .Method("RemovePlacedLogs", &TruckAddon::RemovePlacedLogs)
         .AfterRead(&TruckAddon::Validate);
 }
 
@@ -68,10 +71,35 @@ void TruckAddon::OnWake() {
     if (physicsModelsTransform) {
         std::ranges::copy(physicsModelsTransform->GetAllInChildren<RigidBody>(), std::back_inserter(physicsModels));
     }
+    TakeLogsSnapshot();
     truckFuel.SetCapacity(static_cast<float>(addonData->FuelCapacity()));
     truckRepair = {addonData->RapairsCapacity(), addonData->RapairsCapacity()};
+    for (const Ref<LoadArea>& area : loadAreas) {
+        if (area) {
+            const LogsType kind = area->GetLogsType();
+            area->InstaniateLogsEvent().Add(this, [this, kind] {
+                if (!IsHasPlacedLog()) {
+                    TryLogsLoadAutomatic(kind, LogsResultMessageType::All);
+                }
+            });
+        }
+    }
     // Worked out now rather than at the first frame, so that the truck that installs it weighs it at once.
     UpdateMass();
+}
+
+void TruckAddon::TakeLogsSnapshot() {
+    // The loads are inactive now, and their bodies must go back to where they were made whenever one is lost.
+    std::vector<RigidBody*> bodies;
+    for (const Ref<Logs>& load : logs) {
+        if (load) {
+            std::ranges::copy(load->Owner().GetAllInChildren<RigidBody>(Search::WithInactive),
+                              std::back_inserter(bodies));
+        }
+    }
+    if (!bodies.empty()) {
+        logsReset = Tools::Physics::ResetRigidBodyTransform(bodies);
+    }
 }
 
 void TruckAddon::UpdateMass() {
@@ -80,6 +108,42 @@ void TruckAddon::UpdateMass() {
         if (model) {
             addonMass += model->Mass();
         }
+    }
+    if (const RigidBody* load = placedLogs ? placedLogs->Owner().Get<RigidBody>() : nullptr) {
+        addonMass += load->Mass();
+    }
+}
+
+LogsType TruckAddon::PlacedLogsType() const {
+    if (isEmbeddedLogs) {
+        return LogsType::SHORT;
+    }
+    return placedLogs ? placedLogs->Type() : LogsType::NONE;
+}
+
+void TruckAddon::RemovePlacedLogs() {
+    if (Logs* load = placedLogs.Get()) {
+        load->Deactivate();
+    }
+}
+
+void TruckAddon::OnPlacedLogsDestroy() {
+    logsReset.ResetToStart();
+    placedLogs = nullptr;
+    UpdateMass();
+}
+
+void TruckAddon::InstallPlacedLogs(LogsType logsType) {
+    if (logsType == LogsType::NONE || !Owner().IsActiveInTree() || isEmbeddedLogs) {
+        return;
+    }
+    installingLogs = Restart(installingLogs, KeepLoading(logsType));
+}
+
+Routine TruckAddon::KeepLoading(LogsType logsType) {
+    // A load that spans a trailer waits for the trailer to be hooked, which a restored level does a little later.
+    while (TryLogsLoadAutomatic(logsType, LogsResultMessageType::None) != LogsResult::Done) {
+        co_await EndOfFrame();
     }
 }
 
@@ -116,6 +180,7 @@ void TruckAddon::Deactivate() {
     bodyReset.ResetToStart();
     bodiesReset.ResetToStart();
     logsReset.ResetToStart();
+    RemovePlacedLogs();
     Owner().SetActive(false);
 }
 

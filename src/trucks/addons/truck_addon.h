@@ -5,6 +5,8 @@
 #include "engine/physics/rigid_body.h"
 #include "framework/tools/physics/reset_rigid_body_transform.h"
 #include "trucks/addons/truck_addon_data.h"
+#include "trucks/logs/load_area.h"
+#include "trucks/logs/logs.h"
 #include "trucks/vehicle/driving_records.h"
 #include "trucks/vehicle/model_attachments.h"
 
@@ -16,7 +18,7 @@ class TruckAddonsManager;
 /// What became of a request to load logs.
 enum class LogsResult { Done, NeedsCorrectPosition, AddonRequired, NotSupported, PositionBlocked, CartPacked };
 
-class TruckAddon final : public Engine::Component {
+class TruckAddon final : public LogsCarrier {
 public:
     using LogsType = TruckAddonData::LogsType;
 
@@ -62,7 +64,7 @@ public:
     /// The catalogue name.
     const std::string& Name() const { return addonData->Name(); }
     const TruckAddonData& GetAddonData() const { return *addonData; }
-    bool IsTrailer() const { return addonData->IsTrailer(); }
+    bool IsTrailer() const override { return addonData->IsTrailer(); }
     /// The catalogue's sockets with this truck's extra ones and without its excluded ones, each once.
     std::vector<std::string> InstallSockets() const;
 
@@ -104,14 +106,31 @@ public:
     const std::vector<Engine::Ref<TruckAddon>>& RequireList() const { return requireList; }
     std::vector<Engine::Ref<TruckAddon>>& RequireList() { return requireList; }
 
-    /// Add-ons carry no log bundles yet, so nothing is ever loaded on one.
-    bool IsHasPlacedLog() const { return false; }
-    void RemovePlacedLogs() {}
-    LogsType PlacedLogsType() const { return isEmbeddedLogs ? LogsType::SHORT : LogsType::NONE; }
+    Truck* CarrierTruck() const override { return OwnerTruck(); }
+    const Engine::Asset* CatalogueEntry() const override { return addonData.get(); }
+    std::span<const LogsType> CatalogueLoadAreas() const override { return addonData->LoadAreas(); }
+    bool IsCrane() const override { return addonData->IsCrane(); }
+    std::span<const Engine::Ref<LoadArea>> LoadAreas() const override { return loadAreas; }
+    /// The loads that it can show, at most one of each kind, each inactive until loaded.
+    const std::vector<Engine::Ref<Logs>>& AvailableLogs() const { return logs; }
+    /// The first of its areas of `area`'s kind, or null.
+    LoadArea* GetPairForLoadArea(const LoadArea& area) const {
+        return LogsCarrier::GetPairForLoadArea(area.GetLogsType());
+    }
+    using LogsCarrier::GetPairForLoadArea;
+
+    bool IsHasPlacedLog() const override { return placedLogs.Get() != nullptr; }
+    Logs* PlacedLogs() const { return placedLogs.Get(); }
+    /// Short for a model with logs built in; else the kind of the load on it, or none.
+    LogsType PlacedLogsType() const;
+    /// Takes its load away, if it has one.
+    void RemovePlacedLogs();
+    /// For a restored level: keeps asking for a silent load of that kind, once a frame, until it is placed.
+    void InstallPlacedLogs(LogsType logsType);
     /// Loads logs of that kind if the add-on can, and shows the outcomes that `messageType` names.
     LogsResult TryLogsLoadAutomatic(LogsType logsType, LogsResultMessageType messageType);
     /// Says which add-ons would take a load of those kinds; no kinds stand for all of the catalogue's.
-    LogsResult ResolveRequireAndShowMessage(std::span<const LogsType> logs, LogsResultMessageType messageType);
+    LogsResult ResolveRequireAndShowMessage(std::span<const LogsType> kinds, LogsResultMessageType messageType);
 
     void ActivateAttachments(ModelAttachments::Set set, bool doActivate);
     void Activate() { Owner().SetActive(true); }
@@ -125,6 +144,18 @@ private:
     void OnDestroy() override { onStatusSet.RemoveAll(); }
 
     void UpdateMass();
+    void TakeLogsSnapshot();
+    void OnPlacedLogsDestroy();
+    Engine::Routine KeepLoading(LogsType logsType);
+    /// The load across this add-on and the trailer that its area names.
+    LogsResult LoadWithTrailer(LogsType logsType, LogsResultMessageType messageType, Logs& bundle,
+                               const LoadArea& area);
+    LogsResult LoadOnItself(LogsResultMessageType messageType, Logs& bundle);
+    /// Puts the add-on and the bodies below it back where they were made.
+    void ResetBodies(bool withOwnBody) const;
+    /// Clears the loose bundles out of the load's way, or says that something else is there. `trailer` is the one
+    /// whose bundle counters are reset with the truck's.
+    bool IsRoomForLogs(const Logs& bundle, const LogsCarrier* trailer) const;
     /// Shows `text` over the add-on when `messageType` asks for that outcome.
     LogsResult Show(LogsResult result, LogsResultMessageType messageType, const std::string& text) const;
 
@@ -135,7 +166,9 @@ private:
     std::vector<TruckFuelMassBody> massBodies;
     Engine::Ref<ModelAttachments> modelAttachments;
     Engine::Ref<Engine::Object> physicsModelsTransform;
-    Engine::Ref<Engine::RigidBody> logsAttachFrame;
+    std::vector<Engine::Ref<LoadArea>> loadAreas;
+    std::vector<Engine::Ref<Logs>> logs;
+    Engine::Ref<Engine::RigidBody> logsAttachFrame;  ///< What a load that spans the trailer is jointed to here.
     bool isEmbeddedLogs = false;  ///< Its model carries logs: it counts as loaded with short ones, and never loads.
     Engine::Bounds localBounds;
 
@@ -148,6 +181,8 @@ private:
     TruckRepair truckRepair;
     Engine::Ref<Engine::RigidBody> body;
     std::vector<Engine::Ref<Engine::RigidBody>> physicsModels;
+    Engine::Ref<Logs> placedLogs;
+    Engine::RoutineHandle installingLogs;
     Tools::Physics::ResetRigidBodyTransform logsReset;
     Tools::Physics::ResetRigidBodyTransform bodyReset;
     Tools::Physics::ResetRigidBodyTransform bodiesReset;

@@ -3,6 +3,7 @@
 
 #include "engine/ui/graphics/sprite.h"
 #include "framework/services/localization/text_id.h"
+#include "trucks/logs/logs_carrier.h"
 
 namespace Korvane::Physics::Trucks {
 
@@ -17,8 +18,7 @@ enum class AddonStatus {
 
 class TruckAddonData final : public Engine::Asset {
 public:
-    /// The kinds of log loads, of load areas and of loose bundles. `NONE` is no load.
-    enum class LogsType { SHORT, MEDIUM, LONG, NONE };
+    using LogsType = Trucks::LogsType;
 
     /// Whose short loads earn 2 points rather than 3.
     static constexpr std::array<std::string_view, 2> shortShortAddons = {"zil_carriage", "trailer_uaz_loaded"};
