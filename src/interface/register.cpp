@@ -1,5 +1,6 @@
 #include "interface/register.h"
 
+#include "interface/functions/register.h"
 #include "interface/hotkeys/register.h"
 #include "interface/hud/register.h"
 #include "interface/menus/register.h"
@@ -12,6 +13,7 @@ void RegisterInterfaceTypes() {
     RegisterHotkeyTypes();
     RegisterMenuTypes();
     RegisterHudTypes();
+    RegisterFunctionTypes();
 }
 
 }  // namespace Korvane::Gui

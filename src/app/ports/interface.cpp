@@ -44,4 +44,41 @@ void ShowPauseMenu() {
     }
 }
 
+
+// Trucks carry no add-ons and tow no trailers yet: these answer for a bare truck until they do.
+
+std::vector<PlacedAddon> PlacedAddons(const Physics::Trucks::Truck& /*truck*/) {
+    return {};
+}
+
+int AddonRepair(const Engine::Object& /*addon*/) {
+    return 0;
+}
+
+void SetAddonRepair(Engine::Object& /*addon*/, int /*points*/) {}
+
+float AddonFuel(const Engine::Object& /*addon*/) {
+    return 0.0f;
+}
+
+void SetAddonFuel(Engine::Object& /*addon*/, float /*litres*/) {}
+
+void ShowCraneControl(Engine::Object& /*addon*/) {}
+
+ActiveTrailer ActiveTrailerOf(const Physics::Trucks::Truck& /*truck*/) {
+    return {};
+}
+
+void PackCart(Physics::Trucks::Truck& /*truck*/, bool /*pack*/) {}
+
+void DetachTrailer(Physics::Trucks::Truck& /*truck*/) {}
+
+bool IsAttachPointNear(const Physics::Trucks::Truck& /*truck*/) {
+    return false;
+}
+
+void ActivateNearestAttachZone(Physics::Trucks::Truck& /*truck*/) {}
+
+void StartWinchPullTracking() {}
+
 }  // namespace Korvane::Gui::Ports

@@ -1,5 +1,6 @@
 // The half of the HUD that leads elsewhere: truck selection, the menu buttons, the night switch, the timer and the
 // messages over trucks.
+#include "interface/functions/selector.h"
 #include "interface/hud/game_hud.h"
 #include "interface/menus/menu_manager.h"
 #include "interface/ports.h"
@@ -46,9 +47,16 @@ void GameHud::SetSelectionModeActive(bool isActive, bool isLocatorNeeded, bool i
         if (truck && marker) {
             truckLockator = &Instantiate(*marker, {.parent = &truck->Owner()});
         }
-    } else if (truckLockator) {
-        truckLockator->Destroy();
-        truckLockator = nullptr;
+    } else {
+        if (truckLockator) {
+            truckLockator->Destroy();
+            truckLockator = nullptr;
+        }
+        if (worldToScreenParent) {
+            for (Selector* selector : worldToScreenParent->GetAllInChildren<Selector>(Search::WithInactive)) {
+                selector->Owner().Destroy();
+            }
+        }
     }
     isSelectionModeActive = isActive;
     if (functionToggleGroup) {
