@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/math.h"
 #include "engine/scene/prelude.h"
 
 namespace Korvane::Physics::Trucks {
@@ -68,6 +69,23 @@ void DetachTrailer(Physics::Trucks::Truck& truck);
 bool IsAttachPointNear(const Physics::Trucks::Truck& truck);
 /// Puts the hitching marker on the nearest such trailer.
 void ActivateNearestAttachZone(Physics::Trucks::Truck& truck);
+
+// Hitching, for the marker on the free trailer that the truck backs up to. A trailer is named by its object.
+
+/// The truck's hitch point for a trailer of that kind (heavy or cart), in world space.
+Engine::Vec3 HitchPointFor(const Physics::Trucks::Truck& truck, const Engine::Object& trailer);
+/// Where the trailer's own hitch frame is, in world space.
+Engine::Vec3 TrailerAttachFramePosition(const Engine::Object& trailer);
+bool IsHeavyTrailer(const Engine::Object& trailer);
+/// Metres on the ground plane: beyond the first the marker goes; within the second the trailer hitches.
+float TrailerShowDistance();
+float TrailerAttachDistance();
+/// The body of the truck that the hitch circle rides on; null when it has none.
+Engine::Object* TrailerAttachBody(Physics::Trucks::Truck& truck);
+/// Gives a hitch circle the look of a heavy trailer's or a cart's.
+void SetHitchCircleHeavy(Engine::Object& circle, bool isHeavy);
+/// Hitches the trailer with the hitching sound, and reports its add-on as installed.
+void AttachTrailerToTruck(Engine::Object& trailer, Physics::Trucks::Truck& truck);
 
 /// The player has put a winched truck back to pulling: the tracker of a small truck pulling a big one starts.
 void StartWinchPullTracking();

@@ -1,6 +1,7 @@
 // The rules by which the truck functions ring chooses its entries, points at one with the stick, and moves repair
 // points and fuel.
 #include "interface/functions/additional_function.h"
+#include "interface/hud/trailer_attach_zone.h"
 #include "support/engine_test.h"
 
 namespace Korvane::Gui {
@@ -115,6 +116,37 @@ TEST_F(FunctionsRing, ATapMovesAtMostAHundredDamagePointsAndOnlyWholeLitres) {
     EXPECT_EQ(RefuelAmount(120, 83, 12.9f), 12);
     EXPECT_EQ(RefuelAmount(120, 83, 60.0f), 37);
     EXPECT_EQ(RefuelAmount(120, 120, 60.0f), 0);
+}
+
+}  // namespace
+}  // namespace Korvane::Gui
+
+namespace Korvane::Gui {
+namespace {
+
+/// The truck faces north with its hitch at the origin; the trailer's hitch frame lies at `frame`.
+TEST(HitchingMarker, TheTrailerHitchesOnlyCloseOnTheGroundAndWithASimilarHeading) {
+    const auto heading = [](float degrees) {
+        const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
+        return Engine::Vec3(std::sin(radians), 0.0f, std::cos(radians));
+    };
+    struct Case {
+        const char* what;
+        Engine::Vec3 frame;
+        float trailerHeading;
+        HitchStep step;
+    };
+    for (const Case& c : {
+             Case{"beyond the show distance", {0, 0, 6.1f}, 0, HitchStep::Leave},
+             Case{"on its way", {0, 0, 3.0f}, 0, HitchStep::Wait},
+             Case{"close and in line", {0.3f, 0, 0.2f}, 0, HitchStep::Attach},
+             Case{"close, hitch far higher", {0.3f, 2.5f, 0.2f}, 0, HitchStep::Attach},
+             Case{"close, a quarter turn off", {0.3f, 0, 0.2f}, 90, HitchStep::Wait},
+             Case{"close, 79 degrees off", {0.3f, 0, 0.2f}, 79, HitchStep::Attach},
+             Case{"close, 81 degrees off", {0.3f, 0, 0.2f}, -81, HitchStep::Wait},
+         }) {
+        EXPECT_EQ(NextHitchStep({}, c.frame, heading(0), heading(c.trailerHeading), 6.0f, 0.5f), c.step) << c.what;
+    }
 }
 
 }  // namespace

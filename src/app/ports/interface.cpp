@@ -79,6 +79,34 @@ bool IsAttachPointNear(const Physics::Trucks::Truck& /*truck*/) {
 
 void ActivateNearestAttachZone(Physics::Trucks::Truck& /*truck*/) {}
 
+Engine::Vec3 HitchPointFor(const Physics::Trucks::Truck& /*truck*/, const Engine::Object& /*trailer*/) {
+    return {};
+}
+
+Engine::Vec3 TrailerAttachFramePosition(const Engine::Object& trailer) {
+    return trailer.Position();
+}
+
+bool IsHeavyTrailer(const Engine::Object& /*trailer*/) {
+    return false;
+}
+
+float TrailerShowDistance() {
+    return 0.0f;
+}
+
+float TrailerAttachDistance() {
+    return 0.0f;
+}
+
+Engine::Object* TrailerAttachBody(Physics::Trucks::Truck& /*truck*/) {
+    return nullptr;
+}
+
+void SetHitchCircleHeavy(Engine::Object& /*circle*/, bool /*isHeavy*/) {}
+
+void AttachTrailerToTruck(Engine::Object& /*trailer*/, Physics::Trucks::Truck& /*truck*/) {}
+
 void StartWinchPullTracking() {}
 
 }  // namespace Korvane::Gui::Ports

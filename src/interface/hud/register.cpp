@@ -6,6 +6,7 @@
 #include "interface/hud/hud_button.h"
 #include "interface/hud/notifications.h"
 #include "interface/hud/steering.h"
+#include "interface/hud/trailer_attach_zone.h"
 #include "interface/hud/winch_socket_button.h"
 #include "interface/hud/world_marks.h"
 
@@ -18,7 +19,7 @@ void RegisterHudTypes() {
     RegisterTypes<PauseBtnReorderer, TutorialMessagePauseBtnHandler, HintViewer>();
     RegisterTypes<GameNotification, InfoGameNotification, WorldGameNotification, MessageGameNotification>();
     RegisterTypes<WarningGameNotification, AchievementGameNotification, GameNotificationsManager, AchievementMessage>();
-    RegisterTypes<GameMessage, WinchSocketButton>();
+    RegisterTypes<GameMessage, WinchSocketButton, TrailerAttachZone>();
 }
 
 }  // namespace Korvane::Gui
