@@ -87,6 +87,47 @@ void SetHitchCircleHeavy(Engine::Object& circle, bool isHeavy);
 /// Hitches the trailer with the hitching sound, and reports its add-on as installed.
 void AttachTrailerToTruck(Engine::Object& trailer, Physics::Trucks::Truck& truck);
 
+// Log bundles lying in the world, and the load areas that they are laid across. A bundle and an area are named by
+// their objects.
+
+/// Whether a bundle can be loaded where it lies; the numbers are those of the bundle's own status.
+enum class LogsLoadStatus : int {
+    AREA_TYPE_INCOMPATIBLE = 0,
+    NOT_IN_AREA = 1,
+    LOGS_REMAINED = 2,
+    TRAILER_REQUIRED = 3,
+    READY_TO_LOAD = 4,
+};
+
+struct LogsLoadInfo {
+    LogsLoadStatus status = LogsLoadStatus::NOT_IN_AREA;
+    bool isTruckAreas = false;  ///< The active truck's own load areas are the ones to use.
+};
+
+LogsLoadInfo GetLoadStatusInfo(const Engine::Object& bundle);
+/// Both of its check points lie in load areas of its kind.
+bool IsCorrectPositionForLoad(const Engine::Object& bundle);
+/// How many more bundles the areas need.
+int RemainedPositionedManualLogs(const Engine::Object& bundle);
+/// The text id of the trailer that the bundle needs, for the truck if one is given.
+std::string RequiredTrailerNameID(const Engine::Object& bundle, const Physics::Trucks::Truck* truck);
+/// The nearest load area of the bundle's kind, of the truck's own areas or of any; null when there is none.
+Engine::Object* FindNearestLoadArea(const Engine::Object& bundle, bool isTruckAreas);
+/// The area in which the bundle's first (1) or second (2) check point lies; null for none.
+Engine::Object* CheckPointArea(const Engine::Object& bundle, int checkPoint);
+bool IsCheckPointIncluded(const Engine::Object& area, const Engine::Object& bundle, int checkPoint);
+/// The other area of a pair; null for a single one.
+Engine::Object* PairArea(Engine::Object& area);
+void SetLoadAreaCorrectness(Engine::Object& area, bool isCorrect);
+/// Flashes the area's outline.
+void FlashLoadArea(Engine::Object& area);
+/// The area belongs to an add-on that is a trailer.
+bool IsTrailerArea(const Engine::Object& area);
+/// Raises the area's load event, on which its add-on loads a pack of that kind.
+void LoadLogsInto(Engine::Object& area);
+/// The truck's trailer object; null for none.
+Engine::Object* ActiveTrailerObject(const Physics::Trucks::Truck& truck);
+
 /// The player has put a winched truck back to pulling: the tracker of a small truck pulling a big one starts.
 void StartWinchPullTracking();
 

@@ -2,6 +2,7 @@
 // and pad, as a player works it.
 #include "interface/functions/additional_functions_menu_handler.h"
 #include "interface/hud/game_hud.h"
+#include "interface/hud/manual_logs_button.h"
 #include "engine/ui/layout/rectangle.h"
 #include "interface/menus/menu_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
@@ -176,6 +177,32 @@ TEST_F(FunctionsRing, TheWinchEntrySwitchesBetweenDrivingTheWinchedTruckAndPulli
     Tap(EntryOf("WINCH_DRIVE_MODE"));
     EXPECT_TRUE(Control().IsWinchDriveMode());
     EXPECT_TRUE(winch.HasCurrentWinch()) << "switching the mode keeps the cable";
+}
+
+}  // namespace
+}  // namespace Korvane::Gui
+
+namespace Korvane::Gui {
+namespace {
+
+class LogsButton : public Testing::Player {};
+
+/// No bundle on the proving ground lies on a load area, so the button shows the cross and a tap says why.
+TEST_F(LogsButton, ABundleOffTheLoadAreasShowsTheCrossAndATapSaysToLayItAcross) {
+    Launch("game_proving");
+    const Truck& truck = *TrucksManager::Instance()->ActiveTruck();
+    Engine::Object& bundle = Engine::Object::Create("Bundle");
+    bundle.SetPosition(truck.Owner().Position() + truck.Owner().Forward() * 6.0f + Engine::Vec3(0.0f, 1.0f, 0.0f));
+    auto& button = Spawn(R"({"extends": "hud/manual_logs_button"})").Require<ManualLogsButton>();
+    button.Initialize(bundle);
+    button.InitializeWorldToScreen(&bundle, Engine::Camera::Main());
+    RunFrames(2);
+    EXPECT_EQ(button.CurrentStatus(), ManualLogsButton::Status::NOT_IN_AREA);
+    EXPECT_FALSE(button.IsShowingCorrect());
+    const auto& rectangle = button.Owner().Require<Engine::Ui::Rectangle>();
+    TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
+    RunSeconds(0.3);
+    EXPECT_TRUE(SeesText("Lay the logs across the load area"));
 }
 
 }  // namespace

@@ -107,6 +107,52 @@ void SetHitchCircleHeavy(Engine::Object& /*circle*/, bool /*isHeavy*/) {}
 
 void AttachTrailerToTruck(Engine::Object& /*trailer*/, Physics::Trucks::Truck& /*truck*/) {}
 
+LogsLoadInfo GetLoadStatusInfo(const Engine::Object& /*bundle*/) {
+    return {};
+}
+
+bool IsCorrectPositionForLoad(const Engine::Object& /*bundle*/) {
+    return false;
+}
+
+int RemainedPositionedManualLogs(const Engine::Object& /*bundle*/) {
+    return 0;
+}
+
+std::string RequiredTrailerNameID(const Engine::Object& /*bundle*/, const Physics::Trucks::Truck* /*truck*/) {
+    return "";
+}
+
+Engine::Object* FindNearestLoadArea(const Engine::Object& /*bundle*/, bool /*isTruckAreas*/) {
+    return nullptr;
+}
+
+Engine::Object* CheckPointArea(const Engine::Object& /*bundle*/, int /*checkPoint*/) {
+    return nullptr;
+}
+
+bool IsCheckPointIncluded(const Engine::Object& /*area*/, const Engine::Object& /*bundle*/, int /*checkPoint*/) {
+    return false;
+}
+
+Engine::Object* PairArea(Engine::Object& /*area*/) {
+    return nullptr;
+}
+
+void SetLoadAreaCorrectness(Engine::Object& /*area*/, bool /*isCorrect*/) {}
+
+void FlashLoadArea(Engine::Object& /*area*/) {}
+
+bool IsTrailerArea(const Engine::Object& /*area*/) {
+    return false;
+}
+
+void LoadLogsInto(Engine::Object& /*area*/) {}
+
+Engine::Object* ActiveTrailerObject(const Physics::Trucks::Truck& /*truck*/) {
+    return nullptr;
+}
+
 void StartWinchPullTracking() {}
 
 }  // namespace Korvane::Gui::Ports
