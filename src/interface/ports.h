@@ -35,9 +35,9 @@ struct PlacedAddon {
     float fuelCapacity = 0.0f;     ///< Litres that its catalogue entry can hold.
     bool isCrane = false;
     CraneType craneType = CraneType::None;
-    bool isHasPlacedLog = false;   ///< It carries loaded logs.
+    bool isHasPlacedLog = false;  ///< It carries loaded logs.
     bool isCartPackHandler = false;
-    std::string localizationID;    ///< Of its catalogue name.
+    std::string localizationID;  ///< Of its catalogue name.
 };
 
 /// In the order in which they were placed.

@@ -26,8 +26,12 @@ struct Addons {
     Ports::PlacedAddon Make(float repairs, float fuel, CraneType crane = CraneType::None, bool logs = false) {
         Engine::Object& object = Engine::Object::Create("Addon");
         objects.push_back(&object);
-        return {.addon = &object, .repairsCapacity = repairs, .fuelCapacity = fuel, .isCrane = crane != CraneType::None,
-                .craneType = crane, .isHasPlacedLog = logs};
+        return {.addon = &object,
+                .repairsCapacity = repairs,
+                .fuelCapacity = fuel,
+                .isCrane = crane != CraneType::None,
+                .craneType = crane,
+                .isHasPlacedLog = logs};
     }
     ~Addons() {
         for (Engine::Object* object : objects) {
@@ -44,8 +48,10 @@ TEST_F(FunctionsRing, ABareTruckWithItsEngineOffOffersOnlyTheChangeOfTruck) {
 TEST_F(FunctionsRing, EntriesComeInAFixedOrderWithOneAddonGivingSeveral) {
     Addons addons;
     TruckSituation truck{.isEngineStarted = true, .isTruckWinched = true, .isWinchDriveMode = false};
-    truck.addons = {addons.Make(100, 50, CraneType::Full), addons.Make(0, 0, CraneType::Loader),
-                    addons.Make(0, 20, CraneType::SkidderBlade), {}};  // The last one has gone.
+    truck.addons = {addons.Make(100, 50, CraneType::Full),
+                    addons.Make(0, 0, CraneType::Loader),
+                    addons.Make(0, 20, CraneType::SkidderBlade),
+                    {}};  // The last one has gone.
     truck.trailer.kind = TrailerKind::Plain;
     EXPECT_EQ(Kinds(truck), (std::vector{CHANGE_TRUCK, STOP_ENGINE, WINCH_DRIVE_MODE, REPAIR, FUEL, CRANE, LOADER, FUEL,
                                          SKIDDER_BLADE, DETACH_TRAILER}));

@@ -1,11 +1,11 @@
 // The truck functions ring on the proving ground, opened with the HUD's functions button and worked by touch, keys
 // and pad, as a player works it.
+#include "engine/ui/layout/rectangle.h"
+#include "framework/tools/extensions/vector_extentions.h"
 #include "interface/functions/additional_functions_menu_handler.h"
 #include "interface/hud/game_hud.h"
 #include "interface/hud/manual_logs_button.h"
-#include "engine/ui/layout/rectangle.h"
 #include "interface/menus/menu_manager.h"
-#include "framework/tools/extensions/vector_extentions.h"
 #include "play/player/player.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
@@ -36,13 +36,16 @@ protected:
         }
         return kinds;
     }
-    static std::string EntryOf(std::string_view function) { return fmt::format("FunctionEntry - {}/Segment", function); }
+    static std::string EntryOf(std::string_view function) {
+        return fmt::format("FunctionEntry - {}/Segment", function);
+    }
 
     /// Opens the ring and waits for it to take taps.
     void OpenRing() {
         Tap("FunctionsBtn");
         ASSERT_TRUE(IsRingShowing());
-        WaitUntil("the ring takes taps", [] { return CanTap("FunctionEntry - CHANGE_TRUCK/Segment"); }, 2.0);
+        WaitUntil(
+            "the ring takes taps", [] { return CanTap("FunctionEntry - CHANGE_TRUCK/Segment"); }, 2.0);
     }
 
     void StartEngine() {
@@ -75,13 +78,14 @@ TEST_F(FunctionsRing, ATapStopsTheEngineAndTheRingHidesAndGivesBackTheControls) 
     EXPECT_FALSE(IsRingShowing());
     EXPECT_FALSE(Control().IsBlockUserInput());
     EXPECT_TRUE(Control().CameraInputEnable());
-    WaitUntil("the engine stops", [] { return !Active().IsEngineEnabled(false); }, 3.0);
+    WaitUntil(
+        "the engine stops", [] { return !Active().IsEngineEnabled(false); }, 3.0);
 }
 
 TEST_F(FunctionsRing, KeysAndThePadPointAtAnEntryAndSubmitPicksIt) {
     struct Way {
         std::string pad;
-        std::string down;    ///< Points straight down: the second of two entries.
+        std::string down;  ///< Points straight down: the second of two entries.
         std::string submit;
     };
     for (const Way& way : {Way{"", "down", "return"}, Way{"Gamepad: Test", "pad left stick down", "pad a"}}) {
@@ -98,7 +102,19 @@ TEST_F(FunctionsRing, KeysAndThePadPointAtAnEntryAndSubmitPicksIt) {
         PressKey(way.submit);
         RunFrames(2);
         EXPECT_FALSE(IsRingShowing());
-        WaitUntil("the engine stops", [] { return !Active().IsEngineEnabled(false); }, 3.0);
+        WaitUntil(
+            "the engine stops", [] { return !Active().IsEngineEnabled(false); }, 3.0);
+
+        // The functions key and the back key close it again, each with one press.
+        for (const char* close : {"v", "escape"}) {
+            PressKey("v");
+            RunSeconds(1.1);
+            ASSERT_TRUE(IsRingShowing());
+            PressKey(close);
+            RunFrames(2);
+            EXPECT_FALSE(IsRingShowing()) << close;
+            EXPECT_FALSE(MenuManager::Instance()->IsMenuShowing("GameMenu")) << "the back key does not pause too";
+        }
     }
 }
 

@@ -44,7 +44,6 @@ void ShowPauseMenu() {
     }
 }
 
-
 // Trucks carry no add-ons and tow no trailers yet: these answer for a bare truck until they do.
 
 std::vector<PlacedAddon> PlacedAddons(const Physics::Trucks::Truck& /*truck*/) {

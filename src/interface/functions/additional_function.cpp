@@ -23,12 +23,16 @@ namespace {
 
 std::optional<AdditionalFunction> CraneFunctionOf(CraneType type) {
     switch (type) {
-        case CraneType::Loader: return AdditionalFunction::LOADER;
-        case CraneType::SkidderBlade: return AdditionalFunction::SKIDDER_BLADE;
+        case CraneType::Loader:
+            return AdditionalFunction::LOADER;
+        case CraneType::SkidderBlade:
+            return AdditionalFunction::SKIDDER_BLADE;
         case CraneType::Full:
         case CraneType::SkidderCrane:
-        case CraneType::FullNoAnchors: return AdditionalFunction::CRANE;
-        case CraneType::None: break;
+        case CraneType::FullNoAnchors:
+            return AdditionalFunction::CRANE;
+        case CraneType::None:
+            break;
     }
     return std::nullopt;
 }
@@ -41,8 +45,10 @@ std::optional<AdditionalFunction> TrailerFunctionOf(const TruckSituation& truck,
                 return std::nullopt;
             }
             return truck.trailer.isPacked ? AdditionalFunction::UNPACK : AdditionalFunction::PACK;
-        case TrailerKind::Plain: return AdditionalFunction::DETACH_TRAILER;
-        case TrailerKind::None: break;
+        case TrailerKind::Plain:
+            return AdditionalFunction::DETACH_TRAILER;
+        case TrailerKind::None:
+            break;
     }
     return truck.isAttachPointNear ? std::optional(AdditionalFunction::ATTACH_TRAILER) : std::nullopt;
 }
@@ -116,11 +122,13 @@ std::string GetAdvancedFunctionsString(CraneType craneType, bool isCartPackHandl
         case CraneType::SkidderCrane:
             return Format("{0}, {1}, {2}", localize("game_crane_grab"), localize("game_crane"),
                           localize("game_crane_grappler"));
-        case CraneType::SkidderBlade: return Format("{0}", localize("game_blade_push"));
+        case CraneType::SkidderBlade:
+            return Format("{0}", localize("game_blade_push"));
         case CraneType::FullNoAnchors:
             return Format("{0}, {1}, {2}", localize("game_crane_grab"), localize("game_crane_grappler"),
                           localize("game_crane"));
-        case CraneType::None: break;
+        case CraneType::None:
+            break;
     }
     return isCartPackHandler ? localize("game_cart_pack") : "";
 }

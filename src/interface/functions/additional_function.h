@@ -44,8 +44,8 @@ struct FunctionEntry {
 
 /// What the ring needs to know of the active truck when it opens.
 struct TruckSituation {
-    bool isEngineStarted = false;   ///< Running, and its start countdown over.
-    bool isTruckWinched = false;    ///< A winch exists whose far end is a truck.
+    bool isEngineStarted = false;  ///< Running, and its start countdown over.
+    bool isTruckWinched = false;   ///< A winch exists whose far end is a truck.
     bool isWinchDriveMode = false;
     std::vector<Ports::PlacedAddon> addons;
     Ports::ActiveTrailer trailer;

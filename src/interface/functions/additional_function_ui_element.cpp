@@ -106,8 +106,8 @@ void AdditionalFunctionUIElement::Show(float startAngle, float angle, float radi
         if (auto* rect = captionText->Owner().Get<Ui::Rectangle>()) {
             const Vec2 size = rect->Size();
             const Vec2 along = Direction(angle);
-            rect->SetAnchoredPosition({centre.x + (size.x / 2.0f + 150.0f) * along.x,
-                                       centre.y + (size.y / 2.0f + 120.0f) * along.y});
+            rect->SetAnchoredPosition(
+                {centre.x + (size.x / 2.0f + 150.0f) * along.x, centre.y + (size.y / 2.0f + 120.0f) * along.y});
         }
     }
 }

@@ -75,7 +75,8 @@ TruckSituation AdditionalFunctionsMenuHandler::ActiveTruckSituation() const {
     situation.isTruckWinched = winch && winch->HasCurrentWinch() && winch->IsTruckWinched();
     situation.addons = Ports::PlacedAddons(*truck);
     situation.trailer = Ports::ActiveTrailerOf(*truck);
-    situation.isAttachPointNear = situation.trailer.kind == Ports::TrailerKind::None && Ports::IsAttachPointNear(*truck);
+    situation.isAttachPointNear =
+        situation.trailer.kind == Ports::TrailerKind::None && Ports::IsAttachPointNear(*truck);
     return situation;
 }
 
@@ -156,7 +157,8 @@ void AdditionalFunctionsMenuHandler::Hide() {
     if (animationContainer) {
         if (auto* group = animationContainer->Get<Ui::CanvasGroup>()) {
             fadeTween.Kill();
-            fadeTween = Tweens::To(*group, &Ui::CanvasGroup::Alpha, &Ui::CanvasGroup::SetAlpha, 0.0f, 0.25f).InRealTime();
+            fadeTween =
+                Tweens::To(*group, &Ui::CanvasGroup::Alpha, &Ui::CanvasGroup::SetAlpha, 0.0f, 0.25f).InRealTime();
         }
         scaleTween = Tweens::Scale(*animationContainer, Vec3(showScale), 0.15f).InRealTime();
     }
@@ -186,16 +188,15 @@ void AdditionalFunctionsMenuHandler::ChooseWithStick() {
         return;
     }
     auto& input = services->Input();
-    const auto index = RingIndexOf(input.GetAxis("LeftStickRight"), input.GetAxis("LeftStickUp"),
-                                   static_cast<int>(elements.size()));
+    const auto index =
+        RingIndexOf(input.GetAxis("LeftStickRight"), input.GetAxis("LeftStickUp"), static_cast<int>(elements.size()));
     if (!index) {
         return;
     }
     const Ref<AdditionalFunctionUIElement>& chosen = elements[static_cast<size_t>(*index)];
     Ui::EventSystem* events = Ui::EventSystem::Current();
     Button* button = chosen ? chosen->Button() : nullptr;
-    if (events && button && events->Selected() != &button->Owner() && button->Enabled() &&
-        button->IsInteractable()) {
+    if (events && button && events->Selected() != &button->Owner() && button->Enabled() && button->IsInteractable()) {
         events->SetSelected(&button->Owner());
     }
 }

@@ -54,7 +54,9 @@ void ManualLogsButton::OnPointerClick(Ui::PointerEvent& /*event*/) {
     }
     const Ports::LogsLoadInfo info = Ports::GetLoadStatusInfo(*manualLogs);
     switch (info.status) {
-        case Status::AREA_TYPE_INCOMPATIBLE: Warn(Localize("game_cant_load_load")); break;
+        case Status::AREA_TYPE_INCOMPATIBLE:
+            Warn(Localize("game_cant_load_load"));
+            break;
         case Status::NOT_IN_AREA:
             ShowHelperGraphics(info.isTruckAreas);
             Warn(Localize("game_position_logs"));
@@ -65,11 +67,12 @@ void ManualLogsButton::OnPointerClick(Ui::PointerEvent& /*event*/) {
             break;
         case Status::TRAILER_REQUIRED: {
             const auto* truck = info.isTruckAreas ? FindActiveTruck() : nullptr;
-            Warn(Localize("game_need_to_install") + " " +
-                 Localize(Ports::RequiredTrailerNameID(*manualLogs, truck)));
+            Warn(Localize("game_need_to_install") + " " + Localize(Ports::RequiredTrailerNameID(*manualLogs, truck)));
             break;
         }
-        case Status::READY_TO_LOAD: InstantiateLogs(); break;
+        case Status::READY_TO_LOAD:
+            InstantiateLogs();
+            break;
     }
 }
 

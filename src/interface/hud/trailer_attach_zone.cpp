@@ -51,9 +51,14 @@ void TrailerAttachZone::OnFrame() {
     switch (NextHitchStep(Ports::HitchPointFor(*truck, *trailer), Ports::TrailerAttachFramePosition(*trailer),
                           truck->Owner().Forward(), trailer->Forward(), Ports::TrailerShowDistance(),
                           Ports::TrailerAttachDistance())) {
-        case HitchStep::Leave: Owner().Destroy(); break;
-        case HitchStep::Attach: AttachTrailer(); break;
-        case HitchStep::Wait: break;
+        case HitchStep::Leave:
+            Owner().Destroy();
+            break;
+        case HitchStep::Attach:
+            AttachTrailer();
+            break;
+        case HitchStep::Wait:
+            break;
     }
 }
 

@@ -8,8 +8,8 @@ namespace Korvane::Gui {
 
 /// What the marker does in a frame.
 enum class HitchStep {
-    Wait,    ///< Not there yet, or heading too far off.
-    Leave,   ///< The truck has left the area: the marker goes.
+    Wait,   ///< Not there yet, or heading too far off.
+    Leave,  ///< The truck has left the area: the marker goes.
     Attach,
 };
 
