@@ -5,6 +5,7 @@
 #include "interface/functions/additional_functions_menu_handler.h"
 #include "interface/hud/game_hud.h"
 #include "interface/hud/manual_logs_button.h"
+#include "interface/hud/trailer_attach_zone.h"
 #include "interface/menus/menu_manager.h"
 #include "play/player/player.h"
 #include "terrain/world/terrain_world.h"
@@ -219,6 +220,28 @@ TEST_F(LogsButton, ABundleOffTheLoadAreasShowsTheCrossAndATapSaysToLayItAcross) 
     TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
     RunSeconds(0.3);
     EXPECT_TRUE(SeesText("Lay the logs across the load area"));
+}
+
+}  // namespace
+}  // namespace Korvane::Gui
+
+namespace Korvane::Gui {
+namespace {
+
+class Hitching : public Testing::Player {};
+
+TEST_F(Hitching, TheFunctionsButtonFirstGivesUpTheHitchingMarkerAndOpensTheRingOnlyAfter) {
+    Launch("game_proving");
+    auto& zone = Spawn(R"({"extends": "hud/trailer_attach_zone"})").Require<TrailerAttachZone>();
+    zone.SetEnabled(false);  // Without trailers on the ground it would leave at once.
+    zone.InitializeWorldToScreen(&TrucksManager::Instance()->ActiveTruck()->Owner(), Engine::Camera::Main());
+    RunFrames();
+    Tap("FunctionsBtn");
+    RunFrames();
+    EXPECT_EQ(Engine::Scenes::FindComponent<TrailerAttachZone>(), nullptr);
+    EXPECT_FALSE(MenuManager::Instance()->IsMenuShowing(AdditionalFunctionsMenuHandler::menuName));
+    Tap("FunctionsBtn");
+    EXPECT_TRUE(MenuManager::Instance()->IsMenuShowing(AdditionalFunctionsMenuHandler::menuName));
 }
 
 }  // namespace
