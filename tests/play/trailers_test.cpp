@@ -4,6 +4,7 @@
 #include "play/player/player.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
+#include "trucks/trailers/trailer_circle_overlay.h"
 #include "trucks/trailers/trailers_manager.h"
 
 namespace Korvane::Physics::Trucks {
@@ -71,6 +72,8 @@ TEST_F(Towing, BackUpToTheFreeTrailerHookItTowItRoundBendsSwitchCameraAndUnhook)
     EXPECT_EQ(zone.Trailer(), &trailer.Owner());
     EXPECT_EQ(zone.WorldTransform(), &trailer.AttachFrame()) << "the marker keeps over the drawbar";
     ASSERT_NE(zone.Overlay(), nullptr) << "the circle shows at the truck's hitch";
+    EXPECT_TRUE(zone.Overlay()->Require<TrailerCircleOverlay>().IsHeavy());
+    EXPECT_LT(glm::distance(zone.Overlay()->Position(), TrailersManager::HitchWorldPoint(truck, true)), 0.01f);
     RunFrames(2);
     ShootFromBehind(truck, "trailer_hitch_circle");
 
