@@ -1,5 +1,6 @@
 #include "interface/register.h"
 
+#include "interface/functions/register.h"
 #include "interface/garage/register.h"
 #include "interface/hotkeys/register.h"
 #include "interface/hud/register.h"
@@ -14,6 +15,7 @@ void RegisterInterfaceTypes() {
     RegisterMenuTypes();
     RegisterHudTypes();
     RegisterGarageTypes();
+    RegisterFunctionTypes();
 }
 
 }  // namespace Korvane::Gui

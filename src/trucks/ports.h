@@ -19,6 +19,7 @@ class ManualLogs;
 class Truck;
 class WinchSocket;
 class TruckAddon;
+class TruckTrailer;
 
 namespace Ports {
 
@@ -68,6 +69,9 @@ void TrackLoadAchievements();
 
 /// Hooks the fresh copy of a trailer add-on to the truck that installed it.
 void AttachTrailer(TruckAddon& trailerCopy, Truck& truck);
+/// The marker made from `zoneTemplate` under `parent` that offers the trailer for hooking, kept over its hitch frame.
+Engine::Object& MakeTrailerAttachZone(const Engine::Object& zoneTemplate, TruckTrailer& trailer,
+                                      Engine::Object& parent);
 
 /// Shows the arrow made from `arrowTemplate` from one point to the other; null without an interface.
 Engine::Object* ShowAdjustHelperArrow(const Engine::Object& arrowTemplate, Engine::Object& from, Engine::Object& to);

@@ -12,7 +12,7 @@
 #include "trucks/logs/logs.h"
 #include "trucks/overlays/locator_overlays.h"
 #include "trucks/trailers/cart_pack_handler.h"
-#include "trucks/trailers/trailer_attach_zone.h"
+#include "trucks/trailers/trailer_circle_overlay.h"
 #include "trucks/trailers/trailers_manager.h"
 #include "trucks/vehicle/truck_damage.h"
 #include "trucks/vehicle/truck_shafts.h"
@@ -32,7 +32,7 @@ void RegisterTruckTypes() {
     RegisterTypes<Level::Locator::CircleLocatorOverlay, Level::Locator::RectangleLocatorOverlay,
                   Level::Locator::LinesLocatorOverlay>();
     RegisterTypes<WinchManager, WinchSocket, TruckCircleOverlay, Rope>();
-    RegisterTypes<TruckTrailer, TrailersManager, TrailerAttachZone, TrailerCircleOverlay, CartPackHandler>();
+    RegisterTypes<TruckTrailer, TrailersManager, TrailerCircleOverlay, CartPackHandler>();
 }
 
 }  // namespace Korvane::Physics::Trucks

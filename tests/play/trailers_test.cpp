@@ -1,8 +1,10 @@
 // The free trailer on the proving ground, hooked and towed with the player's own keys and buttons.
 #include "engine/render/scene/camera.h"
+#include "interface/hud/trailer_attach_zone.h"
 #include "play/player/player.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
+#include "trucks/trailers/trailer_circle_overlay.h"
 #include "trucks/trailers/trailers_manager.h"
 
 namespace Korvane::Physics::Trucks {
@@ -42,6 +44,15 @@ protected:
         Screenshot(name);
         eye.Destroy();
     }
+
+    /// Opens the truck's functions ring and taps that entry.
+    void PickFunction(std::string_view function) {
+        Tap("FunctionsBtn");
+        const std::string entry = fmt::format("FunctionEntry - {}/Segment", function);
+        WaitUntil(
+            "the ring offers it", [&] { return CanTap(entry); }, 2.0);
+        Tap(entry);
+    }
 };
 
 TEST_F(Towing, BackUpToTheFreeTrailerHookItTowItRoundBendsSwitchCameraAndUnhook) {
@@ -54,10 +65,15 @@ TEST_F(Towing, BackUpToTheFreeTrailerHookItTowItRoundBendsSwitchCameraAndUnhook)
     WaitUntil("the engine runs", [] { return TruckControl::Instance()->IsEngineStarted(); });
     Tap("ParkingBreakBtn");
 
-    // What the truck's function menu does when hooking is chosen.
     ASSERT_TRUE(TrailersManager::Instance()->IsAttachPointNear(truck));
-    TrailersManager::Instance()->ActivateNearestAttachZone(truck);
+    PickFunction("ATTACH_TRAILER");
     ASSERT_TRUE(TrailersManager::Instance()->IsAttachModeActive());
+    const auto& zone = TrailersManager::Instance()->ActiveAttachZone()->Require<Gui::TrailerAttachZone>();
+    EXPECT_EQ(zone.Trailer(), &trailer.Owner());
+    EXPECT_EQ(zone.WorldTransform(), &trailer.AttachFrame()) << "the marker keeps over the drawbar";
+    ASSERT_NE(zone.Overlay(), nullptr) << "the circle shows at the truck's hitch";
+    EXPECT_TRUE(zone.Overlay()->Require<TrailerCircleOverlay>().IsHeavy());
+    EXPECT_LT(glm::distance(zone.Overlay()->Position(), TrailersManager::HitchWorldPoint(truck, true)), 0.01f);
     RunFrames(2);
     ShootFromBehind(truck, "trailer_hitch_circle");
 
@@ -103,7 +119,8 @@ TEST_F(Towing, BackUpToTheFreeTrailerHookItTowItRoundBendsSwitchCameraAndUnhook)
     truck.DetachTrailer();
     EXPECT_TRUE(TruckControl::Instance()->IsMainCamera()) << "the truck's own rig comes back with the trailer gone";
     EXPECT_FALSE(trailer.IsAttachedToTruck());
-    HoldKey("w", 3.0);
+    // From a standstill on the hitching gear it takes a while to gather speed.
+    HoldKey("w", 5.0);
     EXPECT_GT(glm::distance(trailer.AttachFrameWorldPosition(), TrailersManager::HitchWorldPoint(truck, true)), 3.0f);
 }
 

@@ -1,8 +1,9 @@
 // The heavy trailer behind the real lorries: backing up to it, hooking, towing round bends, unhooking, and what
 // becomes of a truck and its trailer when either goes.
+#include "interface/hud/trailer_attach_zone.h"
 #include "terrain/bodies/body_components.h"
 #include "trucks/control/truck_tools.h"
-#include "trucks/trailers/trailer_attach_zone.h"
+#include "trucks/trailers/trailer_circle_overlay.h"
 #include "trucks/trailers/trailers_manager.h"
 #include "trucks/truck_test.h"
 #include "trucks/winch/winch_manager.h"
@@ -37,7 +38,7 @@ struct Trailers : TruckTest {
     void BackUpAndHook(Truck& truck, TruckTrailer& trailer) {
         Yard().ActivateNearestAttachZone(truck);
         ASSERT_TRUE(Yard().IsAttachModeActive());
-        ASSERT_EQ(Yard().ActiveAttachZone()->Trailer(), &trailer);
+        ASSERT_EQ(Yard().ActiveAttachZone()->Require<Gui::TrailerAttachZone>().Trailer(), &trailer.Owner());
         Control().SetDecelerating(true);
         WaitUntil(
             "the hitch reaches the drawbar", [&] { return trailer.TowingTruck() == &truck; }, 20.0);

@@ -1,6 +1,7 @@
 #include "engine/render/scene/camera.h"
 #include "interface/hud/game_hud.h"
 #include "interface/hud/notifications.h"
+#include "interface/hud/trailer_attach_zone.h"
 #include "interface/hud/winch_socket_button.h"
 #include "interface/hud/world_marks.h"
 #include "interface/menus/menu_manager.h"
@@ -132,6 +133,19 @@ void AttachTrailer(TruckAddon& trailerCopy, Truck& truck) {
     } else {
         trailer->AttachToTruck(truck, false);
     }
+}
+
+Engine::Object& MakeTrailerAttachZone(const Engine::Object& zoneTemplate, TruckTrailer& trailer,
+                                      Engine::Object& parent) {
+    Engine::Object& made = Engine::Instantiate(zoneTemplate, {.parent = &parent});
+    auto* zone = made.Get<Gui::TrailerAttachZone>();
+    if (!zone) {
+        made.DestroyNow();
+        throw Engine::DataError("the trailer marker {} has no TrailerAttachZone", zoneTemplate.Name());
+    }
+    zone->InitializeData(trailer.Owner());
+    zone->InitializeWorldToScreen(&trailer.AttachFrame(), Engine::Camera::Main());
+    return made;
 }
 
 Engine::Object* ShowAdjustHelperArrow(const Engine::Object& arrowTemplate, Engine::Object& from, Engine::Object& to) {

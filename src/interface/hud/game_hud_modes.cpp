@@ -1,6 +1,8 @@
 // The half of the HUD that leads elsewhere: truck selection, the menu buttons, the night switch, the timer and the
 // messages over trucks.
+#include "interface/functions/selector.h"
 #include "interface/hud/game_hud.h"
+#include "interface/hud/trailer_attach_zone.h"
 #include "interface/menus/menu_manager.h"
 #include "interface/ports.h"
 #include "trucks/control/trucks_manager.h"
@@ -46,9 +48,16 @@ void GameHud::SetSelectionModeActive(bool isActive, bool isLocatorNeeded, bool i
         if (truck && marker) {
             truckLockator = &Instantiate(*marker, {.parent = &truck->Owner()});
         }
-    } else if (truckLockator) {
-        truckLockator->Destroy();
-        truckLockator = nullptr;
+    } else {
+        if (truckLockator) {
+            truckLockator->Destroy();
+            truckLockator = nullptr;
+        }
+        if (worldToScreenParent) {
+            for (Selector* selector : worldToScreenParent->GetAllInChildren<Selector>(Search::WithInactive)) {
+                selector->Owner().Destroy();
+            }
+        }
     }
     isSelectionModeActive = isActive;
     if (functionToggleGroup) {
@@ -99,9 +108,17 @@ void GameHud::OnHideLocatorMenuHandler() {
 
 void GameHud::OnAdditionalFunctionsBtnHandler() {
     const auto& menus = MenuManager::Instance();
+    const std::vector<TrailerAttachZone*> hitching = worldToScreenParent
+                                                         ? worldToScreenParent->GetAllInChildren<TrailerAttachZone>()
+                                                         : std::vector<TrailerAttachZone*>{};
     if (isSelectionModeActive) {
         SetSelectionModeActive(false, true, false);
         ResetWinchState(true);
+    } else if (!hitching.empty()) {
+        // The player gives up backing onto a trailer.
+        for (TrailerAttachZone* zone : hitching) {
+            zone->Owner().Destroy();
+        }
     } else if (menus && menus->IsMenuShowing(functionsMenuName)) {
         menus->Hide(std::string(functionsMenuName));
     } else if (menus) {

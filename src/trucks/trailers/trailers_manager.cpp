@@ -2,7 +2,6 @@
 
 #include "engine/scene/templates.h"
 #include "trucks/ports.h"
-#include "trucks/trailers/trailer_attach_zone.h"
 #include "trucks/vehicle/truck.h"
 
 namespace Korvane::Physics::Trucks {
@@ -94,15 +93,11 @@ void TrailersManager::ActivateNearestAttachZone(Truck& truck) {
     if (!trailerAttachZoneTemplate) {
         throw DataError("the trailers' manager has no trailerAttachZoneTemplate");
     }
-    TrailerAttachZone& zone = Engine::Instantiate(*trailerAttachZoneTemplate, {.parent = &Owner()});
-    zone.InitializeData(*nearest);
-    activeAttachZone = zone;
+    activeAttachZone = &Ports::MakeTrailerAttachZone(*trailerAttachZoneTemplate, *nearest, Owner());
 }
 
 void TrailersManager::DestroyActiveAttachZone() {
-    if (activeAttachZone) {
-        activeAttachZone->Owner().Destroy();
-    }
+    Engine::Destroy(activeAttachZone);
     activeAttachZone = nullptr;
 }
 

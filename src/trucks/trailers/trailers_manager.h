@@ -7,8 +7,6 @@
 
 namespace Korvane::Physics::Trucks {
 
-class TrailerAttachZone;
-
 class TrailersManager final : public Vek::Singletons::SceneSingletonBehaviour<TrailersManager> {
 public:
     static void Describe(Engine::Type<TrailersManager>& type);
@@ -17,7 +15,8 @@ public:
     float ShowDistance() const { return showDistance; }
     float AttachDistance() const { return attachDistance; }
     bool IsAttachModeActive() const { return static_cast<bool>(activeAttachZone); }
-    TrailerAttachZone* ActiveAttachZone() const { return activeAttachZone.Get(); }
+    /// The marker that offers a trailer for hooking; null when none is offered.
+    Engine::Object* ActiveAttachZone() const { return activeAttachZone.Get(); }
 
     void AddTrailer(TruckTrailer& trailer);
     /// Only takes it off the list.
@@ -52,11 +51,11 @@ private:
     std::vector<Engine::Ref<TruckTrailer>> trailersTemplates;
     std::shared_ptr<Engine::AudioClip> attachClip;
     std::shared_ptr<Engine::AudioClip> detachClip;
-    Engine::Ref<TrailerAttachZone> trailerAttachZoneTemplate;
+    Engine::Ref<Engine::Object> trailerAttachZoneTemplate;
     float showDistance = 6.0f;    ///< Metres on the ground plane.
     float attachDistance = 0.6f;  ///< Metres on the ground plane.
     std::vector<Engine::Ref<TruckTrailer>> trailers;
-    Engine::Ref<TrailerAttachZone> activeAttachZone;
+    Engine::Ref<Engine::Object> activeAttachZone;
 };
 
 }  // namespace Korvane::Physics::Trucks
