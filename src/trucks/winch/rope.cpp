@@ -65,6 +65,7 @@ void Rope::Create(Vec3 _vA, Vec3 _vB, std::shared_ptr<Texture> ropeTexture, floa
         renderer = &Owner().Add<MeshRenderer>();
         std::shared_ptr<Material> material = Material::Create(shaderPath);
         material->SetTexture(baseMapId, texture);
+        material->EnableKeyword("ROUND_EDGES");
         renderer->SetMaterial(std::move(material));
     }
     renderer->mesh = mesh;

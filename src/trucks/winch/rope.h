@@ -22,7 +22,7 @@ public:
     static constexpr float fGroundFrictionConstant = 0.25f;
     static constexpr float fParentLinVelParam = 0.95f;
     static constexpr int nIterations = 2;
-    static constexpr std::string_view shaderPath = "shaders/trucks/rope.glsl";
+    static constexpr std::string_view shaderPath = "shaders/unlit.glsl";
 
     /// Lays the rope straight between two world points, then over the ground between them.
     void Create(Engine::Vec3 _vA, Engine::Vec3 _vB, std::shared_ptr<Engine::Texture> texture, float fThinkness,
