@@ -216,5 +216,50 @@ TEST_F(Forest, ShotsOfTheForestAtNoonNearAndFar) {
     shoot(ground(-66, -62) + Vec3(0, 14, 0), ground(-10, -60) + Vec3(0, 3, 0), "forest_noon_from_above");
 }
 
+TEST_F(Forest, EverySmallKindGrowsWhereItBelongsAndIsShotUpClose) {
+    // Near-only kinds, and where each belongs: by the water, in the bog, or on the forest floor.
+    enum class Ground { Shore, Bog, Floor };
+    const std::pair<const char*, Ground> kinds[] = {
+        {"cane_a", Ground::Shore},       {"cane_b", Ground::Shore},        {"cane_chunk_a", Ground::Shore},
+        {"fern_a", Ground::Floor},       {"fern_chunk_a", Ground::Floor},  {"flower_a", Ground::Floor},
+        {"flower_b", Ground::Floor},     {"herb_a", Ground::Floor},        {"mud_chunk_a", Ground::Bog},
+        {"mud_chunk_b", Ground::Bog},    {"mushroom_a", Ground::Floor},    {"small_rock_a", Ground::Floor},
+        {"small_rock_b", Ground::Floor}, {"small_rock_c", Ground::Floor},  {"small_twig_a", Ground::Floor},
+        {"small_twig_b", Ground::Floor}};
+    const TerrainWorld& terrain = *TerrainWorld::Instance();
+    for (const auto& [kind, ground] : kinds) {
+        SCOPED_TRACE(kind);
+        int count = 0;
+        Vec3 shown{};
+        Engine::Query<const PlantComponent>(World()).Each([&](Engine::Entity, const PlantComponent& plant) {
+            if (KindOf(plant) != kind) {
+                return;
+            }
+            const Vec3 at = plant.position.Value();
+            const Vec2 place = XZ(at);
+            bool isWet = false;
+            for (float angle = 0.0f; angle < 360.0f; angle += 45.0f) {
+                const Vec2 towards(std::cos(glm::radians(angle)), std::sin(glm::radians(angle)));
+                isWet = isWet || terrain.GetWaterLevel(place + towards * 2.5f) > 0.01f;
+            }
+            // The bog of the mud road, as the level's recipe lays it out.
+            const bool isInBog = glm::distance(place, Vec2(-18.0f, -58.0f)) < 24.0f;
+            EXPECT_TRUE(ground != Ground::Shore || isWet) << place.x << ", " << place.y;
+            EXPECT_TRUE(ground != Ground::Bog || isInBog) << place.x << ", " << place.y;
+            shown = count++ == 0 ? at : shown;
+        });
+        ASSERT_GT(count, 0) << "the proving ground has none";
+        Engine::Object& eye = Engine::Object::Create("Eye");
+        eye.SetPosition(shown + Vec3(-1.2f, 0.9f, -1.2f));
+        eye.LookAt(shown + Vec3(0.0f, 0.15f, 0.0f));
+        auto& camera = eye.Add<Engine::Camera>();
+        camera.fieldOfView = 50.0f;
+        camera.order = 1;
+        RunFrames(2);
+        Screenshot(fmt::format("near_{}", kind));
+        eye.Destroy();
+    }
+}
+
 }  // namespace
 }  // namespace Korvane::Physics::Trucks
