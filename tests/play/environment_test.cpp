@@ -6,6 +6,9 @@
 #include "engine/render/assets/post_process_profile.h"
 #include "engine/render/scene/camera.h"
 #include "framework/tools/extensions/vector_extentions.h"
+#include "bake/level/routes.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/scene/scenes.h"
 #include "play/player/player.h"
 #include "terrain/environment/audio_manager.h"
 #include "terrain/environment/birds_manager.h"
@@ -164,20 +167,28 @@ TEST_F(Outdoors, EachKindOfParticleCanBeSeen) {
     eye.Destroy();
 }
 
-TEST_F(Outdoors, TheHornStartlesBirdsOutOfWokenTreesOnceAtOnePlace) {
-    const Vec2 place(-66.0f, -40.0f);
-    Truck& truck = Park(place, 0.0f);
-    const TerrainWorld& terrain = *TerrainWorld::Instance();
-    // Trees that a truck has knocked carry bodies; these stand in for them on the plants' layer.
-    const Engine::Object& camera = Engine::Camera::Main()->Owner();
-    const Vec3 ahead =
-        camera.Position() + 16.0f * Engine::Normalized(Vec3(camera.Forward().x, 0.0f, camera.Forward().z));
-    for (int index = 0; index < 5; ++index) {
-        const Vec2 at(ahead.x + static_cast<float>(index) * 1.5f - 3.0f, ahead.z);
-        Spawn(R"({"name": "Birch", "layer": "TerrainPlant", "RigidBody": {"isKinematic": true},
-                  "BoxCollider": {"center": [0, 3, 0], "size": [1, 6, 1]}})",
-              {.position = XAY(at, terrain.GetHeight(at))});
+TEST_F(Outdoors, TheHornAmongTreesStartlesBirdsOnceAtOnePlaceAndNoneInTheOpen) {
+    const Bake::Levels::Routes routes = Bake::Levels::Routes::Load("game_proving");
+    // On a road, facing along it, at a point of its middle.
+    const auto parkOn = [&](const std::vector<Vec3>& road, size_t index) -> Truck& {
+        const Vec3 ahead = road.at(index + 1) - road.at(index);
+        return Park(XZ(road.at(index)), glm::degrees(std::atan2(ahead.x, ahead.z)));
+    };
+    // A few metres short of the dead tree that stands beside the hill road in the forest.
+    const std::vector<Vec3>& hill = routes.roads.at("hill").points;
+    const auto besideRoad = [&](const Vec3& point) {
+        return std::ranges::min_element(hill, {}, [&](const Vec3& on) { return glm::distance(XZ(on), XZ(point)); });
+    };
+    std::optional<size_t> beside;
+    for (const auto* body : Engine::Scenes::FindComponents<Engine::RigidBody>()) {
+        const Vec3 at = body->Owner().Position();
+        if (body->Owner().Name() == "DeadTree" && glm::distance(XZ(*besideRoad(at)), XZ(at)) < 7.0f) {
+            beside = besideRoad(at) - hill.begin();
+        }
     }
+    ASSERT_TRUE(beside && *beside >= 4) << "a dead tree stands by the hill road";
+    Truck& truck = parkOn(hill, *beside - 4);
+
     std::vector<int> flights;
     BirdsManager::Instance()->OnSpawned.Add(&truck, [&flights](int count) { flights.push_back(count); });
     Tap("HornBtn");
@@ -193,6 +204,13 @@ TEST_F(Outdoors, TheHornStartlesBirdsOutOfWokenTreesOnceAtOnePlace) {
     for (const auto& bird : BirdsManager::Instance()->Birds()) {
         EXPECT_FALSE(bird->Owner().IsActiveSelf()) << "a bird puts itself away once it has flown off";
     }
+
+    // Where the mud road crosses the bog: no trees, and its clods of mud are static plants without bodies.
+    parkOn(routes.roads.at("mud").points, 20);
+    Tap("HornBtn");
+    RunSeconds(0.5);
+    ASSERT_EQ(flights.size(), 2u);
+    EXPECT_EQ(flights[1], 0) << "no birds in the open";
 }
 
 }  // namespace
