@@ -9,6 +9,8 @@
 #include "bake/level/routes.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scenes.h"
+#include "framework/services/services_manager.h"
+#include "framework/shell/quality/quality_service.h"
 #include "play/player/player.h"
 #include "terrain/environment/audio_manager.h"
 #include "terrain/environment/birds_manager.h"
@@ -140,6 +142,30 @@ TEST_F(Outdoors, FromSixInTheEveningToSevenInTheMorningTheSkyTheLampsAndTheSound
     EXPECT_FALSE(truck.IsHeadLightEnabled());
     RunToHour(7.0f);
     EXPECT_GT(SkyColor().b, night.b * 2.0f);
+}
+
+TEST_F(Outdoors, ShotsOfADenseForestAtNoonAtDuskAndAtNightAtTheLowestAndAHighPreset) {
+    // At the east end of the ford's track, facing the thick spruce wood that runs on to the edge of the world.
+    Truck& truck = Park({84.0f, -16.0f}, 106.0f);
+    // A driver's view from behind the cab, which the orbiting camera need not give.
+    Engine::Object& eye = Engine::Object::Create("Eye");
+    eye.SetPosition(truck.Owner().TransformPoint({0.0f, 3.4f, -8.0f}));
+    eye.LookAt(truck.Owner().TransformPoint({0.0f, 1.0f, 14.0f}));
+    eye.Add<Engine::Camera>().order = 1;
+    Services::QualityService& quality = Vek::Services::ServicesManager::Instance()->Quality();
+    for (const char* presetName : {"Low", "High"}) {
+        const auto presets = quality.SupportedQualityLevels();
+        const auto preset = std::ranges::find(presets, presetName, [](const auto& level) { return level->Name(); });
+        ASSERT_NE(preset, presets.end()) << presetName;
+        quality.ApplyQualityLevel(*preset);
+        TerrainWorld::Instance()->UpdateQuality();
+        for (const auto& [hour, name] : {std::pair{12.0f, "noon"}, {20.2f, "dusk"}, {23.0f, "night"}}) {
+            DayTimeManager::Instance()->SetDayTime(hour);
+            RunSeconds(2.0);
+            EXPECT_EQ(truck.IsHeadLightEnabled(), hour > 19.5f) << presetName << " " << name;
+            Screenshot(fmt::format("dense_forest_{}_{}", name, presetName));
+        }
+    }
 }
 
 TEST_F(Outdoors, EachKindOfParticleCanBeSeen) {

@@ -7,6 +7,8 @@
 #include "terrain/plants/grass_renderer_system.h"
 #include "terrain/plants/plant_instance_system.h"
 #include "terrain/plants/plant_renderer_system.h"
+#include "terrain/rendering/render_components.h"
+#include "framework/shell/quality/quality_service.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
@@ -214,6 +216,64 @@ TEST_F(Forest, ShotsOfTheForestAtNoonNearAndFar) {
     shoot(ground(-40, -13) + Vec3(0, 2, 0), ground(-60, 20) + Vec3(0, 4, 0), "forest_noon_hill_road");
     shoot(ground(-58, -74) + Vec3(0, 2, 0), ground(-85, -100) + Vec3(0, 3, 0), "forest_noon_yard_edge");
     shoot(ground(-66, -62) + Vec3(0, 14, 0), ground(-10, -60) + Vec3(0, 3, 0), "forest_noon_from_above");
+}
+
+TEST_F(Forest, TreesTurnToBillboardsWithDistanceWithoutGapsAtTheLowestAndAHighPreset) {
+    using namespace SimpleRender;
+    Services::QualityService& quality = Vek::Services::ServicesManager::Instance()->Quality();
+    const auto& renderers = *World().FindSystem<GameTerrain::PlantRendererSystem>();
+    const auto ground = [](float x, float z) { return Vec3(x, TerrainWorld::Instance()->GetHeight({x, z}), z); };
+    float meshReachBefore = 0.0f;
+    for (const char* presetName : {"Low", "High"}) {
+        SCOPED_TRACE(presetName);
+        const auto presets = quality.SupportedQualityLevels();
+        const auto preset = std::ranges::find(presets, presetName, [](const auto& level) { return level->Name(); });
+        ASSERT_NE(preset, presets.end());
+        quality.ApplyQualityLevel(*preset);
+        TerrainWorld::Instance()->UpdateQuality();
+        // From the ford's east end into the thick wood, and from the hill road over the open valley.
+        for (const auto& [from, to] : {std::pair{ground(84, -16), ground(112, -24)}, {ground(-40, -13), ground(-60, 20)}}) {
+            Engine::Object& eye = Engine::Object::Create("Eye");
+            eye.SetPosition(from + Vec3(0.0f, 2.5f, 0.0f));
+            eye.LookAt(to + Vec3(0.0f, 2.0f, 0.0f));
+            auto& camera = eye.Add<Engine::Camera>();
+            camera.fieldOfView = Engine::Camera::Main()->fieldOfView;  // The plants fade by the player's view.
+            camera.order = 1;
+            Screenshot(fmt::format("plant_handover_{}_{}", presetName, static_cast<int>(from.x)));
+            int asMesh = 0;
+            int asBillboard = 0;
+            int missing = 0;
+            Engine::Query<const PlantComponent, const GameTerrain::PlantRenderer>(World()).Each(
+                [&](Engine::Entity, const PlantComponent& plant, const GameTerrain::PlantRenderer& drawn) {
+                    const auto& prototype = renderers.GetPrototype(plant);
+                    if (!prototype.drawFar) {
+                        return;
+                    }
+                    const auto& mesh = World().Get<LodMembership>(drawn.plantMesh0);
+                    const auto& billboard = World().Get<LodMembership>(drawn.billboarMesh);
+                    const int levels = World().Get<MeshLodGroup>(mesh.group).activeMask;
+                    const float distance =
+                        glm::distance(Vec3(World().Get<RenderMatrix>(drawn.plantMesh0).localToWorld[3]), eye.Position());
+                    const Engine::Vec4 meshFade =
+                        prototype.plantMeshes.front().GetMesh(0, 0).material->GetVector("_FadeNearFar");
+                    const Engine::Vec4 billboardFade =
+                        prototype.billboardMesh.GetMesh(0, 0).material->GetVector("_FadeNearFar");
+                    const bool isMesh = (levels & mesh.mask) != 0 && distance < meshFade.w;
+                    const bool isBillboard = (levels & billboard.mask) != 0 && distance > billboardFade.w;
+                    asMesh += isMesh;
+                    asBillboard += isBillboard && !isMesh;
+                    missing += levels != 0 && !isMesh && !isBillboard;
+                    meshReachBefore = std::max(meshReachBefore, presetName == std::string_view("Low") ? meshFade.w : 0.0f);
+                    if (presetName == std::string_view("High")) {
+                        EXPECT_GT(meshFade.w, meshReachBefore) << "the meshes reach farther on a preset that draws farther";
+                    }
+                });
+            EXPECT_GT(asMesh, 20);
+            EXPECT_GT(asBillboard, 20);
+            EXPECT_EQ(missing, 0) << "of " << asMesh + asBillboard << " trees and bushes in sight";
+            eye.Destroy();
+        }
+    }
 }
 
 TEST_F(Forest, EverySmallKindGrowsWhereItBelongsAndIsShotUpClose) {
