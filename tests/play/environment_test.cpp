@@ -1,16 +1,16 @@
 // The proving ground's sky, sound, particles and birds, over a whole night and on a walk through the effects.
 #include "engine/render/scene/environment.h"
 
+#include "bake/level/routes.h"
 #include "engine/audio/audio_source.h"
 #include "engine/math/random.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/assets/post_process_profile.h"
 #include "engine/render/scene/camera.h"
-#include "framework/tools/extensions/vector_extentions.h"
-#include "bake/level/routes.h"
-#include "engine/physics/rigid_body.h"
 #include "engine/scene/scenes.h"
 #include "framework/services/services_manager.h"
 #include "framework/shell/quality/quality_service.h"
+#include "framework/tools/extensions/vector_extentions.h"
 #include "play/player/player.h"
 #include "terrain/environment/audio_manager.h"
 #include "terrain/environment/birds_manager.h"
@@ -171,7 +171,8 @@ TEST_F(Outdoors, ShotsOfADenseForestAtNoonAtDuskAndAtNightAtTheLowestAndAHighPre
 TEST_F(Outdoors, EachKindOfParticleCanBeSeen) {
     using Types = SFX::ParticlesEmitterManager::ParticlesTypes;
     const TerrainWorld& terrain = *TerrainWorld::Instance();
-    const Vec2 ground(-60.0f, -70.0f);
+    // On the open ground where the mud road leaves the yard, against the bog and the trees beyond it.
+    const Vec2 ground(-48.0f, -63.0f);
     const Vec3 spot = XAY(ground, terrain.GetHeight(ground) + 0.5f);
     Engine::Object& eye = Engine::Object::Create("Eye");
     eye.SetPosition(spot + Vec3(-3.5f, 1.0f, 0.0f));
@@ -188,6 +189,9 @@ TEST_F(Outdoors, EachKindOfParticleCanBeSeen) {
         RunSeconds(0.15);
         EXPECT_GT(system.ParticleCount(), 0) << Engine::EnumName(type);
         Screenshot(fmt::format("particles_{:02}_{}", kind, Engine::EnumName(type)));
+        // Smoke and steam fade in slowly and hang about, so they are seen again once they have gathered.
+        RunSeconds(1.2);
+        Screenshot(fmt::format("particles_{:02}_{}_later", kind, Engine::EnumName(type)));
         system.Clear();
     }
     eye.Destroy();

@@ -1,6 +1,7 @@
 // The proving ground's plants as a driver meets them: bushes bend, trees fall, and what fell stays fallen.
 #include "engine/render/scene/camera.h"
 #include "framework/services/services_manager.h"
+#include "framework/shell/quality/quality_service.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "play/player/player.h"
 #include "terrain/environment/audio_manager.h"
@@ -8,7 +9,6 @@
 #include "terrain/plants/plant_instance_system.h"
 #include "terrain/plants/plant_renderer_system.h"
 #include "terrain/rendering/render_components.h"
-#include "framework/shell/quality/quality_service.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
@@ -223,16 +223,18 @@ TEST_F(Forest, TreesTurnToBillboardsWithDistanceWithoutGapsAtTheLowestAndAHighPr
     Services::QualityService& quality = Vek::Services::ServicesManager::Instance()->Quality();
     const auto& renderers = *World().FindSystem<GameTerrain::PlantRendererSystem>();
     const auto ground = [](float x, float z) { return Vec3(x, TerrainWorld::Instance()->GetHeight({x, z}), z); };
-    float meshReachBefore = 0.0f;
+    std::vector<float> meshReach;  ///< The farthest that a mesh shows, for each preset.
     for (const char* presetName : {"Low", "High"}) {
         SCOPED_TRACE(presetName);
+        meshReach.push_back(0.0f);
         const auto presets = quality.SupportedQualityLevels();
         const auto preset = std::ranges::find(presets, presetName, [](const auto& level) { return level->Name(); });
         ASSERT_NE(preset, presets.end());
         quality.ApplyQualityLevel(*preset);
         TerrainWorld::Instance()->UpdateQuality();
         // From the ford's east end into the thick wood, and from the hill road over the open valley.
-        for (const auto& [from, to] : {std::pair{ground(84, -16), ground(112, -24)}, {ground(-40, -13), ground(-60, 20)}}) {
+        for (const auto& [from, to] :
+             {std::pair{ground(84, -16), ground(112, -24)}, {ground(-40, -13), ground(-60, 20)}}) {
             Engine::Object& eye = Engine::Object::Create("Eye");
             eye.SetPosition(from + Vec3(0.0f, 2.5f, 0.0f));
             eye.LookAt(to + Vec3(0.0f, 2.0f, 0.0f));
@@ -252,8 +254,8 @@ TEST_F(Forest, TreesTurnToBillboardsWithDistanceWithoutGapsAtTheLowestAndAHighPr
                     const auto& mesh = World().Get<LodMembership>(drawn.plantMesh0);
                     const auto& billboard = World().Get<LodMembership>(drawn.billboarMesh);
                     const int levels = World().Get<MeshLodGroup>(mesh.group).activeMask;
-                    const float distance =
-                        glm::distance(Vec3(World().Get<RenderMatrix>(drawn.plantMesh0).localToWorld[3]), eye.Position());
+                    const float distance = glm::distance(
+                        Vec3(World().Get<RenderMatrix>(drawn.plantMesh0).localToWorld[3]), eye.Position());
                     const Engine::Vec4 meshFade =
                         prototype.plantMeshes.front().GetMesh(0, 0).material->GetVector("_FadeNearFar");
                     const Engine::Vec4 billboardFade =
@@ -263,10 +265,7 @@ TEST_F(Forest, TreesTurnToBillboardsWithDistanceWithoutGapsAtTheLowestAndAHighPr
                     asMesh += isMesh;
                     asBillboard += isBillboard && !isMesh;
                     missing += levels != 0 && !isMesh && !isBillboard;
-                    meshReachBefore = std::max(meshReachBefore, presetName == std::string_view("Low") ? meshFade.w : 0.0f);
-                    if (presetName == std::string_view("High")) {
-                        EXPECT_GT(meshFade.w, meshReachBefore) << "the meshes reach farther on a preset that draws farther";
-                    }
+                    meshReach.back() = std::max(meshReach.back(), meshFade.w);
                 });
             EXPECT_GT(asMesh, 20);
             EXPECT_GT(asBillboard, 20);
@@ -274,17 +273,18 @@ TEST_F(Forest, TreesTurnToBillboardsWithDistanceWithoutGapsAtTheLowestAndAHighPr
             eye.Destroy();
         }
     }
+    EXPECT_GT(meshReach[1], meshReach[0] + 10.0f) << "a change of preset moves where the meshes hand over";
 }
 
 TEST_F(Forest, EverySmallKindGrowsWhereItBelongsAndIsShotUpClose) {
     // Near-only kinds, and where each belongs: by the water, in the bog, or on the forest floor.
     enum class Ground { Shore, Bog, Floor };
     const std::pair<const char*, Ground> kinds[] = {
-        {"cane_a", Ground::Shore},       {"cane_b", Ground::Shore},        {"cane_chunk_a", Ground::Shore},
-        {"fern_a", Ground::Floor},       {"fern_chunk_a", Ground::Floor},  {"flower_a", Ground::Floor},
-        {"flower_b", Ground::Floor},     {"herb_a", Ground::Floor},        {"mud_chunk_a", Ground::Bog},
-        {"mud_chunk_b", Ground::Bog},    {"mushroom_a", Ground::Floor},    {"small_rock_a", Ground::Floor},
-        {"small_rock_b", Ground::Floor}, {"small_rock_c", Ground::Floor},  {"small_twig_a", Ground::Floor},
+        {"cane_a", Ground::Shore},       {"cane_b", Ground::Shore},       {"cane_chunk_a", Ground::Shore},
+        {"fern_a", Ground::Floor},       {"fern_chunk_a", Ground::Floor}, {"flower_a", Ground::Floor},
+        {"flower_b", Ground::Floor},     {"herb_a", Ground::Floor},       {"mud_chunk_a", Ground::Bog},
+        {"mud_chunk_b", Ground::Bog},    {"mushroom_a", Ground::Floor},   {"small_rock_a", Ground::Floor},
+        {"small_rock_b", Ground::Floor}, {"small_rock_c", Ground::Floor}, {"small_twig_a", Ground::Floor},
         {"small_twig_b", Ground::Floor}};
     const TerrainWorld& terrain = *TerrainWorld::Instance();
     for (const auto& [kind, ground] : kinds) {

@@ -138,7 +138,8 @@ void PlantRendererSystem::ApplyFades() const {
                 fadeNearFarId, parameters.plantFadeNearFar + Vec4(prototype.fadeRadius, 0.0f, 0.0f, 0.0f));
         }
         prototype.billboardMesh.GetMesh(0, 0).material->SetVector(
-            fadeNearFarId, prototype.drawFar ? parameters.billboardFarFadeNearFar : parameters.billboardNearFadeNearFar);
+            fadeNearFarId,
+            prototype.drawFar ? parameters.billboardFarFadeNearFar : parameters.billboardNearFadeNearFar);
     }
 }
 
