@@ -1,6 +1,7 @@
 // Plants, their billboards and grass: the standard surface, swaying in the wind and fading by distance.
 // _FadeNearFar: z and w are the metres from the camera between which the mesh dithers away; with w below z it dithers
-// in instead, so that a plant and its billboard cross over without a gap.
+// in instead, so that a plant and its billboard cross over without a gap. _FadeWhole, a global, is 1 where pixels are
+// too coarse for a dither to read as a blend: each plant then crosses over whole, at a point of the band of its own.
 // Keywords: _WIND_ON sways each vertex by its weights in the second texture coordinates (x, how high up the plant it
 // lies; y, how large the plant is); FADE dithers by distance; DOUBLE_SIDED as in the standard surface.
 #pragma pass Forward
@@ -8,16 +9,19 @@
 #pragma default _BaseColor 1 1 1 1
 #pragma default _FadeNearFar 0 0 100000 100001
 #pragma default _WindStrength 0.25
+#pragma default _FadeWhole 0
 #include "shaders/include/lighting.glsl"
 
 uniform vec4 _BaseColor;
 uniform vec4 _FadeNearFar;
 uniform float _WindStrength;  // Metres of sway at the top of a large plant.
+uniform float _FadeWhole;
 uniform float _Gloss;
 uniform float _Translucency;
 
 VARYING vec4 vColor;
 VARYING float vVisibility;
+VARYING float vPlantThreshold;  // Where in its band this plant crosses over whole.
 
 #ifdef VERTEX
 
@@ -39,6 +43,7 @@ void main() {
     vColor = aColor * _BaseColor * aInstanceColor;
     float distanceToCamera = distance(ObjectOrigin(), _CameraPosition);
     vVisibility = Saturate((_FadeNearFar.w - distanceToCamera) / (_FadeNearFar.w - _FadeNearFar.z));
+    vPlantThreshold = Hash(ObjectOrigin().xz * 7.31);
     PassLighting(position, ObjectToWorldNormal(aNormal));
     gl_Position = WorldToClip(position);
 }
@@ -47,7 +52,7 @@ void main() {
 
 void main() {
 #ifdef FADE
-    if (vVisibility < 1.0 && vVisibility <= Dither()) {
+    if (vVisibility < 1.0 && vVisibility <= (_FadeWhole > 0.5 ? vPlantThreshold : Dither())) {
         discard;
     }
 #endif

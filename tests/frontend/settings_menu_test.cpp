@@ -1,5 +1,7 @@
 #include <set>
 
+#include "engine/physics/rigid_body.h"
+#include "engine/render/scene/mesh_renderer.h"
 #include "engine/scene/content.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/events/event_system.h"
@@ -9,6 +11,9 @@
 #include "framework/shell/settings/settings_manager.h"
 #include "frontend/front_end.h"
 #include "interface/widgets/button.h"
+#include "terrain/plants/grass_renderer_system.h"
+#include "terrain/plants/plant_renderer_system.h"
+#include "terrain/world/terrain_world.h"
 
 namespace Testing {
 namespace {
@@ -141,6 +146,93 @@ TEST_F(SettingsMenu, TheArrowKeysReachEveryControlAndMoveTheSliders) {
     ASSERT_EQ(selected(), "Columns/Picture/Brightness/Slider");
     PressKey("right");
     EXPECT_GT(Settings().Brightness(), 60.0f) << "a slider acts at once";
+}
+
+/// The proving ground as the player reaches it from the main menu, and what its plants look like.
+class SettingsInALevel : public SettingsMenu {
+protected:
+    void EnterTheProvingGround() {
+        Tap("ProvingBtn");
+        WaitForScene("game_proving");
+        RunSeconds(1.0);
+    }
+
+    /// Steps the preset up or down as far as it goes, and closes the screen.
+    void ChoosePresetAtTheEnd(const char* button) {
+        Tap("PauseBtn");
+        Tap("GameMenu/SettingsBtn");
+        while (IsEnabled(fmt::format("Quality/{}", button))) {
+            Tap(fmt::format("Quality/{}", button));
+        }
+        Tap("SettingsGameMenu/BackBtn");
+        Tap("ResumeBtn");
+        RunFrames(2);
+    }
+
+    static Korvane::GameTerrain::TerrainWorld& Terrain() { return *Korvane::GameTerrain::TerrainWorld::Instance(); }
+    static int GrassRenderers() {
+        using namespace Korvane::GameTerrain;
+        return Query<const GrassRendererComponent>(*Terrain().World(), Without<GrassComponent>()).Count();
+    }
+    static int Grass() { return Engine::Query<const Korvane::GameTerrain::GrassComponent>(*Terrain().World()).Count(); }
+    /// Whether the plants' shared materials sway.
+    static bool Sways() {
+        const auto& prototypes =
+            Terrain().World()->FindSystem<Korvane::GameTerrain::PlantRendererSystem>()->Parameters().prototypes;
+        const auto& material =
+            prototypes.at(0).plant->GetInChildren<MeshRenderer>(Search::WithInactive)->SharedMaterial();
+        return material->IsKeywordEnabled("_WIND_ON");
+    }
+    /// What the level's scene holds.
+    static std::array<size_t, 3> Census() {
+        return {Scenes::FindComponents<MeshRenderer>().size(), Scenes::FindComponents<RigidBody>().size(),
+                Scenes::FindComponents<Korvane::GameTerrain::TerrainWorld>().size()};
+    }
+};
+
+TEST_F(SettingsInALevel, GrassAndWindFollowThePresetOnClosingAndTheNextLevelStartsWithNothingOfTheLast) {
+    ReachMainMenu();
+    EnterTheProvingGround();
+    // This machine starts on the lowest preset, without grass or wind.
+    ASSERT_FALSE(Quality().ActiveQualityLevel()->GrassRenderEnabled());
+    EXPECT_EQ(GrassRenderers(), 0);
+    EXPECT_FALSE(Sways());
+    const auto census = Census();
+    const int grass = Grass();
+    ASSERT_GT(grass, 0);
+
+    Tap("PauseBtn");
+    Tap("GameMenu/SettingsBtn");
+    Tap("Quality/PlusBtn");
+    RunFrames(2);
+    EXPECT_EQ(GrassRenderers(), 0) << "nothing applies while the screen is open";
+    Tap("SettingsGameMenu/BackBtn");
+    Tap("ResumeBtn");
+    RunFrames(2);
+    ASSERT_TRUE(Quality().ActiveQualityLevel()->GrassRenderEnabled());
+    EXPECT_EQ(GrassRenderers(), grass) << "one renderer for each tuft";
+    EXPECT_EQ(Sways(), Quality().ActiveQualityLevel()->VegetationWindEnabled());
+    ChoosePresetAtTheEnd("PlusBtn");
+    ASSERT_TRUE(Quality().ActiveQualityLevel()->VegetationWindEnabled());
+    EXPECT_TRUE(Sways());
+    EXPECT_EQ(GrassRenderers(), grass);
+
+    const Ref<Object> firstTerrain = &Terrain().Owner();
+    Tap("PauseBtn");
+    Tap("MainMenuBtn");
+    Tap("OkButton");
+    WaitForMainMenu();
+    EXPECT_FALSE(firstTerrain) << "the level's terrain went with it";
+    EXPECT_EQ(Scenes::FindComponents<Korvane::GameTerrain::TerrainWorld>().size(), 0u);
+    EnterTheProvingGround();
+    EXPECT_EQ(Census(), census) << "as many objects as on the first visit";
+    EXPECT_EQ(Grass(), grass);
+    EXPECT_EQ(GrassRenderers(), grass) << "grass drawn once, by the chosen preset";
+    EXPECT_TRUE(Sways());
+
+    ChoosePresetAtTheEnd("MinusBtn");
+    EXPECT_EQ(GrassRenderers(), 0);
+    EXPECT_FALSE(Sways());
 }
 
 TEST_F(SettingsMenu, TheMainMenusSettingsFitEveryShape) {

@@ -1,10 +1,15 @@
 // The proving ground's sky, sound, particles and birds, over a whole night and on a walk through the effects.
 #include "engine/render/scene/environment.h"
 
+#include "bake/level/routes.h"
 #include "engine/audio/audio_source.h"
 #include "engine/math/random.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/render/assets/post_process_profile.h"
 #include "engine/render/scene/camera.h"
+#include "engine/scene/scenes.h"
+#include "framework/services/services_manager.h"
+#include "framework/shell/quality/quality_service.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "play/player/player.h"
 #include "terrain/environment/audio_manager.h"
@@ -139,10 +144,35 @@ TEST_F(Outdoors, FromSixInTheEveningToSevenInTheMorningTheSkyTheLampsAndTheSound
     EXPECT_GT(SkyColor().b, night.b * 2.0f);
 }
 
+TEST_F(Outdoors, ShotsOfADenseForestAtNoonAtDuskAndAtNightAtTheLowestAndAHighPreset) {
+    // At the east end of the ford's track, facing the thick spruce wood that runs on to the edge of the world.
+    Truck& truck = Park({84.0f, -16.0f}, 106.0f);
+    // A driver's view from behind the cab, which the orbiting camera need not give.
+    Engine::Object& eye = Engine::Object::Create("Eye");
+    eye.SetPosition(truck.Owner().TransformPoint({0.0f, 3.4f, -8.0f}));
+    eye.LookAt(truck.Owner().TransformPoint({0.0f, 1.0f, 14.0f}));
+    eye.Add<Engine::Camera>().order = 1;
+    Services::QualityService& quality = Vek::Services::ServicesManager::Instance()->Quality();
+    for (const char* presetName : {"Low", "High"}) {
+        const auto presets = quality.SupportedQualityLevels();
+        const auto preset = std::ranges::find(presets, presetName, [](const auto& level) { return level->Name(); });
+        ASSERT_NE(preset, presets.end()) << presetName;
+        quality.ApplyQualityLevel(*preset);
+        TerrainWorld::Instance()->UpdateQuality();
+        for (const auto& [hour, name] : {std::pair{12.0f, "noon"}, {20.2f, "dusk"}, {23.0f, "night"}}) {
+            DayTimeManager::Instance()->SetDayTime(hour);
+            RunSeconds(2.0);
+            EXPECT_EQ(truck.IsHeadLightEnabled(), hour > 19.5f) << presetName << " " << name;
+            Screenshot(fmt::format("dense_forest_{}_{}", name, presetName));
+        }
+    }
+}
+
 TEST_F(Outdoors, EachKindOfParticleCanBeSeen) {
     using Types = SFX::ParticlesEmitterManager::ParticlesTypes;
     const TerrainWorld& terrain = *TerrainWorld::Instance();
-    const Vec2 ground(-60.0f, -70.0f);
+    // On the open ground where the mud road leaves the yard, against the bog and the trees beyond it.
+    const Vec2 ground(-48.0f, -63.0f);
     const Vec3 spot = XAY(ground, terrain.GetHeight(ground) + 0.5f);
     Engine::Object& eye = Engine::Object::Create("Eye");
     eye.SetPosition(spot + Vec3(-3.5f, 1.0f, 0.0f));
@@ -159,25 +189,36 @@ TEST_F(Outdoors, EachKindOfParticleCanBeSeen) {
         RunSeconds(0.15);
         EXPECT_GT(system.ParticleCount(), 0) << Engine::EnumName(type);
         Screenshot(fmt::format("particles_{:02}_{}", kind, Engine::EnumName(type)));
+        // Smoke and steam fade in slowly and hang about, so they are seen again once they have gathered.
+        RunSeconds(1.2);
+        Screenshot(fmt::format("particles_{:02}_{}_later", kind, Engine::EnumName(type)));
         system.Clear();
     }
     eye.Destroy();
 }
 
-TEST_F(Outdoors, TheHornStartlesBirdsOutOfWokenTreesOnceAtOnePlace) {
-    const Vec2 place(-66.0f, -40.0f);
-    Truck& truck = Park(place, 0.0f);
-    const TerrainWorld& terrain = *TerrainWorld::Instance();
-    // Trees that a truck has knocked carry bodies; these stand in for them on the plants' layer.
-    const Engine::Object& camera = Engine::Camera::Main()->Owner();
-    const Vec3 ahead =
-        camera.Position() + 16.0f * Engine::Normalized(Vec3(camera.Forward().x, 0.0f, camera.Forward().z));
-    for (int index = 0; index < 5; ++index) {
-        const Vec2 at(ahead.x + static_cast<float>(index) * 1.5f - 3.0f, ahead.z);
-        Spawn(R"({"name": "Birch", "layer": "TerrainPlant", "RigidBody": {"isKinematic": true},
-                  "BoxCollider": {"center": [0, 3, 0], "size": [1, 6, 1]}})",
-              {.position = XAY(at, terrain.GetHeight(at))});
+TEST_F(Outdoors, TheHornAmongTreesStartlesBirdsOnceAtOnePlaceAndNoneInTheOpen) {
+    const Bake::Levels::Routes routes = Bake::Levels::Routes::Load("game_proving");
+    // On a road, facing along it, at a point of its middle.
+    const auto parkOn = [&](const std::vector<Vec3>& road, size_t index) -> Truck& {
+        const Vec3 ahead = road.at(index + 1) - road.at(index);
+        return Park(XZ(road.at(index)), glm::degrees(std::atan2(ahead.x, ahead.z)));
+    };
+    // A few metres short of the dead tree that stands beside the hill road in the forest.
+    const std::vector<Vec3>& hill = routes.roads.at("hill").points;
+    const auto besideRoad = [&](const Vec3& point) {
+        return std::ranges::min_element(hill, {}, [&](const Vec3& on) { return glm::distance(XZ(on), XZ(point)); });
+    };
+    std::optional<size_t> beside;
+    for (const auto* body : Engine::Scenes::FindComponents<Engine::RigidBody>()) {
+        const Vec3 at = body->Owner().Position();
+        if (body->Owner().Name() == "DeadTree" && glm::distance(XZ(*besideRoad(at)), XZ(at)) < 7.0f) {
+            beside = besideRoad(at) - hill.begin();
+        }
     }
+    ASSERT_TRUE(beside && *beside >= 4) << "a dead tree stands by the hill road";
+    Truck& truck = parkOn(hill, *beside - 4);
+
     std::vector<int> flights;
     BirdsManager::Instance()->OnSpawned.Add(&truck, [&flights](int count) { flights.push_back(count); });
     Tap("HornBtn");
@@ -193,6 +234,13 @@ TEST_F(Outdoors, TheHornStartlesBirdsOutOfWokenTreesOnceAtOnePlace) {
     for (const auto& bird : BirdsManager::Instance()->Birds()) {
         EXPECT_FALSE(bird->Owner().IsActiveSelf()) << "a bird puts itself away once it has flown off";
     }
+
+    // Where the mud road crosses the bog: no trees, and its clods of mud are static plants without bodies.
+    parkOn(routes.roads.at("mud").points, 20);
+    Tap("HornBtn");
+    RunSeconds(0.5);
+    ASSERT_EQ(flights.size(), 2u);
+    EXPECT_EQ(flights[1], 0) << "no birds in the open";
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 // The proving ground's plants as a driver meets them: bushes bend, trees fall, and what fell stays fallen.
 #include "engine/render/scene/camera.h"
 #include "framework/services/services_manager.h"
+#include "framework/shell/quality/quality_service.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "play/player/player.h"
 #include "terrain/environment/audio_manager.h"
 #include "terrain/plants/grass_renderer_system.h"
 #include "terrain/plants/plant_instance_system.h"
 #include "terrain/plants/plant_renderer_system.h"
+#include "terrain/rendering/render_components.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
@@ -214,6 +216,109 @@ TEST_F(Forest, ShotsOfTheForestAtNoonNearAndFar) {
     shoot(ground(-40, -13) + Vec3(0, 2, 0), ground(-60, 20) + Vec3(0, 4, 0), "forest_noon_hill_road");
     shoot(ground(-58, -74) + Vec3(0, 2, 0), ground(-85, -100) + Vec3(0, 3, 0), "forest_noon_yard_edge");
     shoot(ground(-66, -62) + Vec3(0, 14, 0), ground(-10, -60) + Vec3(0, 3, 0), "forest_noon_from_above");
+}
+
+TEST_F(Forest, TreesTurnToBillboardsWithDistanceWithoutGapsAtTheLowestAndAHighPreset) {
+    using namespace SimpleRender;
+    Services::QualityService& quality = Vek::Services::ServicesManager::Instance()->Quality();
+    const auto& renderers = *World().FindSystem<GameTerrain::PlantRendererSystem>();
+    const auto ground = [](float x, float z) { return Vec3(x, TerrainWorld::Instance()->GetHeight({x, z}), z); };
+    std::vector<float> meshReach;  ///< The farthest that a mesh shows, for each preset.
+    for (const char* presetName : {"Low", "High"}) {
+        SCOPED_TRACE(presetName);
+        meshReach.push_back(0.0f);
+        const auto presets = quality.SupportedQualityLevels();
+        const auto preset = std::ranges::find(presets, presetName, [](const auto& level) { return level->Name(); });
+        ASSERT_NE(preset, presets.end());
+        quality.ApplyQualityLevel(*preset);
+        TerrainWorld::Instance()->UpdateQuality();
+        // From the ford's east end into the thick wood, and from the hill road over the open valley.
+        for (const auto& [from, to] :
+             {std::pair{ground(84, -16), ground(112, -24)}, {ground(-40, -13), ground(-60, 20)}}) {
+            Engine::Object& eye = Engine::Object::Create("Eye");
+            eye.SetPosition(from + Vec3(0.0f, 2.5f, 0.0f));
+            eye.LookAt(to + Vec3(0.0f, 2.0f, 0.0f));
+            auto& camera = eye.Add<Engine::Camera>();
+            camera.fieldOfView = Engine::Camera::Main()->fieldOfView;  // The plants fade by the player's view.
+            camera.order = 1;
+            Screenshot(fmt::format("plant_handover_{}_{}", presetName, static_cast<int>(from.x)));
+            int asMesh = 0;
+            int asBillboard = 0;
+            int missing = 0;
+            Engine::Query<const PlantComponent, const GameTerrain::PlantRenderer>(World()).Each(
+                [&](Engine::Entity, const PlantComponent& plant, const GameTerrain::PlantRenderer& drawn) {
+                    const auto& prototype = renderers.GetPrototype(plant);
+                    if (!prototype.drawFar) {
+                        return;
+                    }
+                    const auto& mesh = World().Get<LodMembership>(drawn.plantMesh0);
+                    const auto& billboard = World().Get<LodMembership>(drawn.billboarMesh);
+                    const int levels = World().Get<MeshLodGroup>(mesh.group).activeMask;
+                    const float distance = glm::distance(
+                        Vec3(World().Get<RenderMatrix>(drawn.plantMesh0).localToWorld[3]), eye.Position());
+                    const Engine::Vec4 meshFade =
+                        prototype.plantMeshes.front().GetMesh(0, 0).material->GetVector("_FadeNearFar");
+                    const Engine::Vec4 billboardFade =
+                        prototype.billboardMesh.GetMesh(0, 0).material->GetVector("_FadeNearFar");
+                    const bool isMesh = (levels & mesh.mask) != 0 && distance < meshFade.w;
+                    const bool isBillboard = (levels & billboard.mask) != 0 && distance > billboardFade.w;
+                    asMesh += isMesh;
+                    asBillboard += isBillboard && !isMesh;
+                    missing += levels != 0 && !isMesh && !isBillboard;
+                    meshReach.back() = std::max(meshReach.back(), meshFade.w);
+                });
+            EXPECT_GT(asMesh, 20);
+            EXPECT_GT(asBillboard, 20);
+            EXPECT_EQ(missing, 0) << "of " << asMesh + asBillboard << " trees and bushes in sight";
+            eye.Destroy();
+        }
+    }
+    EXPECT_GT(meshReach[1], meshReach[0] + 10.0f) << "a change of preset moves where the meshes hand over";
+}
+
+TEST_F(Forest, EverySmallKindGrowsWhereItBelongsAndIsShotUpClose) {
+    // Near-only kinds, and where each belongs: by the water, in the bog, or on the forest floor.
+    enum class Ground { Shore, Bog, Floor };
+    const std::pair<const char*, Ground> kinds[] = {
+        {"cane_a", Ground::Shore},       {"cane_b", Ground::Shore},       {"cane_chunk_a", Ground::Shore},
+        {"fern_a", Ground::Floor},       {"fern_chunk_a", Ground::Floor}, {"flower_a", Ground::Floor},
+        {"flower_b", Ground::Floor},     {"herb_a", Ground::Floor},       {"mud_chunk_a", Ground::Bog},
+        {"mud_chunk_b", Ground::Bog},    {"mushroom_a", Ground::Floor},   {"small_rock_a", Ground::Floor},
+        {"small_rock_b", Ground::Floor}, {"small_rock_c", Ground::Floor}, {"small_twig_a", Ground::Floor},
+        {"small_twig_b", Ground::Floor}};
+    const TerrainWorld& terrain = *TerrainWorld::Instance();
+    for (const auto& [kind, ground] : kinds) {
+        SCOPED_TRACE(kind);
+        int count = 0;
+        Vec3 shown{};
+        Engine::Query<const PlantComponent>(World()).Each([&](Engine::Entity, const PlantComponent& plant) {
+            if (KindOf(plant) != kind) {
+                return;
+            }
+            const Vec3 at = plant.position.Value();
+            const Vec2 place = XZ(at);
+            bool isWet = false;
+            for (float angle = 0.0f; angle < 360.0f; angle += 45.0f) {
+                const Vec2 towards(std::cos(glm::radians(angle)), std::sin(glm::radians(angle)));
+                isWet = isWet || terrain.GetWaterLevel(place + towards * 2.5f) > 0.01f;
+            }
+            // The bog of the mud road, as the level's recipe lays it out.
+            const bool isInBog = glm::distance(place, Vec2(-18.0f, -58.0f)) < 24.0f;
+            EXPECT_TRUE(ground != Ground::Shore || isWet) << place.x << ", " << place.y;
+            EXPECT_TRUE(ground != Ground::Bog || isInBog) << place.x << ", " << place.y;
+            shown = count++ == 0 ? at : shown;
+        });
+        ASSERT_GT(count, 0) << "the proving ground has none";
+        Engine::Object& eye = Engine::Object::Create("Eye");
+        eye.SetPosition(shown + Vec3(-1.2f, 0.9f, -1.2f));
+        eye.LookAt(shown + Vec3(0.0f, 0.15f, 0.0f));
+        auto& camera = eye.Add<Engine::Camera>();
+        camera.fieldOfView = 50.0f;
+        camera.order = 1;
+        RunFrames(2);
+        Screenshot(fmt::format("near_{}", kind));
+        eye.Destroy();
+    }
 }
 
 }  // namespace

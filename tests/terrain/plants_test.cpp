@@ -114,7 +114,7 @@ TEST_F(Plants, OnlyAPresentBodyThatReachesAPlantMakesItPhysicalUntilItLeaves) {
     RunFrames(1);
     EXPECT_EQ(StateOf(near), PlantStateType::Instance);
     EXPECT_EQ(MeshMask(near), 0);
-    EXPECT_EQ(World().Get<LodMembership>(World().Get<PlantRenderer>(near).billboarMesh).mask, 6 + 8);
+    EXPECT_EQ(World().Get<LodMembership>(World().Get<PlantRenderer>(near).billboarMesh).mask, 7 + 8);
     EXPECT_EQ(Copy(near).Owner().Position(), World().Get<PlantComponent>(near).position.Value());
     EXPECT_TRUE(Copy(near).Owner().IsActiveInTree());
     EXPECT_EQ(Instances().CachedCount(bush), 9);
@@ -330,8 +330,9 @@ TEST_F(Plants, EachMaterialHasAMeshEntityAndFarPlantsAFarBillboard) {
     const PlantRenderer& small = World().Get<PlantRenderer>(PlantEntity(1));
     EXPECT_FALSE(tree.plantMesh1);
     EXPECT_TRUE(World().Get<PlantRenderer>(PlantEntity(2)).plantMesh1) << "the bush's stems and leaves";
-    EXPECT_EQ(World().Get<LodMembership>(tree.billboarMesh).mask, 14);
-    EXPECT_EQ(World().Get<LodMembership>(small.billboarMesh).mask, 6);
+    // A billboard stands at the nearest level too, so that the far plants of a near block are not lost.
+    EXPECT_EQ(World().Get<LodMembership>(tree.billboarMesh).mask, 15);
+    EXPECT_EQ(World().Get<LodMembership>(small.billboarMesh).mask, 7);
     EXPECT_EQ(World().Get<LodMembership>(tree.plantMesh0).group,
               World().FindSystem<BlockLodSystem>()->GetLodGroupEntity(Vec2(0, 0)));
 
@@ -347,7 +348,7 @@ TEST_F(Plants, EachMaterialHasAMeshEntityAndFarPlantsAFarBillboard) {
 TEST_F(Plants, ATreeAndItsBillboardOverlapAtEveryDistance) {
     LoadForest({Plant({0, 0, 0}, spruce)});
     const PlantRendererSystemParameters& parameters = Renderers().Parameters();
-    // By level of detail: the mesh at the first two, the billboard from the second to the last.
+    // By level of detail: the mesh at the first two, the billboard at every one.
     EXPECT_EQ(parameters.lodMask | parameters.lodMaskBillboardFar, 0b1111);
     EXPECT_NE(parameters.lodMask & parameters.lodMaskBillboardFar, 0);
     // By distance: the billboard has dithered in before the mesh dithers out.

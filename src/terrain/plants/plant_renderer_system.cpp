@@ -57,6 +57,7 @@ void PlantRendererSystem::SetParameters(const PlantRendererSystemParameters& val
     for (int index = 0; index < static_cast<int>(parameters.prototypes.size()); ++index) {
         rendererPrototypes.push_back(Prepare(index));
     }
+    ApplyFades();
 }
 
 PlantRendererSystem::RendererPrototype PlantRendererSystem::Prepare(int index) {
@@ -76,12 +77,11 @@ PlantRendererSystem::RendererPrototype PlantRendererSystem::Prepare(int index) {
     const int upAxis = PlantWind::UpAxisIndex(plant.upFrame);
     prototype.bounds = plant.mesh->GetBounds();
     const Engine::Bounds worldBounds = plant.renderer->WorldBounds();
-    const float radius = std::max(worldBounds.extents.x, worldBounds.extents.z);
+    prototype.fadeRadius = std::max(worldBounds.extents.x, worldBounds.extents.z);
     bool hasWind = false;
     for (int subMesh = 0; subMesh < plant.mesh->SubMeshCount() && !plant.renderer->materials.empty(); ++subMesh) {
         const auto& material =
             plant.renderer->materials[std::min<size_t>(subMesh, plant.renderer->materials.size() - 1)];
-        material->SetVector(fadeNearFarId, parameters.plantFadeNearFar + Vec4(radius, 0.0f, 0.0f, 0.0f));
         if (material->IsKeywordEnabled(windOnKeyword)) {
             addWindMaterial(material);
             hasWind = true;
@@ -108,8 +108,6 @@ PlantRendererSystem::RendererPrototype PlantRendererSystem::Prepare(int index) {
         throw Engine::DataError("the billboard \"{}\" has no mesh or no material", source.billboard->Name());
     }
     const std::shared_ptr<Engine::Material> billboardMaterial = billboard->SharedMaterial();
-    billboardMaterial->SetVector(
-        fadeNearFarId, prototype.drawFar ? parameters.billboardFarFadeNearFar : parameters.billboardNearFadeNearFar);
     std::shared_ptr<Engine::Mesh> billboardMesh = billboard->mesh->Copy();
     if (billboardMaterial->IsKeywordEnabled(windOnKeyword)) {
         addWindMaterial(billboardMaterial);
@@ -123,6 +121,26 @@ PlantRendererSystem::RendererPrototype PlantRendererSystem::Prepare(int index) {
                                            .receiveShadows = billboard->receiveShadows});
     prototype.billboardMatrix = MatrixInTemplate(*billboard);
     return prototype;
+}
+
+void PlantRendererSystem::SetFadeDistances(const Vec4& plantFadeNearFar, const Vec4& billboardNearFadeNearFar,
+                                           const Vec4& billboardFarFadeNearFar) {
+    parameters.plantFadeNearFar = plantFadeNearFar;
+    parameters.billboardNearFadeNearFar = billboardNearFadeNearFar;
+    parameters.billboardFarFadeNearFar = billboardFarFadeNearFar;
+    ApplyFades();
+}
+
+void PlantRendererSystem::ApplyFades() const {
+    for (const RendererPrototype& prototype : rendererPrototypes) {
+        for (const RenderMeshes& meshes : prototype.plantMeshes) {
+            meshes.GetMesh(0, 0).material->SetVector(
+                fadeNearFarId, parameters.plantFadeNearFar + Vec4(prototype.fadeRadius, 0.0f, 0.0f, 0.0f));
+        }
+        prototype.billboardMesh.GetMesh(0, 0).material->SetVector(
+            fadeNearFarId,
+            prototype.drawFar ? parameters.billboardFarFadeNearFar : parameters.billboardNearFadeNearFar);
+    }
 }
 
 void PlantRendererSystem::SetWindEnabled(bool enabled) {

@@ -40,6 +40,7 @@ public:
         std::vector<SimpleRender::RenderMeshes> plantMeshes;  ///< One for each material.
         SimpleRender::RenderMeshes billboardMesh;
         bool drawFar = true;
+        float fadeRadius = 0.0f;  ///< Metres added to where the mesh begins to fade: its half-width.
     };
 
     using System::System;
@@ -47,6 +48,11 @@ public:
     const PlantRendererSystemParameters& Parameters() const { return parameters; }
     /// Prepares the kinds of plant: their materials' fade distances and their meshes' wind weights.
     void SetParameters(const PlantRendererSystemParameters& value);
+
+    /// Moves the bands in which meshes and billboards fade, as a change of graphics preset does, without building
+    /// anything again. The fields are those of the parameters.
+    void SetFadeDistances(const Vec4& plantFadeNearFar, const Vec4& billboardNearFadeNearFar,
+                          const Vec4& billboardFarFadeNearFar);
 
     bool WindEnabled() const { return windEnabled; }
     void SetWindEnabled(bool enabled);
@@ -76,6 +82,8 @@ private:
     void OnDestroy() override;
 
     RendererPrototype Prepare(int index);
+    /// Sets the fade bands on the shared materials, kind by kind, so that the last kind to use one has its say.
+    void ApplyFades() const;
     Placed Place(const PlantComponent& plant) const;
     void Build(Engine::Entity plant, std::span<const Engine::Entity> entities);
 

@@ -126,6 +126,12 @@ private:
     void SetUpMud();
     void SetUpSubstances();
     void SetUpPlants(const Services::QualityLevel& preset);
+    /// The bands, in the terms of the plant shader's "_FadeNearFar", in which meshes hand over to billboards.
+    struct PlantFades {
+        Vec4 plant;
+        Vec4 billboard;
+    };
+    PlantFades PlantFadesFor(const Services::QualityLevel& preset) const;
 
     template <class T>
     T& System() const {
