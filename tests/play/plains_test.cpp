@@ -2,6 +2,8 @@
 #include "engine/render/scene/camera.h"
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
+#include "frontend/map/cloaking_data.h"
+#include "frontend/map/map_manager.h"
 #include "levels/core/game_logic.h"
 #include "levels/core/level_manager.h"
 #include "levels/locators/garage.h"
@@ -11,6 +13,7 @@
 #include "play/player/player.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
+#include "trucks/control/truck_tools.h"
 #include "trucks/control/trucks_manager.h"
 
 namespace Korvane::Level {
@@ -27,6 +30,19 @@ protected:
     static TrucksManager& Trucks() { return *TrucksManager::Instance(); }
     static LevelConfiguration& Level() { return LevelManager::Instance()->Configuration(); }
     static std::string ModelOf(const Truck& truck) { return Trucks().GetTruckData(truck)->Name(); }
+    /// The locked trucks other than the level's own one at the old depot.
+    static std::vector<Truck*> RandomTrucks() {
+        std::vector<Truck*> found;
+        for (const auto& truck : Trucks().Trucks()) {
+            if (truck->Locked() && glm::distance(XZ(truck->Owner().Position()), Engine::Vec2(-100, -206)) > 1.0f) {
+                found.push_back(truck.Get());
+            }
+        }
+        return found;
+    }
+    static long CountOf(std::span<Truck* const> trucks, std::string_view model) {
+        return std::ranges::count_if(trucks, [&](const Truck* truck) { return ModelOf(*truck) == model; });
+    }
 
     /// A picture from `eye`, looking at `target`.
     static void ShotFrom(std::string_view name, const Vec3& eye, const Vec3& target) {
@@ -81,20 +97,18 @@ TEST_F(Plains, ANewCasualGameHasTheSlotTrucksAndFourLockedRandomOnes) {
     Launch("level_plains");
     RunSeconds(1.0);
     std::vector<std::string> unlocked;
-    std::vector<Truck*> random;
     for (const auto& truck : Trucks().Trucks()) {
         if (!truck->Locked()) {
             unlocked.push_back(ModelOf(*truck));
-        } else if (glm::distance(XZ(truck->Owner().Position()), Engine::Vec2(-100, -206)) > 1.0f) {
-            random.push_back(truck.Get());
         }
     }
     EXPECT_EQ(unlocked, (std::vector<std::string>{"zil130", "uaz469"}));
     EXPECT_EQ(ModelOf(*Trucks().ActiveTruck()), "zil130");
+    const std::vector<Truck*> random = RandomTrucks();
     ASSERT_EQ(random.size(), 4u);
     ASSERT_EQ(Trucks().Trucks().size(), 3u + 4u) << "the level's own locked truck is there too";
 
-    // Each random truck stands on a spot of its own, whose sign names it; the spots that got none have gone.
+    // Each random truck stands on a spot of its own, whose sign names it; the spot that got none has gone.
     const auto spots =
         Locator::LocatorsOf<Locator::RandomTruck>(LevelManager::Instance()->Locators(), Locator::Type::RandomTruck);
     ASSERT_EQ(spots.size(), 5u);
@@ -103,25 +117,88 @@ TEST_F(Plains, ANewCasualGameHasTheSlotTrucksAndFourLockedRandomOnes) {
         if (const Truck* truck = spot->AssosiatedTruck()) {
             ++taken;
             EXPECT_TRUE(std::ranges::find(random, truck) != random.end());
-            EXPECT_TRUE(spot->Owner()
-                            .Find("Label/Name")
-                            ->Require<Engine::Ui::Text>()
-                            .GetText()
-                            .starts_with(Vek::Services::Localize(Trucks().GetTruckData(*truck)->LocalizationID())));
+            EXPECT_EQ(spot->Owner().Find("Label/Name")->Require<Engine::Ui::Text>().GetText(),
+                      Vek::Services::Localize(Trucks().GetTruckData(*truck)->LocalizationID()));
         } else {
             EXPECT_FALSE(spot->Owner().IsActiveSelf());
         }
     }
     EXPECT_EQ(taken, 4);
-    // A casual game's first random truck comes from the second pool, which holds only the lorry, and its second from
-    // the third, which holds the six-wheeler at three of the spots.
-    const auto lorries = std::ranges::count_if(random, [](const Truck* truck) { return ModelOf(*truck) == "zil130"; });
-    EXPECT_GE(lorries, 1);
+    // The first comes from the second pools, which hold only the lorry; the second from the third, which hold the
+    // six-wheeler but at the meadow; the others from the first, which hold the scout but at the lake.
+    EXPECT_GE(CountOf(random, "zil130"), 1);
+    EXPECT_LE(CountOf(random, "kraz255"), 1);
+    EXPECT_GE(CountOf(random, "uaz469"), 1);
+    EXPECT_LE(CountOf(random, "uaz469"), 2);
+    for (const Truck* truck : random) {
+        EXPECT_THAT(truck->DamageData().Progress(), testing::AllOf(testing::Ge(0.24f), testing::Le(0.5f)));
+        EXPECT_THAT(truck->Fuel().Percentage(), testing::AllOf(testing::Ge(0.25f), testing::Le(0.75f)));
+    }
 
     // They come back from the saved list, still locked, with no more random ones.
     Relaunch("level_plains");
     EXPECT_EQ(Trucks().Trucks().size(), 7u);
-    EXPECT_EQ(std::ranges::count_if(Trucks().Trucks(), [](const auto& truck) { return truck->Locked(); }), 5);
+    EXPECT_EQ(RandomTrucks().size(), 4u);
+}
+
+TEST_F(Plains, ANewHardGameHasTwoRandomTrucks) {
+    Launch("level_plains");
+    Level().ResetSaves();
+    Vek::Services::ServicesManager::Instance()->CloudSave().SetString("SingleState_level_plains",
+                                                                      R"({"time":0,"hard":1})");
+    Vek::Services::ServicesManager::Instance()->CloudSave().Save();
+    Quit();
+    Launch("level_plains");
+    ASSERT_TRUE(Level().IsHard());
+    const std::vector<Truck*> random = RandomTrucks();
+    ASSERT_EQ(random.size(), 2u);
+    // The first is the lorry or the six-wheeler, the second the scout but at the lake.
+    EXPECT_LE(CountOf(random, "uaz469"), 1);
+    EXPECT_LE(CountOf(random, "kraz255"), 1);
+}
+
+TEST_F(Plains, DrivingUpToALockedTruckUnlocksItUncoversItOnTheMapAndSaysSo) {
+    Launch("level_plains");
+    const auto spots =
+        Locator::LocatorsOf<Locator::LockedTruck>(LevelManager::Instance()->Locators(), Locator::Type::LockedTruck);
+    ASSERT_EQ(spots.size(), 1u);
+    Locator::LockedTruck& spot = *spots.front();
+    Truck* old = spot.AssosiatedTruck();
+    ASSERT_TRUE(old);
+    EXPECT_EQ(ModelOf(*old), "kraz255");
+    const Engine::Vec2 at = XZ(old->Owner().Position());
+    Gui::MapManager& map = *Gui::MapManager::Instance();
+    map.SetCloaking(at.x, at.y, 40.0f, Gui::Cloak::hidden);
+
+    // The scout, brought to the old depot's track, drives up to it.
+    Truck& scout = *Trucks().Trucks()[1];
+    ASSERT_EQ(ModelOf(scout), "uaz469");
+    Trucks().SetActiveTruck(&scout);
+    Physics::Trucks::TruckTools::MoveTruck(scout, Ground(-88, -189, 0.5f), Engine::FromEuler({0, 225, 0}), true, false);
+    RunSeconds(1.0);
+    Tap("IgnitionBtn");
+    WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
+    Tap("ParkingBreakBtn");
+    ASSERT_TRUE(old->Locked());
+    DriveAlong(scout.Owner(), "old_depot", 3.0f);
+    HoldKey("w");
+    WaitUntil("it is unlocked", [&] { return !old->Locked(); });
+    ReleaseKey("w");
+    HoldKey("s", 1.0);
+    EXPECT_FALSE(spot.Owner().IsActiveSelf());
+    EXPECT_TRUE(map.IsUncloaked(at.x, at.y));
+    EXPECT_FALSE(map.IsUncloaked(at.x + 20.0f, at.y)) << "only 10 m around it";
+    WaitUntil("the find is announced", [] { return SeesText("Unlocked: Aurochs 6x6"); });
+
+    // It stays unlocked, and its place stays empty.
+    Relaunch("level_plains");
+    EXPECT_FALSE(Trucks().Trucks()[2]->Locked());
+    RunFrames();
+    EXPECT_FALSE(
+        Locator::LocatorsOf<Locator::LockedTruck>(LevelManager::Instance()->Locators(), Locator::Type::LockedTruck)
+            .front()
+            ->Owner()
+            .IsActiveSelf());
 }
 
 TEST_F(Plains, ACasualGameIsWonByDrivingLogsFromTheLogStationsToBothMills) {
@@ -159,14 +236,16 @@ TEST_F(Plains, ACasualGameIsWonByDrivingLogsFromTheLogStationsToBothMills) {
 TEST_F(Plains, ShotsOfThePlains) {
     Launch("level_plains");
     RunSeconds(2.0);
-    ShotFrom("plains-start", Ground(-146, -180, 3), Ground(-154, -162, 1));
-    ShotFrom("plains-depot", Ground(-120, -130, 14), Ground(-165, -170, 0));
+    ShotFrom("plains-start", Ground(-128, -150, 3), Ground(-150, -160, 1));
+    ShotFrom("plains-depot", Ground(-120, -140, 14), Ground(-170, -166, 0));
+    ShotFrom("plains-log-station", Ground(-176, -150, 5), Ground(-190, -162, 2));
     ShotFrom("plains-bog", Ground(-45, -80, 5), Ground(-10, -55, 0));
     ShotFrom("plains-ford", Ground(75, -150, 5), Ground(98, -138, 0));
     ShotFrom("plains-lake", Ground(-120, 20, 8), Ground(-165, 50, 0));
-    ShotFrom("plains-north-mill", Ground(110, 150, 9), Ground(152, 168, 3));
-    ShotFrom("plains-old-depot", Ground(-92, -190, 4), Ground(-100, -206, 1));
-    ShotFrom("plains-east-mill", Ground(130, -112, 8), Ground(166, -122, 3));
+    ShotFrom("plains-north-mill", Ground(126, 150, 9), Ground(152, 166, 3));
+    ShotFrom("plains-forest-log-station", Ground(200, 140, 6), Ground(212, 120, 2));
+    ShotFrom("plains-east-mill", Ground(150, -95, 8), Ground(165, -120, 3));
+    ShotFrom("plains-north-garage", Ground(22, 150, 5), Ground(30, 176, 2));
 }
 
 }  // namespace
