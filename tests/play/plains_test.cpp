@@ -176,6 +176,7 @@ TEST_F(Plains, DrivingUpToALockedTruckUnlocksItUncoversItOnTheMapAndSaysSo) {
     Trucks().SetActiveTruck(&scout);
     Physics::Trucks::TruckTools::MoveTruck(scout, Ground(-88, -189, 0.5f), Engine::FromEuler({0, 225, 0}), true, false);
     RunSeconds(1.0);
+    ShotFrom("plains-locked-truck", Ground(-90, -192, 3), Ground(-100, -206, 3));
     Tap("IgnitionBtn");
     WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
     Tap("ParkingBreakBtn");
