@@ -1,4 +1,6 @@
 // The places of locked trucks: which truck a spot takes, and the winch that unlocks it from close by.
+#include <set>
+
 #include "framework/tools/extensions/vector_extentions.h"
 #include "levels/locators/random_truck.h"
 #include "play/player/player.h"
@@ -69,6 +71,28 @@ TEST_F(LockedTrucks, ASpotTakesTheFirstLockedTruckLessThanAMetreAwayAndOtherwise
     EXPECT_FALSE(first.Locked());
     EXPECT_TRUE(second.Locked());
     EXPECT_FALSE(spot.IsActiveSelf());
+}
+
+TEST_F(LockedTrucks, ASpotDrawsEveryEntryOfAPoolAndAnEmptyPoolOrSetGivesNothing) {
+    Engine::Object& object = Spawn(R"({"extends": "levels/stations/random_truck", "RandomTruck": {
+        "type0": [{"name": "uaz469", "addonsTypes": [{"names": ["fuel_tank"]}, {"names": ["repair_kit", ""]}]},
+                  {"name": "zil130"}],
+        "type1": [{"name": "kraz255"}]}})");
+    const RandomTruck& spot = object.Require<RandomTruck>();
+    std::set<std::string> models;
+    std::set<std::vector<std::string>> sets;
+    for (int draw = 0; draw < 200; ++draw) {
+        const RandomTruck::RandomTruckType& kind = spot.RandomType0();
+        models.insert(kind.Name());
+        if (kind.Name() == "uaz469") {
+            sets.insert(kind.RandomAddons().Names());
+        }
+    }
+    EXPECT_EQ(models, (std::set<std::string>{"uaz469", "zil130"}));
+    EXPECT_EQ(sets, (std::set<std::vector<std::string>>{{"fuel_tank"}, {"repair_kit", ""}}));
+    EXPECT_EQ(spot.RandomType1().Name(), "kraz255");
+    EXPECT_TRUE(spot.RandomType1().RandomAddons().Names().empty()) << "a kind without add-on sets";
+    EXPECT_EQ(spot.RandomType2().Name(), "") << "an empty pool";
 }
 
 TEST_F(LockedTrucks, WinchingTheLockedTruckUnlocksItOnlyFromWithinThirtyMetres) {
