@@ -206,8 +206,11 @@ TEST_F(Plains, ACasualGameIsWonByDrivingLogsFromTheLogStationsToBothMills) {
     Launch("level_plains");
     Truck& lorry = *Trucks().ActiveTruck();
     ASSERT_EQ(ModelOf(lorry), "zil130");
-    // Its slot brings its log bunk back once slots restore their add-ons; until then it is fitted as a garage would.
-    TruckAddon* bunk = lorry.AddonsManager().ActivateAddonByName("zil_carriage");
+    // Its slot names its log bunk; where the slot does not bring it back, it is fitted as a garage would.
+    const auto placed = lorry.AddonsManager().PlacedAddons();
+    const auto fitted = std::ranges::find_if(placed, [](const auto& addon) { return addon->Name() == "zil_carriage"; });
+    TruckAddon* bunk =
+        fitted != placed.end() ? fitted->Get() : lorry.AddonsManager().ActivateAddonByName("zil_carriage");
     ASSERT_TRUE(bunk);
     StandInForTheStationMenus();
     RunSeconds(1.0);
