@@ -130,10 +130,29 @@ TEST_F(Plains, ANewCasualGameHasTheSlotTrucksAndFourLockedRandomOnes) {
     EXPECT_LE(CountOf(random, "kraz255"), 1);
     EXPECT_GE(CountOf(random, "uaz469"), 1);
     EXPECT_LE(CountOf(random, "uaz469"), 2);
+    // Each comes part-used, and so do the add-ons that it was given; those that it comes with are as they are.
+    const auto between = [](float low, float high) { return testing::AllOf(testing::Ge(low), testing::Le(high)); };
+    int given = 0;
     for (const Truck* truck : random) {
-        EXPECT_THAT(truck->DamageData().Progress(), testing::AllOf(testing::Ge(0.24f), testing::Le(0.5f)));
-        EXPECT_THAT(truck->Fuel().Percentage(), testing::AllOf(testing::Ge(0.25f), testing::Le(0.75f)));
+        EXPECT_THAT(truck->DamageData().Progress(), between(0.24f, 0.5f));
+        EXPECT_THAT(truck->Fuel().Percentage(), between(0.25f, 0.75f));
+        for (const auto& addon : truck->AddonsManager().PlacedAddons()) {
+            if (addon->Owner().Get<Physics::Trucks::AutoInstallAddon>()) {
+                continue;
+            }
+            ++given;
+            if (addon->FuelCapacity() > 0.0f) {
+                EXPECT_THAT(addon->Fuel() / addon->FuelCapacity(), between(0.25f, 0.75f)) << addon->Name();
+            }
+            if (addon->RepairCapacity() > 0) {
+                EXPECT_THAT(static_cast<float>(addon->Repair()) / static_cast<float>(addon->RepairCapacity()),
+                            between(0.24f, 0.75f))
+                    << addon->Name();
+            }
+        }
     }
+
+    EXPECT_GT(given, 0) << "the lorry's sets are all of one add-on but at the bog";
 
     // They come back from the saved list, still locked, with no more random ones.
     Relaunch("level_plains");
