@@ -35,6 +35,11 @@ void SetLumberMillMenuObjective(const MainSubObjective& objective);
 /// Switches the winch control off, with `callHandler` also telling the winch.
 void ResetWinchState(bool callHandler);
 
+// The map
+
+/// Uncovers the map's fog in a circle around a ground-plane point. Nothing in a scene without a map.
+void UncloakMap(Engine::Vec2 place, float radius);
+
 // Achievements
 
 /// Flags that the achievement trackers read while the truck stands at a log station or a lumber mill.

@@ -10,6 +10,7 @@
 #include "levels/locators/garage.h"
 #include "levels/locators/log_station.h"
 #include "levels/locators/lumber_mill.h"
+#include "levels/locators/random_truck.h"
 
 namespace Korvane::Level {
 
@@ -18,7 +19,7 @@ void RegisterLevelTypes() {
     RegisterTypes<LevelConfiguration, SinglePlayerConfiguration, ChallengeConfiguration, TutorialConfiguration>();
     RegisterTypes<LevelManager, LevelsManager, Game::GameLogic, Game::DriveLogic>();
     RegisterTypes<Locator::Garage, Locator::FuelStation, Locator::LogStation, Locator::LumberMill,
-                  Locator::ActiveTruckDistanceTracker>();
+                  Locator::ActiveTruckDistanceTracker, Locator::RandomTruck, Locator::LockedTruck>();
     Engine::Loop::AfterFirstScene().Add(&SinglePlayerState::Init);
 }
 

@@ -1,4 +1,5 @@
 #include "engine/render/scene/camera.h"
+#include "frontend/map/map_manager.h"
 #include "interface/hud/game_hud.h"
 #include "interface/hud/notifications.h"
 #include "interface/menus/menu_manager.h"
@@ -85,6 +86,12 @@ void SetLumberMillMenuObjective(const MainSubObjective&) {}
 void ResetWinchState(bool callHandler) {
     if (const auto& hud = Gui::GameHud::Instance()) {
         hud->ResetWinchState(callHandler);
+    }
+}
+
+void UncloakMap(Engine::Vec2 place, float radius) {
+    if (const auto& map = Gui::MapManager::Instance()) {
+        map->Uncloak(place.x, place.y, radius);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "levels/locators/garage.h"
+#include "levels/locators/random_truck.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/trucks_manager.h"
 
@@ -108,6 +109,7 @@ void LevelManager::OnAfterLoad(ISaveKeys& save) {
     }
     RestoreTrucks(isNew);
     if (isNew) {
+        SpawnRandomTrucks();
         configuration->Status().SetNotNew();
     }
 }
@@ -181,6 +183,62 @@ void LevelManager::RestoreTrucks(bool isNew) {
         trucksStateWrappers.push_back(std::make_unique<TruckStateWrapper>(*truck, truckOffset, entry));
     }
     manager.SetActiveTruck(driven);
+}
+
+namespace {
+
+/// The kind of the `index`th random truck: a hard game's first is of kind 1 or 2, a casual game's first of kind 1 and
+/// its second of kind 2; every other is of kind 0.
+const Locator::RandomTruck::RandomTruckType& RandomKind(const Locator::RandomTruck& spot, int index, bool isHard) {
+    if (index == 0) {
+        if (isHard) {
+            return Random().Value() < 0.5f ? spot.RandomType1() : spot.RandomType2();
+        }
+        return spot.RandomType1();
+    }
+    return index == 1 && !isHard ? spot.RandomType2() : spot.RandomType0();
+}
+
+}  // namespace
+
+/// A new game puts locked trucks, part-used and part-damaged, at some of the random-truck spots. They are never the
+/// driven truck, and are saved with the slot trucks from then on.
+void LevelManager::SpawnRandomTrucks() {
+    std::vector<Locator::RandomTruck*> spots =
+        Locator::LocatorsOf<Locator::RandomTruck>(configuration->Locators(), Locator::Type::RandomTruck);
+    const bool isHard = configuration->IsHard();
+    const int count = std::min(isHard ? hardRandomTrucks : casualRandomTrucks, static_cast<int>(spots.size()));
+    TrucksManager& manager = *TrucksManager::Instance();
+    for (int index = 0; index < count; ++index) {
+        const auto drawn = spots.begin() + Random().Range(0, static_cast<int>(spots.size()));
+        const Locator::RandomTruck& spot = **drawn;
+        spots.erase(drawn);
+        const Locator::RandomTruck::RandomTruckType& kind = RandomKind(spot, index, isHard);
+        const Vec2 place = XZ(spot.Owner().Position());
+        Truck* truck = kind.Name().empty()
+                           ? nullptr
+                           : manager.Instantiate(kind.Name(), XAY(place, GroundHeight(place) + truckOffset.y),
+                                                 spot.Owner().Rotation());
+        if (!truck) {
+            continue;  // The spot still counts as used.
+        }
+        truck->SetLocked(true);
+        Physics::Trucks::DamageData& damage = truck->DamageData();
+        damage.SetValue(static_cast<int>(Random().Range(0.25f, 0.5f) * static_cast<float>(damage.Capacity())));
+        truck->Fuel().SetCurrent(truck->Fuel().Capacity() * Random().Range(0.25f, 0.75f));
+        for (const std::string& name : kind.RandomAddons().Names()) {
+            Physics::Trucks::TruckAddon* addon =
+                name.empty() ? nullptr : truck->AddonsManager().ActivateAddonByName(name);
+            if (addon) {
+                addon->SetFuel(addon->FuelCapacity() * Random().Range(0.25f, 0.75f));
+                addon->SetRepair(
+                    static_cast<int>(Random().Range(0.25f, 0.75f) * static_cast<float>(addon->RepairCapacity())));
+            }
+        }
+        auto wrapper = std::make_unique<TruckStateWrapper>(*truck, truckOffset, TruckState());
+        wrapper->State();  // Its record from the start, should it be destroyed before the first save.
+        trucksStateWrappers.push_back(std::move(wrapper));
+    }
 }
 
 void LevelManager::SetTruckState(Truck& truck, const TruckState& state) {

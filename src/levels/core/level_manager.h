@@ -52,6 +52,9 @@ public:
     static constexpr float garageFuelLimit = 200.0f;
     /// Trucks within this many metres of an unlocked garage start a new game with their add-on tanks empty.
     static constexpr float nearGarageDistance = 32.0f;
+    /// Locked random trucks that a new game puts at its random-truck spots.
+    static constexpr int casualRandomTrucks = 4;
+    static constexpr int hardRandomTrucks = 2;
 
     static void Describe(Engine::Type<LevelManager>& type);
 
@@ -72,6 +75,7 @@ private:
 
     void SetUpNewGame();
     void RestoreTrucks(bool isNew);
+    void SpawnRandomTrucks();
     Engine::Vec3 SpawnPosition(const TruckState& state) const;
 
     std::shared_ptr<LevelConfiguration> configuration;

@@ -1,0 +1,275 @@
+// The plains, the first real map: a new game as it starts, and the place as a player sees it.
+#include "engine/render/scene/camera.h"
+#include "framework/services/services_manager.h"
+#include "framework/tools/extensions/vector_extentions.h"
+#include "frontend/map/cloaking_data.h"
+#include "frontend/map/map_manager.h"
+#include "levels/core/game_logic.h"
+#include "levels/core/level_manager.h"
+#include "levels/locators/garage.h"
+#include "levels/locators/log_station.h"
+#include "levels/locators/lumber_mill.h"
+#include "levels/locators/random_truck.h"
+#include "play/player/player.h"
+#include "terrain/world/terrain_world.h"
+#include "trucks/control/truck_control.h"
+#include "trucks/control/truck_tools.h"
+#include "trucks/control/trucks_manager.h"
+
+namespace Korvane::Level {
+namespace {
+
+using Engine::Vec3;
+using Physics::Trucks::Truck;
+using Physics::Trucks::TruckAddon;
+using Physics::Trucks::TrucksManager;
+using LogsType = Physics::Trucks::TruckAddonData::LogsType;
+
+class Plains : public Testing::Player {
+protected:
+    static TrucksManager& Trucks() { return *TrucksManager::Instance(); }
+    static LevelConfiguration& Level() { return LevelManager::Instance()->Configuration(); }
+    static std::string ModelOf(const Truck& truck) { return Trucks().GetTruckData(truck)->Name(); }
+    /// The locked trucks other than the level's own one at the old depot.
+    static std::vector<Truck*> RandomTrucks() {
+        std::vector<Truck*> found;
+        for (const auto& truck : Trucks().Trucks()) {
+            if (truck->Locked() && glm::distance(XZ(truck->Owner().Position()), Engine::Vec2(-100, -206)) > 1.0f) {
+                found.push_back(truck.Get());
+            }
+        }
+        return found;
+    }
+    static long CountOf(std::span<Truck* const> trucks, std::string_view model) {
+        return std::ranges::count_if(trucks, [&](const Truck* truck) { return ModelOf(*truck) == model; });
+    }
+
+    /// A picture from `eye`, looking at `target`.
+    static void ShotFrom(std::string_view name, const Vec3& eye, const Vec3& target) {
+        Engine::Object& camera = Engine::Object::Create("Eye");
+        camera.SetPosition(eye);
+        camera.LookAt(target);
+        auto& lens = camera.Add<Engine::Camera>();
+        lens.fieldOfView = 55.0f;
+        lens.order = 1;
+        Screenshot(name);
+        camera.Destroy();
+    }
+    /// Stands in for the log station's and the mill's menus, which are not in the game yet: their automatic actions
+    /// load every log bunk of the driven truck, and unload its logs for their points into the mill that it stands in.
+    void StandInForTheStationMenus() {
+        Engine::Object& menus = Spawn(R"({"name": "StationMenus"})");
+        Locator::LogStation::TryAutoAction().Add(menus, [] {
+            for (const auto& addon : Trucks().ActiveTruck()->AddonsManager().PlacedAddons()) {
+                if (!addon->CatalogueLoadAreas().empty()) {
+                    addon->TryLogsLoadAutomatic(addon->CatalogueLoadAreas().front(),
+                                                TruckAddon::LogsResultMessageType::All);
+                }
+            }
+            return true;
+        });
+        Locator::LumberMill::TryAutoAction().Add(menus, [] {
+            const auto mills = Locator::LocatorsOf<Locator::LumberMill>(LevelManager::Instance()->Locators(),
+                                                                        Locator::Type::LumberMill);
+            const auto mill = std::ranges::find_if(
+                mills, [](const Locator::LumberMill* each) { return each->IsInside(*Trucks().ActiveTruck()); });
+            for (const auto& addon : Trucks().ActiveTruck()->AddonsManager().PlacedAddons()) {
+                if (mill != mills.end() && addon->PlacedLogsType() != LogsType::NONE) {
+                    MainSubObjective sub = Level().MainObjectives().GetSubObjective((*mill)->MainObjectiveIndex(),
+                                                                                    (*mill)->MainSubObjectiveIndex());
+                    sub.SetValue(sub.Value() + Physics::Trucks::TruckAddonData::GetLoadPoints(addon->PlacedLogsType(),
+                                                                                              addon->Name()));
+                    addon->RemovePlacedLogs();
+                }
+            }
+            return true;
+        });
+    }
+    static bool IsLoaded(const TruckAddon& bunk) { return bunk.PlacedLogsType() == LogsType::SHORT; }
+
+    /// A point of the ground, `lift` metres above it.
+    static Vec3 Ground(float x, float z, float lift = 0.0f) {
+        return {x, GameTerrain::TerrainWorld::Instance()->GetHeightInterpolated({x, z}) + lift, z};
+    }
+};
+
+TEST_F(Plains, ANewCasualGameHasTheSlotTrucksAndFourLockedRandomOnes) {
+    Launch("level_plains");
+    RunSeconds(1.0);
+    std::vector<std::string> unlocked;
+    for (const auto& truck : Trucks().Trucks()) {
+        if (!truck->Locked()) {
+            unlocked.push_back(ModelOf(*truck));
+        }
+    }
+    EXPECT_EQ(unlocked, (std::vector<std::string>{"zil130", "uaz469"}));
+    EXPECT_EQ(ModelOf(*Trucks().ActiveTruck()), "zil130");
+    const std::vector<Truck*> random = RandomTrucks();
+    ASSERT_EQ(random.size(), 4u);
+    ASSERT_EQ(Trucks().Trucks().size(), 3u + 4u) << "the level's own locked truck is there too";
+
+    // Each random truck stands on a spot of its own, whose sign names it; the spot that got none has gone.
+    const auto spots =
+        Locator::LocatorsOf<Locator::RandomTruck>(LevelManager::Instance()->Locators(), Locator::Type::RandomTruck);
+    ASSERT_EQ(spots.size(), 5u);
+    int taken = 0;
+    for (const Locator::RandomTruck* spot : spots) {
+        if (const Truck* truck = spot->AssosiatedTruck()) {
+            ++taken;
+            EXPECT_TRUE(std::ranges::find(random, truck) != random.end());
+            EXPECT_EQ(spot->Owner().Find("Label/Name")->Require<Engine::Ui::Text>().GetText(),
+                      Vek::Services::Localize(Trucks().GetTruckData(*truck)->LocalizationID()));
+        } else {
+            EXPECT_FALSE(spot->Owner().IsActiveSelf());
+        }
+    }
+    EXPECT_EQ(taken, 4);
+    // The first comes from the second pools, which hold only the lorry; the second from the third, which hold the
+    // six-wheeler but at the meadow; the others from the first, which hold the scout but at the lake.
+    EXPECT_GE(CountOf(random, "zil130"), 1);
+    EXPECT_LE(CountOf(random, "kraz255"), 1);
+    EXPECT_GE(CountOf(random, "uaz469"), 1);
+    EXPECT_LE(CountOf(random, "uaz469"), 2);
+    // Each comes part-used, and so do the add-ons that it was given; those that it comes with are as they are.
+    const auto between = [](float low, float high) { return testing::AllOf(testing::Ge(low), testing::Le(high)); };
+    int given = 0;
+    for (const Truck* truck : random) {
+        EXPECT_THAT(truck->DamageData().Progress(), between(0.24f, 0.5f));
+        EXPECT_THAT(truck->Fuel().Percentage(), between(0.25f, 0.75f));
+        for (const auto& addon : truck->AddonsManager().PlacedAddons()) {
+            if (addon->Owner().Get<Physics::Trucks::AutoInstallAddon>()) {
+                continue;
+            }
+            ++given;
+            if (addon->FuelCapacity() > 0.0f) {
+                EXPECT_THAT(addon->Fuel() / addon->FuelCapacity(), between(0.25f, 0.75f)) << addon->Name();
+            }
+            if (addon->RepairCapacity() > 0) {
+                EXPECT_THAT(static_cast<float>(addon->Repair()) / static_cast<float>(addon->RepairCapacity()),
+                            between(0.24f, 0.75f))
+                    << addon->Name();
+            }
+        }
+    }
+
+    EXPECT_GT(given, 0) << "the lorry's sets are all of one add-on but at the bog";
+
+    // They come back from the saved list, still locked, with no more random ones.
+    Relaunch("level_plains");
+    EXPECT_EQ(Trucks().Trucks().size(), 7u);
+    EXPECT_EQ(RandomTrucks().size(), 4u);
+}
+
+TEST_F(Plains, ANewHardGameHasTwoRandomTrucks) {
+    Launch("level_plains");
+    Level().ResetSaves();
+    Vek::Services::ServicesManager::Instance()->CloudSave().SetString("SingleState_level_plains",
+                                                                      R"({"time":0,"hard":1})");
+    Vek::Services::ServicesManager::Instance()->CloudSave().Save();
+    Quit();
+    Launch("level_plains");
+    ASSERT_TRUE(Level().IsHard());
+    const std::vector<Truck*> random = RandomTrucks();
+    ASSERT_EQ(random.size(), 2u);
+    // The first is the lorry or the six-wheeler, the second the scout but at the lake.
+    EXPECT_LE(CountOf(random, "uaz469"), 1);
+    EXPECT_LE(CountOf(random, "kraz255"), 1);
+}
+
+TEST_F(Plains, DrivingUpToALockedTruckUnlocksItUncoversItOnTheMapAndSaysSo) {
+    Launch("level_plains");
+    const auto spots =
+        Locator::LocatorsOf<Locator::LockedTruck>(LevelManager::Instance()->Locators(), Locator::Type::LockedTruck);
+    ASSERT_EQ(spots.size(), 1u);
+    Locator::LockedTruck& spot = *spots.front();
+    Truck* old = spot.AssosiatedTruck();
+    ASSERT_TRUE(old);
+    EXPECT_EQ(ModelOf(*old), "kraz255");
+    const Engine::Vec2 at = XZ(old->Owner().Position());
+    Gui::MapManager& map = *Gui::MapManager::Instance();
+    map.SetCloaking(at.x, at.y, 40.0f, Gui::Cloak::hidden);
+
+    // The scout, brought to the old depot's track, drives up to it.
+    Truck& scout = *Trucks().Trucks()[1];
+    ASSERT_EQ(ModelOf(scout), "uaz469");
+    Trucks().SetActiveTruck(&scout);
+    Physics::Trucks::TruckTools::MoveTruck(scout, Ground(-88, -189, 0.5f), Engine::FromEuler({0, 225, 0}), true, false);
+    RunSeconds(1.0);
+    ShotFrom("plains-locked-truck", Ground(-90, -192, 3), Ground(-100, -206, 3));
+    Tap("IgnitionBtn");
+    WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
+    Tap("ParkingBreakBtn");
+    ASSERT_TRUE(old->Locked());
+    DriveAlong(scout.Owner(), "old_depot", 3.0f);
+    HoldKey("w");
+    WaitUntil("it is unlocked", [&] { return !old->Locked(); });
+    ReleaseKey("w");
+    HoldKey("s", 1.0);
+    EXPECT_FALSE(spot.Owner().IsActiveSelf());
+    EXPECT_TRUE(map.IsUncloaked(at.x, at.y));
+    EXPECT_FALSE(map.IsUncloaked(at.x + 20.0f, at.y)) << "only 10 m around it";
+    WaitUntil("the find is announced", [] { return SeesText("Unlocked: Aurochs 6x6"); });
+
+    // It stays unlocked, and its place stays empty.
+    Relaunch("level_plains");
+    EXPECT_FALSE(Trucks().Trucks()[2]->Locked());
+    RunFrames();
+    EXPECT_FALSE(
+        Locator::LocatorsOf<Locator::LockedTruck>(LevelManager::Instance()->Locators(), Locator::Type::LockedTruck)
+            .front()
+            ->Owner()
+            .IsActiveSelf());
+}
+
+TEST_F(Plains, ACasualGameIsWonByDrivingLogsFromTheLogStationsToBothMills) {
+    Launch("level_plains");
+    Truck& lorry = *Trucks().ActiveTruck();
+    ASSERT_EQ(ModelOf(lorry), "zil130");
+    // Its slot names its log bunk; where the slot does not bring it back, it is fitted as a garage would.
+    const auto placed = lorry.AddonsManager().PlacedAddons();
+    const auto fitted = std::ranges::find_if(placed, [](const auto& addon) { return addon->Name() == "zil_carriage"; });
+    TruckAddon* bunk =
+        fitted != placed.end() ? fitted->Get() : lorry.AddonsManager().ActivateAddonByName("zil_carriage");
+    ASSERT_TRUE(bunk);
+    StandInForTheStationMenus();
+    RunSeconds(1.0);
+    Tap("IgnitionBtn");
+    WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
+    Tap("ParkingBreakBtn");
+
+    const auto mill = [](int index) { return Level().MainObjectives().GetSubObjective(index, 0); };
+    DriveAlong(lorry.Owner(), "to_logs", 4.0f);
+    WaitUntil("the depot's logs are on", [&] { return IsLoaded(*bunk); });
+    DriveAlong(lorry.Owner(), "safe", 7.0f, 300.0);
+    WaitUntil("the north mill has them", [&] { return mill(0).IsCompleted(); });
+    EXPECT_FALSE(IsLoaded(*bunk));
+    EXPECT_FALSE(Level().MainObjectives().IsAllCompleted());
+
+    DriveAlong(lorry.Owner(), "forest", 4.0f);
+    WaitUntil("the forest's logs are on", [&] { return IsLoaded(*bunk); });
+    DriveAlong(lorry.Owner(), "east_mill", 7.0f, 200.0);
+    WaitUntil("the level is won", [] { return Level().MainObjectives().IsAllCompleted(); });
+    EXPECT_TRUE(mill(1).IsCompleted());
+    EXPECT_FALSE(Find<Game::GameLogic>(Engine::Search::WithInactive).Owner().IsActiveInTree())
+        << "the level did not end";
+    Screenshot("plains-won");
+}
+
+/// The start, the worst of the bog and the ford, as a player sees them.
+TEST_F(Plains, ShotsOfThePlains) {
+    Launch("level_plains");
+    RunSeconds(2.0);
+    ShotFrom("plains-start", Ground(-128, -150, 3), Ground(-150, -160, 1));
+    ShotFrom("plains-depot", Ground(-120, -140, 14), Ground(-170, -166, 0));
+    ShotFrom("plains-log-station", Ground(-176, -150, 5), Ground(-190, -162, 2));
+    ShotFrom("plains-bog", Ground(-45, -80, 5), Ground(-10, -55, 0));
+    ShotFrom("plains-ford", Ground(75, -150, 5), Ground(98, -138, 0));
+    ShotFrom("plains-lake", Ground(-120, 20, 8), Ground(-165, 50, 0));
+    ShotFrom("plains-north-mill", Ground(126, 150, 9), Ground(152, 166, 3));
+    ShotFrom("plains-forest-log-station", Ground(200, 140, 6), Ground(212, 120, 2));
+    ShotFrom("plains-east-mill", Ground(150, -95, 8), Ground(165, -120, 3));
+    ShotFrom("plains-north-garage", Ground(22, 150, 5), Ground(30, 176, 2));
+}
+
+}  // namespace
+}  // namespace Korvane::Level
