@@ -116,12 +116,14 @@ TEST_F(Towing, BackUpToTheFreeTrailerHookItTowItRoundBendsSwitchCameraAndUnhook)
 
     HoldKey("s", 1.0);
     RunSeconds(2.0);
-    truck.DetachTrailer();
+    PickFunction("DETACH_TRAILER");
     EXPECT_TRUE(TruckControl::Instance()->IsMainCamera()) << "the truck's own rig comes back with the trailer gone";
     EXPECT_FALSE(trailer.IsAttachedToTruck());
-    // From a standstill on the hitching gear it takes a while to gather speed.
-    HoldKey("w", 5.0);
-    EXPECT_GT(glm::distance(trailer.AttachFrameWorldPosition(), TrailersManager::HitchWorldPoint(truck, true)), 3.0f);
+    EXPECT_EQ(truck.GetActiveTrailer(), nullptr);
+    EXPECT_EQ(trailer.Owner().Parent(), &TrailersManager::Instance()->Owner()) << "it stands free in the level again";
+    HoldKey("w", 3.0);
+    EXPECT_GT(glm::distance(trailer.AttachFrameWorldPosition(), TrailersManager::HitchWorldPoint(truck, true)), 4.0f)
+        << "it drives away at once, with nothing in its way";
 }
 
 }  // namespace
