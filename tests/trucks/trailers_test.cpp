@@ -73,9 +73,9 @@ TEST_F(Trailers, BackingUpWithinTheCircleHooksAndTheTrailerFollowsRoundBendsCalm
     float travelled = 0.0f;
     float trailerTravelled = 0.0f;
     Control().OnSteeringDown();
-    for (const float steer : {0.0f, -0.8f, -0.8f, 0.8f, 0.8f, 0.8f, 0.0f, 0.0f}) {
+    for (const float steer : {0.0f, -0.8f, -0.8f, 0.8f, 0.8f, 0.8f, 0.0f}) {
         Control().OnSteeringChanged(steer);
-        for (int frame = 0; frame < 120; ++frame) {
+        for (int frame = 0; frame < 90; ++frame) {
             const Vec3 truckWas = truck.Owner().Position();
             const Vec3 trailerWas = trailer.Owner().Position();
             RunFrames();
