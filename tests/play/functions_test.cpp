@@ -207,6 +207,36 @@ TEST_F(FunctionsRing, AFittedTankAndRepairKitRefuelAndRepairASecondTruckThroughT
     EXPECT_LT(kit->Repair(), kit->RepairCapacity());
 }
 
+TEST_F(FunctionsRing, TheDrivenTruckRemovedWhileTheRingOrItsMarkersShowLeavesNothingDangling) {
+    Launch("game_proving");
+    StartEngine();
+    OpenRing();
+    Engine::Ref<Truck> driven = &Active();
+    driven->Owner().Destroy();
+    RunSeconds(0.5);
+    EXPECT_FALSE(driven);
+    if (IsRingShowing()) {
+        Tap("CloseBtn");
+    }
+    RunSeconds(0.3);
+    EXPECT_FALSE(IsRingShowing());
+
+    // Another truck driven, and a second one marked for a change of truck when it goes.
+    Truck& first = *TrucksManager::Instance()->Trucks().front();
+    TrucksManager::Instance()->SetActiveTruck(&first);
+    Engine::Ref<Truck> marked = &Place("uaz469", XZ(first.Owner().Position()) + Vec2(-5.0f, -5.0f));
+    RunSeconds(0.5);
+    OpenRing();
+    Tap(EntryOf("CHANGE_TRUCK"));
+    ASSERT_FALSE(Engine::Scenes::FindComponents<Selector>().empty());
+    marked->Owner().Destroy();
+    RunSeconds(0.5);
+    EXPECT_FALSE(marked);
+    Tap("FunctionsBtn");
+    RunSeconds(0.3);
+    EXPECT_TRUE(Engine::Scenes::FindComponents<Selector>().empty());
+}
+
 TEST_F(FunctionsRing, TheFunctionsButtonEndsSelectionModeAndALevelWithOneTruckDisablesTheChange) {
     Launch("game_proving");
     OpenRing();

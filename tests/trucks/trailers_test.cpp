@@ -178,6 +178,49 @@ TEST_F(Trailers, ADestroyedTrailerIsUnhookedFromTheTruckThatTowsItEvenWhenAnothe
     EXPECT_TRUE(std::ranges::none_of(Yard().Trailers(), [](const Ref<TruckTrailer>& t) { return !t; }));
 }
 
+// The winch, the load and the hitch each let go of whichever goes first.
+TEST_F(Trailers, RemovingAWinchedOrLoadedTrailerOrItsTruckTakesTheWinchAndTheLoadWithIt) {
+    WinchManager& winch = *WinchManager::Instance();
+    Truck& winching = Enter("kraz255", {12.0f, 0.0f, -200.0f});
+    Truck& tower = Enter("uaz469");
+    ASSERT_NE(tower.AddonsManager().ActivateAddonByName("trailer_uaz_loaded"), nullptr);
+    TruckTrailer* loaded = tower.GetActiveTrailer();
+    ASSERT_NE(loaded, nullptr);
+    TruckTrailer& free = BehindOf(winching, 3.0f);
+    RunSeconds(1.0);
+
+    // A free trailer winched by a truck, then destroyed.
+    winch.SocketsPair() = {winching.TruckWinchSockets().front(), free.TrailerWinchSockets().front()};
+    winch.CreateWinch();
+    ASSERT_TRUE(winch.HasCurrentWinch());
+    free.Owner().Destroy();
+    RunSeconds(0.5);
+    EXPECT_FALSE(winch.HasCurrentWinch());
+
+    // The loaded trailer winched by the other truck: its own truck goes, and the trailer, the winch and the load with it.
+    winch.SocketsPair() = {winching.TruckWinchSockets().front(), loaded->TrailerWinchSockets().front()};
+    winch.CreateWinch();
+    ASSERT_TRUE(winch.HasCurrentWinch());
+    const Ref<TruckTrailer> held = *loaded;
+    tower.Owner().Destroy();
+    RunSeconds(0.5);
+    EXPECT_FALSE(held);
+    EXPECT_FALSE(winch.HasCurrentWinch());
+    EXPECT_TRUE(std::ranges::none_of(Yard().Trailers(), [](const Ref<TruckTrailer>& t) { return !t; }));
+
+    // And the winching truck itself, with a truck on its cable.
+    Truck& winched = Enter("zil130", {-10.0f, 0.0f, -200.0f});
+    winch.SocketsPair() = {winching.TruckWinchSockets().front(), winched.TruckWinchSockets().front()};
+    winch.CreateWinch();
+    ASSERT_TRUE(winch.HasCurrentWinch());
+    winching.Owner().Destroy();
+    RunSeconds(0.5);
+    EXPECT_FALSE(winch.HasCurrentWinch());
+    Control().SetAccelerating(true);
+    RunSeconds(0.5);
+    Control().SetAccelerating(false);
+}
+
 TEST_F(Trailers, RemovingATruckThatTowsTakesItsTrailerAndLeavesNothingDangling) {
     Truck& tower = Enter("kraz255");
     TruckTrailer& trailer = BehindOf(tower, 0.3f);
