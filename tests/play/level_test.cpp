@@ -130,7 +130,8 @@ TEST_F(Levels, FittedAddOnsTheirLoadsAndTheTrailersHitchedOrFreeComeBackWithARes
     const auto trailers = TrailersManager::Instance()->Trailers();
     EXPECT_EQ(trailers.size(), 2u) << "the free one once, and the hitched one";
     const auto standing = std::ranges::count_if(trailers, [&](const auto& trailer) {
-        return trailer && !trailer->TowingTruck() && glm::distance(trailer->Owner().Position(), freeAt + Vec3(0, 0.2f, 0)) < 0.1f;
+        return trailer && !trailer->TowingTruck() &&
+               glm::distance(trailer->Owner().Position(), freeAt + Vec3(0, 0.2f, 0)) < 0.1f;
     });
     EXPECT_EQ(standing, 1) << "the free trailer stands where it was left";
 }

@@ -169,7 +169,8 @@ TEST_F(Towing, TheUazTowsItsTrailerWithItsOwnLoadOfLogsRoundTheYard) {
     }
     ReleaseKey("w");
     EXPECT_LT(worstGap, 0.05f);
-    EXPECT_GT(glm::distance(trailer->Owner().Position(), start), 4.0f) << "first gear pulls it at a walk, round the bends";
+    EXPECT_GT(glm::distance(trailer->Owner().Position(), start), 4.0f)
+        << "first gear pulls it at a walk, round the bends";
     ShootFromBehind(*uaz, "trailer_uaz_loaded");
 }
 

@@ -197,7 +197,7 @@ TEST_F(Trailers, RemovingAWinchedOrLoadedTrailerOrItsTruckTakesTheWinchAndTheLoa
     RunSeconds(0.5);
     EXPECT_FALSE(winch.HasCurrentWinch());
 
-    // The loaded trailer winched by the other truck: its own truck goes, and the trailer, the winch and the load with it.
+    // The loaded trailer on the other truck's cable: its own truck goes, and takes the trailer, its load and the winch.
     winch.SocketsPair() = {winching.TruckWinchSockets().front(), loaded->TrailerWinchSockets().front()};
     winch.CreateWinch();
     ASSERT_TRUE(winch.HasCurrentWinch());
