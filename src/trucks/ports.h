@@ -84,10 +84,10 @@ void PlayInterfaceSound(const std::shared_ptr<Engine::AudioClip>& clip);
 std::vector<LogsCarrier*> PlacedLogsCarriers(const Truck& truck);
 /// The add-on of the trailer that the truck tows, or null.
 LogsCarrier* HitchedTrailer(const Truck& truck);
-/// The trailers that stand free in the level, hitched to no truck.
-std::vector<Engine::Object*> FreeTrailers();
-/// Raised when the truck lets its trailer go; null for a truck that cannot tow.
-Engine::Event<>* DetachedTrailerEvent(Truck& truck);
+/// The objects of the level's trailers, free or hooked: a bundle that leans on one counts against the trailer.
+std::vector<Engine::Object*> LevelTrailers();
+/// Raised with the trailer when the truck lets it go.
+Engine::Event<TruckTrailer*>* DetachedTrailerEvent(Truck& truck);
 
 // Loose log bundles
 

@@ -215,3 +215,27 @@ INSTANTIATE_TEST_SUITE_P(Trucks, EveryTruckInTheMenu, testing::Values("uaz469", 
 
 }  // namespace
 }  // namespace Korvane::Gui
+
+namespace Korvane::Gui {
+namespace {
+
+// The truck that the menu shows is taken away while it is open, with a loaded bunk and its trailer hitched.
+TEST_F(AddonsMenu, ATruckRemovedWhileTheMenuShowsItLeavesTheMenuWorking) {
+    TruckAddon* bunk = truck->AddonsManager().ActivateAddonByName("zil_carriage");
+    ASSERT_NE(bunk, nullptr);
+    bunk->InstallPlacedLogs(Physics::Trucks::LogsType::SHORT);
+    ASSERT_NE(truck->AddonsManager().ActivateAddonByName("trailer_heavy"), nullptr);
+    RunSeconds(0.5);
+    ASSERT_EQ(bunk->PlacedLogsType(), Physics::Trucks::LogsType::SHORT);
+    Open();
+    ASSERT_FALSE(Handler().AddonCards().empty());
+    truck->Owner().Destroy();
+    RunSeconds(0.5);
+    EXPECT_FALSE(truck);
+    Tap("CloseBtn");
+    RunSeconds(0.5);
+    EXPECT_FALSE(MenuManager::Instance()->IsMenuShowing("AddonsMenu"));
+}
+
+}  // namespace
+}  // namespace Korvane::Gui

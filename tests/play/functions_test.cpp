@@ -2,6 +2,7 @@
 // and pad, as a player works it.
 #include "engine/ui/layout/rectangle.h"
 #include "framework/tools/extensions/vector_extentions.h"
+#include "interface/functions/additional_function_ui_element.h"
 #include "interface/functions/additional_functions_menu_handler.h"
 #include "interface/hud/game_hud.h"
 #include "interface/hud/manual_logs_button.h"
@@ -64,7 +65,9 @@ protected:
 TEST_F(FunctionsRing, ATapStopsTheEngineAndTheRingHidesAndGivesBackTheControls) {
     Launch("game_proving");
     OpenRing();
-    EXPECT_EQ(Offered(), std::vector{AdditionalFunction::CHANGE_TRUCK}) << "with the engine off";
+    // The kraz255 comes with its saddle tanks fitted, which offer their fuel whether the engine runs or not.
+    EXPECT_EQ(Offered(), (std::vector{AdditionalFunction::CHANGE_TRUCK, AdditionalFunction::FUEL}))
+        << "with the engine off";
     EXPECT_TRUE(Control().IsBlockUserInput());
     EXPECT_FALSE(Control().CameraInputEnable());
     Tap("CloseBtn");
@@ -73,7 +76,8 @@ TEST_F(FunctionsRing, ATapStopsTheEngineAndTheRingHidesAndGivesBackTheControls) 
 
     StartEngine();
     OpenRing();
-    EXPECT_EQ(Offered(), (std::vector{AdditionalFunction::CHANGE_TRUCK, AdditionalFunction::STOP_ENGINE}));
+    EXPECT_EQ(Offered(), (std::vector{AdditionalFunction::CHANGE_TRUCK, AdditionalFunction::STOP_ENGINE,
+                                      AdditionalFunction::FUEL}));
     ScreenshotAtEveryShape("functions-ring");
     Tap(EntryOf("STOP_ENGINE"));
     EXPECT_FALSE(IsRingShowing());
@@ -152,6 +156,85 @@ TEST_F(FunctionsRing, ChangingTrucksMarksOnlyTheOtherTrucksNearbyAndATapOnOneDri
     RunFrames();
     EXPECT_TRUE(Engine::Scenes::FindComponents<Selector>().empty()) << "leaving selection mode takes the markers";
     EXPECT_FALSE(Control().IsBlockUserInput());
+}
+
+TEST_F(FunctionsRing, AFittedTankAndRepairKitRefuelAndRepairASecondTruckThroughTheRing) {
+    Launch("game_proving");
+    Truck& lorry = Active();
+    TruckAddon* tank = lorry.AddonsManager().ActivateAddonByName("fuel_tank");
+    ASSERT_NE(tank, nullptr);
+    tank->SetFuel(tank->FuelCapacity());
+    TruckAddon* kit = lorry.AddonsManager().ActivateAddonByName("repair_kit");
+    ASSERT_NE(kit, nullptr);
+    kit->SetRepair(kit->RepairCapacity());
+    Truck& other = Place("uaz469", XZ(lorry.Owner().Position()) + Vec2(-5.0f, -5.0f));
+    RunSeconds(0.5);
+    other.Fuel().SetCurrent(5.0f);
+    other.DamageData().SetValue(other.DamageData().Capacity() / 2);
+    const int damaged = other.DamageData().Value();
+    StartEngine();
+    const auto tapAt = [&](const Engine::Object& control) {
+        const auto& rectangle = control.Require<Engine::Ui::Rectangle>();
+        TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
+    };
+    // The entry of that add-on: the truck may carry another that offers the same, with nothing in it.
+    const auto serve = [&](std::string_view function, const TruckAddon& addon) {
+        OpenRing();
+        WaitUntil(
+            "the add-on's entry takes taps", [&] { return CanTap(EntryOf(function)); }, 2.0);
+        const auto entries = Engine::Scenes::FindComponents<AdditionalFunctionUIElement>();
+        const auto entry = std::ranges::find_if(entries, [&](const AdditionalFunctionUIElement* each) {
+            return each->Data().truckAddon == &addon.Owner() && Engine::EnumName(each->Data().functionType) == function;
+        });
+        ASSERT_NE(entry, entries.end()) << "the add-on offers " << function;
+        tapAt(*(*entry)->Owner().Find("Segment"));
+        ASSERT_FALSE(IsRingShowing());
+        const auto markers = Engine::Scenes::FindComponents<Selector>();
+        const auto marker = std::ranges::find(markers, &other, &Selector::Truck);
+        ASSERT_NE(marker, markers.end()) << "the other truck is marked";
+        tapAt((*marker)->Owner());
+        RunSeconds(0.5);
+        // A tap serves once; the functions button then ends the selection.
+        ASSERT_TRUE(GameHud::Instance()->IsSelectionModeActive());
+        Tap("FunctionsBtn");
+        EXPECT_FALSE(GameHud::Instance()->IsSelectionModeActive());
+    };
+    serve("FUEL", *tank);
+    EXPECT_GT(other.Fuel().Current(), 5.0f);
+    EXPECT_LT(tank->Fuel(), tank->FuelCapacity()) << "what it gives comes out of the tank";
+    serve("REPAIR", *kit);
+    EXPECT_LT(other.DamageData().Value(), damaged);
+    EXPECT_LT(kit->Repair(), kit->RepairCapacity());
+}
+
+TEST_F(FunctionsRing, TheDrivenTruckRemovedWhileTheRingOrItsMarkersShowLeavesNothingDangling) {
+    Launch("game_proving");
+    StartEngine();
+    OpenRing();
+    Engine::Ref<Truck> driven = &Active();
+    driven->Owner().Destroy();
+    RunSeconds(0.5);
+    EXPECT_FALSE(driven);
+    if (IsRingShowing()) {
+        Tap("CloseBtn");
+    }
+    RunSeconds(0.3);
+    EXPECT_FALSE(IsRingShowing());
+
+    // Another truck driven, and a second one marked for a change of truck when it goes.
+    Truck& first = *TrucksManager::Instance()->Trucks().front();
+    TrucksManager::Instance()->SetActiveTruck(&first);
+    Engine::Ref<Truck> marked = &Place("uaz469", XZ(first.Owner().Position()) + Vec2(-5.0f, -5.0f));
+    RunSeconds(0.5);
+    OpenRing();
+    Tap(EntryOf("CHANGE_TRUCK"));
+    ASSERT_FALSE(Engine::Scenes::FindComponents<Selector>().empty());
+    marked->Owner().Destroy();
+    RunSeconds(0.5);
+    EXPECT_FALSE(marked);
+    Tap("FunctionsBtn");
+    RunSeconds(0.3);
+    EXPECT_TRUE(Engine::Scenes::FindComponents<Selector>().empty());
 }
 
 TEST_F(FunctionsRing, TheFunctionsButtonEndsSelectionModeAndALevelWithOneTruckDisablesTheChange) {

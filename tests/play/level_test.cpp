@@ -8,6 +8,7 @@
 #include "trucks/control/truck_control.h"
 #include "trucks/control/truck_tools.h"
 #include "trucks/control/trucks_manager.h"
+#include "trucks/trailers/trailers_manager.h"
 
 namespace Korvane::Level {
 namespace {
@@ -67,6 +68,72 @@ TEST_F(Levels, ANewGameStartsFromTheSlotsAndAResumedOneAsItWasLeft) {
               static_cast<int>(heavyDamage * Model("kraz255").DamageData().Capacity()));
     EXPECT_NEAR(Model("kraz255").Fuel().Current(), heavyFuel, tank * 0.0001f);
     EXPECT_GE(Level().Status().Time(), played);
+}
+
+TEST_F(Levels, FittedAddOnsTheirLoadsAndTheTrailersHitchedOrFreeComeBackWithAResumedGame) {
+    using Physics::Trucks::LogsType;
+    using Physics::Trucks::TrailersManager;
+    using Physics::Trucks::TruckAddon;
+    const auto fit = [](Truck& truck, std::string_view name) -> TruckAddon& {
+        Physics::Trucks::TruckAddonsManager& slots = truck.AddonsManager();
+        TruckAddon* fitted = slots.ActivateAddonByName(name);
+        if (!fitted) {
+            throw Engine::Error("{} cannot be fitted", name);
+        }
+        return *fitted;
+    };
+    Launch("game_proving");
+    Truck& lorry = Model("zil130");
+    TruckAddon& bunk = fit(lorry, "zil_carriage");
+    fit(lorry, "trailer_heavy");
+    Physics::Trucks::TruckTrailer* hitched = lorry.GetActiveTrailer();
+    ASSERT_NE(hitched, nullptr);
+    bunk.InstallPlacedLogs(LogsType::SHORT);
+    TruckAddon& tank = fit(Model("kraz255"), "fuel_tank");
+    tank.SetFuel(0.3f * tank.FuelCapacity());
+    // The yard's own trailer, pushed a little aside.
+    Physics::Trucks::TruckTrailer* free = nullptr;
+    for (const auto& trailer : TrailersManager::Instance()->Trailers()) {
+        if (trailer.Get() != hitched) {
+            free = trailer.Get();
+        }
+    }
+    ASSERT_NE(free, nullptr);
+    RunSeconds(2.0);
+    ASSERT_EQ(bunk.PlacedLogsType(), LogsType::SHORT);
+    const Vec3 freeAt = free->Owner().Position();
+    const Vec3 hitchedAt = hitched->Owner().Position();
+
+    Relaunch("game_proving");
+    Truck& resumed = Model("zil130");
+    const auto placed = [&](std::string_view name) -> TruckAddon* {
+        for (const auto& addon : resumed.AddonsManager().PlacedAddons()) {
+            if (addon && addon->Name() == name) {
+                return addon.Get();
+            }
+        }
+        return nullptr;
+    };
+    ASSERT_NE(placed("zil_carriage"), nullptr);
+    ASSERT_NE(resumed.GetActiveTrailer(), nullptr) << "the trailer is hitched again";
+    EXPECT_THAT(resumed.GetActiveTrailer()->Owner().Position(), IsNear(hitchedAt + Vec3(0, 0.2f, 0), 0.1f));
+    RunFrames(2);
+    EXPECT_EQ(placed("zil_carriage")->PlacedLogsType(), LogsType::SHORT) << "with its load";
+    TruckAddon* resumedTank = nullptr;
+    for (const auto& addon : Model("kraz255").AddonsManager().PlacedAddons()) {
+        if (addon && addon->Name() == "fuel_tank") {
+            resumedTank = addon.Get();
+        }
+    }
+    ASSERT_NE(resumedTank, nullptr);
+    EXPECT_NEAR(resumedTank->Fuel(), 0.3f * resumedTank->FuelCapacity(), 0.01f * resumedTank->FuelCapacity());
+    const auto trailers = TrailersManager::Instance()->Trailers();
+    EXPECT_EQ(trailers.size(), 2u) << "the free one once, and the hitched one";
+    const auto standing = std::ranges::count_if(trailers, [&](const auto& trailer) {
+        return trailer && !trailer->TowingTruck() &&
+               glm::distance(trailer->Owner().Position(), freeAt + Vec3(0, 0.2f, 0)) < 0.1f;
+    });
+    EXPECT_EQ(standing, 1) << "the free trailer stands where it was left";
 }
 
 TEST_F(Levels, TheDayClockOfAResumedGameGoesOnFromItsPlayTime) {

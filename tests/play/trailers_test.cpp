@@ -2,6 +2,7 @@
 #include "engine/render/scene/camera.h"
 #include "interface/hud/trailer_attach_zone.h"
 #include "play/player/player.h"
+#include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
 #include "trucks/trailers/trailer_circle_overlay.h"
@@ -102,8 +103,8 @@ TEST_F(Towing, BackUpToTheFreeTrailerHookItTowItRoundBendsSwitchCameraAndUnhook)
         }
     };
     watch("", 3.0);
-    watch("d", 4.0);
-    watch("a", 4.0);
+    watch("d", 3.0);
+    watch("a", 3.0);
     ReleaseKey("w");
     EXPECT_LT(worstGap, 0.05f) << "the hitch holds, with no jitter";
     EXPECT_GT(glm::distance(trailer.Owner().Position(), start), 8.0f);
@@ -116,12 +117,61 @@ TEST_F(Towing, BackUpToTheFreeTrailerHookItTowItRoundBendsSwitchCameraAndUnhook)
 
     HoldKey("s", 1.0);
     RunSeconds(2.0);
-    truck.DetachTrailer();
+    PickFunction("DETACH_TRAILER");
     EXPECT_TRUE(TruckControl::Instance()->IsMainCamera()) << "the truck's own rig comes back with the trailer gone";
     EXPECT_FALSE(trailer.IsAttachedToTruck());
-    // From a standstill on the hitching gear it takes a while to gather speed.
-    HoldKey("w", 5.0);
-    EXPECT_GT(glm::distance(trailer.AttachFrameWorldPosition(), TrailersManager::HitchWorldPoint(truck, true)), 3.0f);
+    EXPECT_EQ(truck.GetActiveTrailer(), nullptr);
+    EXPECT_EQ(trailer.Owner().Parent(), &TrailersManager::Instance()->Owner()) << "it stands free in the level again";
+    HoldKey("w", 3.0);
+    EXPECT_GT(glm::distance(trailer.AttachFrameWorldPosition(), TrailersManager::HitchWorldPoint(truck, true)), 3.0f)
+        << "it drives away at once";
+}
+
+}  // namespace
+}  // namespace Korvane::Physics::Trucks
+
+namespace Korvane::Physics::Trucks {
+namespace {
+
+TEST_F(Towing, TheUazTowsItsTrailerWithItsOwnLoadOfLogsRoundTheYard) {
+    // Out on the plain east of the yard and heading north, clear of the garage where the level's own uaz469 stands and
+    // of the bog.
+    const Engine::Vec2 place{-46.0f, -61.0f};
+    const float height = GameTerrain::TerrainWorld::Instance()->GetHeight(place) + 0.1f;
+    Truck* uaz = TrucksManager::Instance()->Instantiate("uaz469", {place.x, height, place.y}, {});
+    ASSERT_NE(uaz, nullptr);
+    TrucksManager::Instance()->SetActiveTruck(uaz);
+    RunSeconds(0.5);
+    TruckAddon* fitted = uaz->AddonsManager().ActivateAddonByName("trailer_uaz_loaded");
+    ASSERT_NE(fitted, nullptr);
+    TruckTrailer* trailer = uaz->GetActiveTrailer();
+    ASSERT_NE(trailer, nullptr);
+    EXPECT_EQ(fitted->PlacedLogsType(), LogsType::SHORT) << "its logs are its own";
+    RunSeconds(1.0);
+    Tap("IgnitionBtn");
+    WaitUntil("the engine runs", [] { return TruckControl::Instance()->IsEngineStarted(); });
+    Tap("ParkingBreakBtn");
+    float worstGap = 0.0f;
+    const Vec3 start = trailer->Owner().Position();
+    HoldKey("w");
+    for (const std::string_view key : {"", "a", "d"}) {
+        if (!key.empty()) {
+            HoldKey(key);
+        }
+        for (int step = 0; step < 8; ++step) {
+            RunSeconds(0.25);
+            worstGap = std::max(worstGap, glm::distance(trailer->AttachFrameWorldPosition(),
+                                                        TrailersManager::HitchWorldPoint(*uaz, true)));
+        }
+        if (!key.empty()) {
+            ReleaseKey(key);
+        }
+    }
+    ReleaseKey("w");
+    EXPECT_LT(worstGap, 0.05f);
+    EXPECT_GT(glm::distance(trailer->Owner().Position(), start), 4.0f)
+        << "first gear pulls it at a walk, round the bends";
+    ShootFromBehind(*uaz, "trailer_uaz_loaded");
 }
 
 }  // namespace

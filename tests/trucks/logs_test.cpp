@@ -302,6 +302,17 @@ TEST_F(Logs, ATwoPartLoadWaitsForItsPartnerAndIsRefusedWhileMisaligned) {
     }
     EXPECT_TRUE(frontBed.IsHasPlacedLog());
     EXPECT_FLOAT_EQ(frontBed.AddonMass(), 150.0f + 4800.0f);
+
+    // A load that spans two parts is lost when the truck lets its trailer go, and only the first time.
+    TruckAddon* trailer = manager.ActivateAddonByName("trailer_heavy");
+    ASSERT_NE(trailer, nullptr);
+    ASSERT_NE(truck.GetActiveTrailer(), nullptr);
+    const size_t heaps = Scenes::FindComponents<RigidBody>().size();
+    truck.DetachTrailer();
+    RunFrames(2);
+    EXPECT_FALSE(frontBed.IsHasPlacedLog());
+    EXPECT_GT(Scenes::FindComponents<RigidBody>().size(), heaps) << "its logs lie loose";
+    EXPECT_EQ(truck.OnDetachedTrailer().Count(), 1u) << "the load no longer listens; the camera does";
 }
 
 TEST_F(Logs, ShowingTheMarkerAgainRestartsItsFade) {

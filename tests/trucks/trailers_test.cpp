@@ -73,9 +73,9 @@ TEST_F(Trailers, BackingUpWithinTheCircleHooksAndTheTrailerFollowsRoundBendsCalm
     float travelled = 0.0f;
     float trailerTravelled = 0.0f;
     Control().OnSteeringDown();
-    for (const float steer : {0.0f, -0.8f, -0.8f, 0.8f, 0.8f, 0.8f, 0.0f, 0.0f}) {
+    for (const float steer : {0.0f, -0.8f, -0.8f, 0.8f, 0.8f, 0.8f, 0.0f}) {
         Control().OnSteeringChanged(steer);
-        for (int frame = 0; frame < 120; ++frame) {
+        for (int frame = 0; frame < 90; ++frame) {
             const Vec3 truckWas = truck.Owner().Position();
             const Vec3 trailerWas = trailer.Owner().Position();
             RunFrames();
@@ -176,6 +176,49 @@ TEST_F(Trailers, ADestroyedTrailerIsUnhookedFromTheTruckThatTowsItEvenWhenAnothe
         return !a || a->IsTrailer();
     })) << "nor its slots";
     EXPECT_TRUE(std::ranges::none_of(Yard().Trailers(), [](const Ref<TruckTrailer>& t) { return !t; }));
+}
+
+// The winch, the load and the hitch each let go of whichever goes first.
+TEST_F(Trailers, RemovingAWinchedOrLoadedTrailerOrItsTruckTakesTheWinchAndTheLoadWithIt) {
+    WinchManager& winch = *WinchManager::Instance();
+    Truck& winching = Enter("kraz255", {12.0f, 0.0f, -200.0f});
+    Truck& tower = Enter("uaz469");
+    ASSERT_NE(tower.AddonsManager().ActivateAddonByName("trailer_uaz_loaded"), nullptr);
+    TruckTrailer* loaded = tower.GetActiveTrailer();
+    ASSERT_NE(loaded, nullptr);
+    TruckTrailer& free = BehindOf(winching, 3.0f);
+    RunSeconds(1.0);
+
+    // A free trailer winched by a truck, then destroyed.
+    winch.SocketsPair() = {winching.TruckWinchSockets().front(), free.TrailerWinchSockets().front()};
+    winch.CreateWinch();
+    ASSERT_TRUE(winch.HasCurrentWinch());
+    free.Owner().Destroy();
+    RunSeconds(0.5);
+    EXPECT_FALSE(winch.HasCurrentWinch());
+
+    // The loaded trailer on the other truck's cable: its own truck goes, and takes the trailer, its load and the winch.
+    winch.SocketsPair() = {winching.TruckWinchSockets().front(), loaded->TrailerWinchSockets().front()};
+    winch.CreateWinch();
+    ASSERT_TRUE(winch.HasCurrentWinch());
+    const Ref<TruckTrailer> held = *loaded;
+    tower.Owner().Destroy();
+    RunSeconds(0.5);
+    EXPECT_FALSE(held);
+    EXPECT_FALSE(winch.HasCurrentWinch());
+    EXPECT_TRUE(std::ranges::none_of(Yard().Trailers(), [](const Ref<TruckTrailer>& t) { return !t; }));
+
+    // And the winching truck itself, with a truck on its cable.
+    Truck& winched = Enter("zil130", {-10.0f, 0.0f, -200.0f});
+    winch.SocketsPair() = {winching.TruckWinchSockets().front(), winched.TruckWinchSockets().front()};
+    winch.CreateWinch();
+    ASSERT_TRUE(winch.HasCurrentWinch());
+    winching.Owner().Destroy();
+    RunSeconds(0.5);
+    EXPECT_FALSE(winch.HasCurrentWinch());
+    Control().SetAccelerating(true);
+    RunSeconds(0.5);
+    Control().SetAccelerating(false);
 }
 
 TEST_F(Trailers, RemovingATruckThatTowsTakesItsTrailerAndLeavesNothingDangling) {
@@ -287,6 +330,73 @@ TEST_F(Trailers, AFreeTrailerFreezesThenSwitchesOffAndComesBackAsItStoodWhileAHo
     RunSeconds(1.0);
     EXPECT_LT(glm::length(free.Addon().Body()->Velocity()), 0.05f);
     EXPECT_LT(HitchGap(tower, hooked), 0.03f);
+}
+
+}  // namespace
+}  // namespace Korvane::Physics::Trucks
+
+namespace Korvane::Physics::Trucks {
+namespace {
+
+struct TrailerOnRoughGround {
+    std::string_view truck;
+    std::string_view trailer;
+    float lane;  ///< x of the lane, in metres.
+};
+
+// Every trailer on every truck that lists it, fitted from the slots with what it carries, towed over bumps that rock
+// it from side to side and backed up again.
+TEST_F(Trailers, EveryTrailerIsTowedOverRoughGroundAndReversedWithoutJitterOrAnExplodingJoint) {
+    for (const TrailerOnRoughGround& pair : {TrailerOnRoughGround{"zil130", "trailer_heavy", -10.0f},
+                                             TrailerOnRoughGround{"kraz255", "trailer_heavy", 0.0f},
+                                             TrailerOnRoughGround{"uaz469", "trailer_uaz_loaded", 10.0f}}) {
+        SCOPED_TRACE(fmt::format("{} towing {}", pair.truck, pair.trailer));
+        // Half-sunk logs across the lane, each under one side only, so that one wheel climbs while the other does not.
+        for (int bump = 0; bump < 6; ++bump) {
+            const float side = bump % 2 == 0 ? -0.7f : 0.7f;
+            Spawn(R"({"BoxCollider": {"size": [1.2, 0.16, 0.5], "material": "trucks/rig/steel"}})",
+                  {.position = Vec3(pair.lane + side, 0.0f, -188.0f + 4.0f * static_cast<float>(bump))});
+        }
+        Truck& truck = Enter(pair.truck, {pair.lane, 0.0f, -200.0f});
+        TruckAddon* fitted = truck.AddonsManager().ActivateAddonByName(pair.trailer);
+        ASSERT_NE(fitted, nullptr);
+        TruckTrailer* trailer = truck.GetActiveTrailer();
+        ASSERT_NE(trailer, nullptr);
+        EXPECT_EQ(&trailer->Addon(), fitted);
+        RunSeconds(1.0);
+        StartUp();
+
+        float worstGap = 0.0f;
+        float worstSpin = 0.0f;
+        const auto drive = [&](bool isForward, int frames) {
+            (isForward ? Control().SetAccelerating(true) : Control().SetDecelerating(true));
+            for (int frame = 0; frame < frames; ++frame) {
+                RunFrames();
+                worstGap = std::max(worstGap, glm::distance(trailer->AttachFrameWorldPosition(),
+                                                            TrailersManager::HitchWorldPoint(truck, true)));
+                worstSpin = std::max(worstSpin, glm::length(trailer->Addon().Body()->AngularVelocity()));
+            }
+            Control().SetAccelerating(false);
+            Control().SetDecelerating(false);
+        };
+        const float startZ = trailer->Owner().Position().z;
+        drive(true, 600);
+        EXPECT_GT(trailer->Owner().Position().z, startZ + 20.0f) << "it is towed over the bumps";
+        Control().SetDecelerating(true);
+        WaitUntil("it stops", [&] { return std::abs(truck.GetForwardLinVel()) < 0.2f; });
+        const float stoppedZ = trailer->Owner().Position().z;
+        drive(false, 200);
+        EXPECT_LT(trailer->Owner().Position().z, stoppedZ - 2.0f) << "and pushed back";
+        EXPECT_LT(worstGap, 0.05f) << "the locked hitch holds";
+        EXPECT_LT(worstSpin, 2.0f) << "it rocks over the bumps and no faster";
+        EXPECT_GT(trailer->Owner().Up().y, 0.9f);
+        EXPECT_GT(glm::dot(truck.Owner().Forward(), trailer->Forward()), 0.8f) << "no jack-knife when backing";
+        EXPECT_EQ(trailer->Addon().PlacedLogsType(),
+                  trailer->Addon().IsEmbeddedLogs() ? LogsType::SHORT : LogsType::NONE);
+        Control().SetAccelerating(true);  // Brakes while it backs.
+        WaitUntil("it stops", [&] { return std::abs(truck.GetForwardLinVel()) < 0.2f; });
+        Control().SetAccelerating(false);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include "interface/menus/menu_manager.h"
 #include "interface/ports.h"
 #include "levels/core/level_manager.h"
+#include "trucks/logs/load_area.h"
+#include "trucks/logs/load_check_point.h"
+#include "trucks/logs/manual_logs.h"
 #include "trucks/trailers/cart_pack_handler.h"
 #include "trucks/trailers/trailer_circle_overlay.h"
 #include "trucks/trailers/trailers_manager.h"
@@ -12,8 +15,12 @@
 namespace Korvane::Gui::Ports {
 
 using Physics::Trucks::CartPackHandler;
+using Physics::Trucks::LoadArea;
+using Physics::Trucks::LoadCheckPoint;
+using Physics::Trucks::ManualLogs;
 using Physics::Trucks::TrailerCircleOverlay;
 using Physics::Trucks::TrailersManager;
+using Physics::Trucks::TruckAddon;
 using Physics::Trucks::TruckTrailer;
 
 namespace {
@@ -28,6 +35,20 @@ void ShowOverLevel(const std::string& name) {
         hud->Hide();
     }
     menus->Show(name);
+}
+
+/// A button may outlive its bundle's logs, or mark an object that has none: it is then told that nothing lies in place.
+const ManualLogs* BundleOf(const Engine::Object& bundle) {
+    return bundle.Get<ManualLogs>();
+}
+
+/// The bundle's first (1) or second (2) check point; null for another number or a point that is gone.
+const LoadCheckPoint* CheckPointOf(const Engine::Object& bundle, int checkPoint) {
+    const ManualLogs* logs = BundleOf(bundle);
+    if (!logs) {
+        return nullptr;
+    }
+    return checkPoint == 1 ? logs->Point1() : (checkPoint == 2 ? logs->Point2() : nullptr);
 }
 
 /// The trailer that a hitching marker names by its object.
@@ -67,23 +88,47 @@ void ShowPauseMenu() {
     }
 }
 
-// Trucks carry no add-ons yet: these answer for a bare truck until they do.
+// The add-ons of a truck
 
-std::vector<PlacedAddon> PlacedAddons(const Physics::Trucks::Truck& /*truck*/) {
-    return {};
+std::vector<PlacedAddon> PlacedAddons(const Physics::Trucks::Truck& truck) {
+    std::vector<PlacedAddon> placed;
+    for (const Engine::Ref<TruckAddon>& addon : truck.AddonsManager().PlacedAddons()) {
+        if (!addon) {
+            continue;
+        }
+        const Physics::Trucks::TruckAddonData& data = addon->GetAddonData();
+        placed.push_back({.addon = &addon->Owner(),
+                          .repairsCapacity = static_cast<float>(addon->RepairCapacity()),
+                          .fuelCapacity = addon->FuelCapacity(),
+                          .isCrane = data.IsCrane(),
+                          .isHasPlacedLog = addon->IsHasPlacedLog(),
+                          .isCartPackHandler = addon->Owner().Get<CartPackHandler>() != nullptr,
+                          .localizationID = data.LocalizationID()});
+    }
+    return placed;
 }
 
-int AddonRepair(const Engine::Object& /*addon*/) {
-    return 0;
+int AddonRepair(const Engine::Object& addon) {
+    const auto* fitted = addon.Get<TruckAddon>();
+    return fitted ? fitted->Repair() : 0;
 }
 
-void SetAddonRepair(Engine::Object& /*addon*/, int /*points*/) {}
-
-float AddonFuel(const Engine::Object& /*addon*/) {
-    return 0.0f;
+void SetAddonRepair(Engine::Object& addon, int points) {
+    if (auto* fitted = addon.Get<TruckAddon>()) {
+        fitted->SetRepair(points);
+    }
 }
 
-void SetAddonFuel(Engine::Object& /*addon*/, float /*litres*/) {}
+float AddonFuel(const Engine::Object& addon) {
+    const auto* fitted = addon.Get<TruckAddon>();
+    return fitted ? fitted->Fuel() : 0.0f;
+}
+
+void SetAddonFuel(Engine::Object& addon, float litres) {
+    if (auto* fitted = addon.Get<TruckAddon>()) {
+        fitted->SetFuel(litres);
+    }
+}
 
 void ShowCraneControl(Engine::Object& /*addon*/) {}
 
@@ -165,49 +210,79 @@ void AttachTrailerToTruck(Engine::Object& trailer, Physics::Trucks::Truck& truck
     }
 }
 
-// Loads of logs, bare until add-ons come
+// Loads of logs
 
-LogsLoadInfo GetLoadStatusInfo(const Engine::Object& /*bundle*/) {
-    return {};
+LogsLoadInfo GetLoadStatusInfo(const Engine::Object& bundle) {
+    const ManualLogs* logs = BundleOf(bundle);
+    if (!logs) {
+        return {};
+    }
+    const ManualLogs::LoadStatusInfo info = logs->GetLoadStatusInfo();
+    return {.status = static_cast<LogsLoadStatus>(info.status), .isTruckAreas = info.useActiveTruck};
 }
 
-bool IsCorrectPositionForLoad(const Engine::Object& /*bundle*/) {
-    return false;
+bool IsCorrectPositionForLoad(const Engine::Object& bundle) {
+    const ManualLogs* logs = BundleOf(bundle);
+    return logs && logs->IsCorrectPositionForLoad();
 }
 
-int RemainedPositionedManualLogs(const Engine::Object& /*bundle*/) {
-    return 0;
+int RemainedPositionedManualLogs(const Engine::Object& bundle) {
+    const ManualLogs* logs = BundleOf(bundle);
+    return logs ? logs->RemainedPositionedManualLogs() : 0;
 }
 
-std::string RequiredTrailerNameID(const Engine::Object& /*bundle*/, const Physics::Trucks::Truck* /*truck*/) {
-    return "";
+std::string RequiredTrailerNameID(const Engine::Object& bundle, const Physics::Trucks::Truck* truck) {
+    const ManualLogs* logs = BundleOf(bundle);
+    const auto* trailer = logs ? dynamic_cast<const TruckAddon*>(logs->FindRequiredTrailer(truck)) : nullptr;
+    return trailer ? trailer->GetAddonData().LocalizationID() : "";
 }
 
-Engine::Object* FindNearestLoadArea(const Engine::Object& /*bundle*/, bool /*isTruckAreas*/) {
-    return nullptr;
+Engine::Object* FindNearestLoadArea(const Engine::Object& bundle, bool isTruckAreas) {
+    const ManualLogs* logs = BundleOf(bundle);
+    LoadArea* area = logs ? logs->FindNearestLoadArea(isTruckAreas) : nullptr;
+    return area ? &area->Owner() : nullptr;
 }
 
-Engine::Object* CheckPointArea(const Engine::Object& /*bundle*/, int /*checkPoint*/) {
-    return nullptr;
+Engine::Object* CheckPointArea(const Engine::Object& bundle, int checkPoint) {
+    const LoadCheckPoint* point = CheckPointOf(bundle, checkPoint);
+    LoadArea* area = point ? point->GetLoadArea() : nullptr;
+    return area ? &area->Owner() : nullptr;
 }
 
-bool IsCheckPointIncluded(const Engine::Object& /*area*/, const Engine::Object& /*bundle*/, int /*checkPoint*/) {
-    return false;
+bool IsCheckPointIncluded(const Engine::Object& area, const Engine::Object& bundle, int checkPoint) {
+    const LoadCheckPoint* point = CheckPointOf(bundle, checkPoint);
+    const auto* found = area.Get<LoadArea>();
+    return point && found && found->IsPointIncluded(*point);
 }
 
-Engine::Object* PairArea(Engine::Object& /*area*/) {
-    return nullptr;
+Engine::Object* PairArea(Engine::Object& area) {
+    auto* found = area.Get<LoadArea>();
+    LoadArea* pair = found ? found->PairArea() : nullptr;
+    return pair ? &pair->Owner() : nullptr;
 }
 
-void SetLoadAreaCorrectness(Engine::Object& /*area*/, bool /*isCorrect*/) {}
-
-void FlashLoadArea(Engine::Object& /*area*/) {}
-
-bool IsTrailerArea(const Engine::Object& /*area*/) {
-    return false;
+void SetLoadAreaCorrectness(Engine::Object& area, bool isCorrect) {
+    if (auto* found = area.Get<LoadArea>()) {
+        found->SetCorrectnessStatus(isCorrect);
+    }
 }
 
-void LoadLogsInto(Engine::Object& /*area*/) {}
+void FlashLoadArea(Engine::Object& area) {
+    if (auto* found = area.Get<LoadArea>()) {
+        found->Show();
+    }
+}
+
+bool IsTrailerArea(const Engine::Object& area) {
+    const auto* found = area.Get<LoadArea>();
+    return found && found->OwnerAddon() && found->OwnerAddon()->IsTrailer();
+}
+
+void LoadLogsInto(Engine::Object& area) {
+    if (auto* found = area.Get<LoadArea>()) {
+        found->InstaniateLogs();
+    }
+}
 
 Engine::Object* ActiveTrailerObject(const Physics::Trucks::Truck& truck) {
     TruckTrailer* trailer = truck.GetActiveTrailer();

@@ -177,18 +177,25 @@ std::vector<LogsCarrier*> PlacedLogsCarriers(const Truck& truck) {
     return carriers;
 }
 
-// Trucks tow nothing until trailers come; these are filled in with them.
-
-LogsCarrier* HitchedTrailer(const Truck&) {
-    return nullptr;
+LogsCarrier* HitchedTrailer(const Truck& truck) {
+    TruckTrailer* trailer = truck.GetActiveTrailer();
+    return trailer ? &trailer->Addon() : nullptr;
 }
 
-std::vector<Engine::Object*> FreeTrailers() {
-    return {};
+std::vector<Engine::Object*> LevelTrailers() {
+    std::vector<Engine::Object*> objects;
+    if (const auto& manager = TrailersManager::Instance()) {
+        for (const Engine::Ref<TruckTrailer>& trailer : manager->Trailers()) {
+            if (trailer) {
+                objects.push_back(&trailer->Owner());
+            }
+        }
+    }
+    return objects;
 }
 
-Engine::Event<>* DetachedTrailerEvent(Truck&) {
-    return nullptr;
+Engine::Event<TruckTrailer*>* DetachedTrailerEvent(Truck& truck) {
+    return &truck.OnDetachedTrailer();
 }
 
 // The level's keeper of loose bundles, the HUD's load button and the crane's control are filled in with them.

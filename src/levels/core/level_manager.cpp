@@ -1,17 +1,24 @@
 #include "levels/core/level_manager.h"
 
 #include "engine/math/random.h"
+#include "engine/scene/scenes.h"
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "levels/locators/garage.h"
 #include "levels/locators/random_truck.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/trucks_manager.h"
+#include "trucks/trailers/cart_pack_handler.h"
+#include "trucks/trailers/trailers_manager.h"
 
 namespace Korvane::Level {
 
 using namespace Engine;
+using Physics::Trucks::TrailersManager;
+using Physics::Trucks::Truck;
+using Physics::Trucks::TruckAddon;
 using Physics::Trucks::TrucksManager;
+using Physics::Trucks::TruckTrailer;
 using Vek::Services::ISaveKeys;
 using Vek::Services::ServicesManager;
 using ObjectiveType = LevelBonusObjectives::ObjectiveType;
@@ -26,6 +33,87 @@ float FractionOf(float amount, float capacity) {
 float GroundHeight(Vec2 place) {
     const auto& terrain = GameTerrain::TerrainWorld::Instance();
     return terrain ? terrain->GetHeightInterpolated(place) : 0.0f;
+}
+
+// The two lists of kinds of logs count alike.
+LogsType SavedLogs(Physics::Trucks::LogsType logs) {
+    return static_cast<LogsType>(logs);
+}
+
+Physics::Trucks::LogsType LiveLogs(LogsType logs) {
+    return static_cast<Physics::Trucks::LogsType>(logs);
+}
+
+AddonState AddonStateOf(const TruckAddon& addon) {
+    const TruckTrailer* trailer = addon.Owner().Get<TruckTrailer>();
+    return {addon.Name(), FractionOf(addon.Fuel(), addon.FuelCapacity()),
+            FractionOf(static_cast<float>(addon.Repair()), static_cast<float>(addon.RepairCapacity())),
+            SavedLogs(addon.PlacedLogsType()), trailer && trailer->CartIsPacked()};
+}
+
+void SetAddonSupplies(TruckAddon& addon, const AddonState& state) {
+    addon.SetFuel(state.FuelPercent() * addon.FuelCapacity());
+    addon.SetRepair(static_cast<int>(state.RepairPercent() * static_cast<float>(addon.RepairCapacity())));
+}
+
+/// The add-ons placed on the truck, each after those that its catalogue entry requires; the rest keep their order.
+std::vector<TruckAddon*> PlacedInRequiredOrder(const Truck& truck) {
+    std::vector<TruckAddon*> left;
+    for (const Ref<TruckAddon>& addon : truck.AddonsManager().PlacedAddons()) {
+        if (addon) {
+            left.push_back(addon.Get());
+        }
+    }
+    std::vector<TruckAddon*> ordered;
+    while (!left.empty()) {
+        // The first whose requirements are all placed before it, or the first of all when they require each other.
+        auto next = std::ranges::find_if(left, [&](const TruckAddon* candidate) {
+            return std::ranges::none_of(left, [&](const TruckAddon* other) {
+                return other != candidate && candidate->GetAddonData().Requires(other->GetAddonData());
+            });
+        });
+        if (next == left.end()) {
+            next = left.begin();
+        }
+        ordered.push_back(*next);
+        left.erase(next);
+    }
+    return ordered;
+}
+
+/// The path of `part` from `root`, empty for the root itself; none when it lies elsewhere.
+std::optional<std::string> PathFrom(const Object& root, const Object& part) {
+    std::string path;
+    for (const Object* at = &part; at != &root; at = at->Parent()) {
+        if (!at) {
+            return std::nullopt;
+        }
+        path = path.empty() ? at->Name() : at->Name() + "/" + path;
+    }
+    return path;
+}
+
+/// The trailer add-on's own pose and those of the parts that it saves, named from it or else from the truck.
+std::vector<TruckState::LocalTransform> TrailerTransformsOf(const TruckTrailer& trailer, const Truck& truck) {
+    const Object& own = trailer.Owner();
+    std::vector<TruckState::LocalTransform> parts{{"", own.LocalPosition(), own.LocalEuler()}};
+    for (const Ref<Object>& part : trailer.TransformsToSave()) {
+        if (!part) {
+            continue;
+        }
+        std::optional<std::string> path = PathFrom(own, *part);
+        if (!path) {
+            path = PathFrom(truck.Owner(), *part);
+        }
+        if (path) {
+            parts.emplace_back(std::move(*path), part->LocalPosition(), part->LocalEuler());
+        }
+    }
+    return parts;
+}
+
+Object* FindPart(Object& root, const std::string& path) {
+    return path.empty() ? &root : root.Find(path);
 }
 
 }  // namespace
@@ -108,6 +196,7 @@ void LevelManager::OnAfterLoad(ISaveKeys& save) {
         SetUpNewGame();
     }
     RestoreTrucks(isNew);
+    RestoreTrailers(isNew);
     if (isNew) {
         SpawnRandomTrucks();
         configuration->Status().SetNotNew();
@@ -254,7 +343,94 @@ void LevelManager::SetTruckState(Truck& truck, const TruckState& state) {
         truck.IsDiffLockValueSupported(state.IsDiffLock()) ? state.IsDiffLock() : truck.GetDiffLockDefaultValue();
     input.fSteer = state.Steer();
     truck.SetLocked(state.Locked());
-    // Add-ons, their loads and a hitched trailer's parts come back once trucks carry add-ons.
+
+    Physics::Trucks::TruckAddonsManager& slots = truck.AddonsManager();
+    const bool hasTrailerParts = !state.TrailerTransforms().empty();
+    for (const AddonState& saved : state.Addons()) {
+        TruckAddon* addon = slots.ActivateAddonByName(saved.Name());
+        if (!addon) {
+            continue;  // Not listed on this truck, or its slots are taken.
+        }
+        if (saved.IsPacked() && addon->IsTrailer() && hasTrailerParts) {
+            if (auto* cart = addon->Owner().Get<Physics::Trucks::CartPackHandler>()) {
+                cart->PackImmediate();
+            }
+        }
+        SetAddonSupplies(*addon, saved);
+    }
+    const auto placed = [&](const std::string& name) -> TruckAddon* {
+        for (const Ref<TruckAddon>& addon : slots.PlacedAddons()) {
+            if (addon && addon->Name() == name) {
+                return addon.Get();
+            }
+        }
+        return nullptr;
+    };
+    for (const AddonState& saved : state.Addons()) {
+        if (TruckAddon* addon = placed(saved.Name()); addon && saved.Logs() != LogsType::NONE) {
+            addon->InstallPlacedLogs(LiveLogs(saved.Logs()));
+        }
+    }
+    if (!hasTrailerParts) {
+        return;
+    }
+    for (const AddonState& saved : state.Addons()) {
+        TruckAddon* trailer = placed(saved.Name());
+        if (!trailer || !trailer->IsTrailer()) {
+            continue;
+        }
+        for (const TruckState::LocalTransform& part : state.TrailerTransforms()) {
+            Object* found = FindPart(trailer->Owner(), part.Name());
+            if (!found && !part.Name().empty()) {
+                found = truck.Owner().Find(part.Name());
+            }
+            if (found) {
+                found->SetLocalPosition(part.Position());
+                found->SetLocalRotation(FromEuler(part.Rotation()));
+            }
+        }
+    }
+}
+
+void LevelManager::RestoreTrailers(bool isNew) {
+    const auto& manager = TrailersManager::Instance();
+    if (!manager) {
+        return;
+    }
+    // A level in progress brings back the free trailers that it saved, in place of those that its scene stands. The
+    // hitched ones came back with their trucks.
+    if (!isNew) {
+        // Those that the scene stands have not listed themselves yet; the inactive ones under trucks are templates.
+        for (TruckTrailer* trailer : Scenes::FindComponents<TruckTrailer>()) {
+            if (!trailer->TowingTruck() && !trailer->Owner().GetInParents<Truck>()) {
+                trailer->Owner().DestroyNow();
+            }
+        }
+    }
+    for (const TruckState& entry : configuration->Trailers().GetNotEmpty()) {
+        TruckTrailer* trailer = manager->Instantiate(entry.Name(), SpawnPosition(entry), FromEuler(entry.Rotation()));
+        if (!trailer) {
+            Log::Warning("The saved trailer \"{}\" has no template; it is left out", entry.Name());
+            continue;
+        }
+        SetTrailerState(*trailer, entry);
+    }
+}
+
+void LevelManager::SetTrailerState(TruckTrailer& trailer, const TruckState& state) {
+    if (state.Addons().size() != 1) {
+        return;
+    }
+    const AddonState& saved = state.Addons().front();
+    TruckAddon& addon = trailer.Addon();
+    SetAddonSupplies(addon, saved);
+    addon.InstallPlacedLogs(LiveLogs(saved.Logs()));
+}
+
+TruckState LevelManager::GetTrailerState(const TruckTrailer& trailer) {
+    const Object& own = trailer.Owner();
+    return TruckState(trailer.Addon().Name(), 0.0f, 0.0f, false, false, false, own.Position() + truckOffset,
+                      own.Euler(), {AddonStateOf(trailer.Addon())}, {}, false, false, 0.0f);
 }
 
 TruckState LevelManager::TruckStateWrapper::State() const {
@@ -265,11 +441,20 @@ TruckState LevelManager::TruckStateWrapper::State() const {
     const TruckData* data = manager.GetTruckData(*truck);
     const Physics::Trucks::DamageData& damage = truck->DamageData();
     const Physics::Trucks::TruckInput& input = truck->Input();
+    std::vector<AddonState> addons;
+    std::vector<TruckState::LocalTransform> trailerParts;
+    for (const TruckAddon* addon : PlacedInRequiredOrder(*truck)) {
+        addons.push_back(AddonStateOf(*addon));
+        if (const TruckTrailer* trailer = addon->IsTrailer() ? addon->Owner().Get<TruckTrailer>() : nullptr) {
+            trailerParts = TrailerTransformsOf(*trailer, *truck);
+        }
+    }
     return last = TruckState(data ? data->Name() : truck->Owner().Name(),
                              FractionOf(truck->Fuel().Current(), truck->Fuel().Capacity()),
                              FractionOf(static_cast<float>(damage.Value()), static_cast<float>(damage.Capacity())),
                              truck->Active(), truck->Locked(), false, truck->Owner().Position() + heightOffset,
-                             truck->Owner().Euler(), {}, {}, input.isAllWheelDrive, input.isDiffLock, input.fSteer);
+                             truck->Owner().Euler(), std::move(addons), std::move(trailerParts), input.isAllWheelDrive,
+                             input.isDiffLock, input.fSteer);
 }
 
 void LevelManager::OnBeforeSave(ISaveKeys& save) {
@@ -284,6 +469,16 @@ void LevelManager::OnBeforeSave(ISaveKeys& save) {
         } else {
             trucks.Add(std::move(state));
         }
+    }
+    if (const auto& manager = TrailersManager::Instance()) {
+        // A hitched trailer is saved with its truck; every other one of the level stands free.
+        std::vector<TruckState> trailers;
+        for (const Ref<TruckTrailer>& trailer : manager->Trailers()) {
+            if (trailer && !trailer->IsAttachedToTruck() && !trailer->TowingTruck()) {
+                trailers.push_back(GetTrailerState(*trailer));
+            }
+        }
+        configuration->Trailers().SetStates(std::move(trailers));
     }
     configuration->OnBeforeSave(save);
 }

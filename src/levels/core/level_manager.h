@@ -7,6 +7,7 @@
 #include "framework/singletons/singletons.h"
 #include "levels/core/level_configuration.h"
 #include "levels/locators/base.h"
+#include "trucks/trailers/truck_trailer.h"
 #include "trucks/vehicle/truck.h"
 
 namespace Korvane::Level {
@@ -62,8 +63,11 @@ public:
     /// The locators of the placed template, in hierarchy order.
     std::vector<Locator::Base*> Locators() const;
 
-    /// Applies a saved snapshot to a spawned truck.
+    /// Applies a saved snapshot to a spawned truck: its condition, its add-ons, their loads and its trailer's parts.
     void SetTruckState(Truck& truck, const TruckState& state);
+    /// The supplies and the load of a free trailer's add-on, from a record with exactly one add-on.
+    static void SetTrailerState(Physics::Trucks::TruckTrailer& trailer, const TruckState& state);
+    static TruckState GetTrailerState(const Physics::Trucks::TruckTrailer& trailer);
 
 private:
     void OnInit() override;
@@ -76,6 +80,7 @@ private:
     void SetUpNewGame();
     void RestoreTrucks(bool isNew);
     void SpawnRandomTrucks();
+    void RestoreTrailers(bool isNew);
     Engine::Vec3 SpawnPosition(const TruckState& state) const;
 
     std::shared_ptr<LevelConfiguration> configuration;

@@ -41,7 +41,7 @@ void Logs::Activate(RigidBody& attachFrame, RigidBody& trailerAttachFrame, Truck
         trailerJoint->SetEnabled(true);
     }
     Owner().SetActive(true);
-    if (Event<>* detached = Ports::DetachedTrailerEvent(truck)) {
+    if (Event<TruckTrailer*>* detached = Ports::DetachedTrailerEvent(truck)) {
         detached->Add(this, &Logs::Destroy);
         trailerTruck = &truck;
         onLogsDestroy.Add(this, &Logs::ForgetTrailer);
@@ -50,7 +50,7 @@ void Logs::Activate(RigidBody& attachFrame, RigidBody& trailerAttachFrame, Truck
 
 void Logs::ForgetTrailer() {
     if (Truck* truck = trailerTruck.Get()) {
-        if (Event<>* detached = Ports::DetachedTrailerEvent(*truck)) {
+        if (Event<TruckTrailer*>* detached = Ports::DetachedTrailerEvent(*truck)) {
             detached->Remove(this, &Logs::Destroy);
         }
     }

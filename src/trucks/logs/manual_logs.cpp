@@ -207,7 +207,7 @@ bool ManualLogs::IsActiveTruckHasCrane() const {
 
 Object* ManualLogs::GetLoadableObject(const Collider& collider) {
     const Object& hit = collider.Owner();
-    for (Object* trailer : Ports::FreeTrailers()) {
+    for (Object* trailer : Ports::LevelTrailers()) {
         if (trailer && hit.IsWithin(*trailer)) {
             return trailer;
         }

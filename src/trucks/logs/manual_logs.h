@@ -85,7 +85,7 @@ public:
     void DestroyManualLogsButton();
     void InstantiateButton();
     bool IsActiveTruckHasCrane() const;
-    /// The free trailer or the truck that the collider belongs to, or null.
+    /// The trailer or the truck that the collider belongs to, or null.
     static Engine::Object* GetLoadableObject(const Engine::Collider& collider);
 
     void OnCraneActivate(Engine::Object& crane);

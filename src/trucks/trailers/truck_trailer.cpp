@@ -70,6 +70,15 @@ void TruckTrailer::OnFirstFrame() {
     if (!isActivated && !towingTruck) {
         Activate();
     }
+    // Like a truck's, its wheels turn clear of its own bed and drawbar, which would otherwise drag on them.
+    const std::vector<Collider*> colliders = Owner().GetAllInChildren<Collider>(Search::WithInactive);
+    for (const Ref<TruckWheel>& wheel : wheels) {
+        for (Collider* collider : colliders) {
+            if (collider != &wheel->Collider()) {
+                Engine::Physics::IgnoreCollision(*collider, wheel->Collider());
+            }
+        }
+    }
     UpdateWheelsPressureMass();
 }
 
