@@ -80,12 +80,15 @@ protected:
         return *truck;
     }
 
-    /// Drives forward into the lane in front of it, and lets the truck come to rest there.
-    void DriveIntoLane(const PopUpTruckInteraction& station, double seconds = 2.5) {
-        HoldKey("w", seconds);
+    /// Drives forward into the lane in front of it, and lets the truck roll to rest there.
+    void DriveIntoLane(const PopUpTruckInteraction& station) {
+        HoldKey("w");
         WaitUntil(
-            "the truck is in the station", [&] { return station.IsInside(Driven()); }, 15.0);
+            "the truck is in the station", [&] { return station.IsInside(Driven()); }, 20.0);
+        RunSeconds(1.0);
+        ReleaseKey("w");
         RunSeconds(2.0);
+        ASSERT_TRUE(station.IsInside(Driven()));
     }
 
     void OpenWithLocatorButton(std::string_view menu) {
@@ -96,12 +99,16 @@ protected:
         RunSeconds(0.3);
     }
 
-    static Gui::Button& Button(std::string_view path) {
-        Engine::Object* found = Engine::Scenes::FindObject(path);
-        if (!found) {
-            throw Engine::Error("there is no {}", path);
+    /// The button of that name in the menu, shown or not.
+    static Gui::Button& Button(std::string_view menu, std::string_view name) {
+        if (const MenuComponent* shown = Menus().GetMenu(menu)) {
+            for (Gui::Button* button : shown->Owner().GetAllInChildren<Gui::Button>(Engine::Search::WithInactive)) {
+                if (button->Owner().Name() == name) {
+                    return *button;
+                }
+            }
         }
-        return found->Require<Gui::Button>();
+        throw Engine::Error("{} has no {}", menu, name);
     }
 
     static TruckAddon& AddonOf(Truck& truck, std::string_view name) {
@@ -143,7 +150,7 @@ TEST_F(StationMenus, TheFuelStationFillsAddOnTanksAndItsMenuPumpsThem) {
     EXPECT_TRUE(SeesText(">Fuel tank"));
     Tap("FuelStationMenu/FillUpBtn");
     EXPECT_EQ(saddle.Fuel(), 150.0f) << "a fill stops at the tank's capacity";
-    EXPECT_FALSE(Button("FillUpBtn").Enabled()) << "a full tank takes no more";
+    EXPECT_FALSE(Button("FuelStationMenu", "FillUpBtn").Enabled()) << "a full tank takes no more";
     Tap("FuelStationMenu/DrainBtn");
     Tap("FuelStationMenu/DrainBtn");
     EXPECT_EQ(saddle.Fuel(), 75.0f);
@@ -155,6 +162,100 @@ TEST_F(StationMenus, TheFuelStationFillsAddOnTanksAndItsMenuPumpsThem) {
     Tap("FuelStationMenu/CloseBtn");
     EXPECT_FALSE(Menus().IsMenuShowing("FuelStationMenu"));
     EXPECT_TRUE(CanTap("MapBtn"));
+}
+
+// Casual: the log station loads the lorry by itself; its menu loads again once the load is gone. At the mill the
+// player turns the offer down, which opens the mill's menu, and unloads there.
+TEST_F(StationMenus, LogsLoadedAtTheLogStationAreDeliveredThroughTheMillsMenu) {
+    Launch("game_proving");
+    auto& logStation = Station<Level::Locator::LogStation>(Level::Locator::Type::LogStation);
+    Truck& truck = LineUp(logStation.Owner(), {0, 0, 14}, 180, "zil130");
+    TruckAddon& bunk = Fit(truck, "zil_carriage");
+    RunSeconds(0.5);
+    HoldKey("w");
+    WaitUntil(
+        "the truck is in the station", [&] { return logStation.IsInside(Driven()); }, 20.0);
+    RunSeconds(1.0);
+    ReleaseKey("w");
+    WaitUntil("the bunk is loaded", [&] { return bunk.IsHasPlacedLog(); });
+    WaitUntil("the load's points are shown", [] { return SeesText("2 load points"); });
+    EXPECT_FALSE(Menus().IsMenuShowing("LogStationMenu"));
+
+    bunk.RemovePlacedLogs();
+    RunFrames();
+    OpenWithLocatorButton("LogStationMenu");
+    EXPECT_TRUE(SeesText("Log station - Drover 130"));
+    EXPECT_TRUE(SeesText("(2 points)"));
+    Tap("LogStationMenu/LoadBtn");
+    ASSERT_TRUE(bunk.IsHasPlacedLog());
+    EXPECT_TRUE(SeesText("Load worth 2 points")) << "the menu shows the load that is on";
+    Tap("LogStationMenu/CloseBtn");
+
+    auto& mill = Station<Level::Locator::LumberMill>(Level::Locator::Type::LumberMill);
+    LineUp(mill.Owner(), {0, 0, -14}, 0, "zil130");
+    DriveIntoLane(mill);
+    WaitUntil("the mill offers to unload", [] { return SeesText("Unload the logs at the mill?"); });
+    Tap("MessageMenu/NoButton");
+    WaitUntil("the mill's menu opens", [&] { return Menus().IsMenuShowing("LumberMillMenu"); });
+    EXPECT_TRUE(SeesText("(0/8)"));
+    Tap("LumberMillMenu/UnloadBtn");
+    EXPECT_FALSE(bunk.IsHasPlacedLog());
+    EXPECT_EQ(mill.Progress(), 2);
+    EXPECT_TRUE(SeesText("(2/8)"));
+    EXPECT_FALSE(Button("LumberMillMenu", "UnloadBtn").Enabled());
+}
+
+// Casual: a truck that brings garage points to a locked garage hands them over by itself; the garage opens and
+// offers its add-ons. The garage cargo that carried them is taken off the truck.
+TEST_F(StationMenus, GaragePointsBroughtToALockedGarageOpenIt) {
+    Launch("game_proving");
+    auto& garage = Station<Level::Locator::Garage>(Level::Locator::Type::Garage, "LockedGarage");
+    ASSERT_TRUE(garage.IsLocked());
+    ASSERT_EQ(garage.RequiredGaragePoints(), 6);
+    Level().BonusObjectives().GetSubObjective(Level::LevelBonusObjectives::ObjectiveType::Garages, 1).SetValue(3);
+    Truck& truck = LineUp(garage.Owner(), {0, 0, 11}, 180);
+    TruckAddon& cargo = Fit(truck, "garage_cargo");
+    RunSeconds(0.5);
+    DriveIntoLane(garage);
+    WaitUntil("the garage opens", [&] { return !garage.IsLocked(); });
+    EXPECT_EQ(garage.Progress(), 6);
+    EXPECT_EQ(std::ranges::count(truck.AddonsManager().PlacedAddons(), Engine::Ref<TruckAddon>(&cargo)), 0);
+    WaitUntil("it offers the add-ons", [&] { return Menus().IsMenuShowing("AddonsMenu"); });
+    EXPECT_FALSE(Menus().IsMenuShowing("GarageMenu"));
+    WaitUntil("the unlock is announced", [] { return SeesText("Garage unlocked!"); });
+}
+
+// Hard: every station opens its menu when the truck stops in it. The garage menu hands over the points on a tap.
+TEST_F(StationMenus, InAHardGameTheStationMenusOpenByThemselves) {
+    LaunchHard();
+    auto& garage = Station<Level::Locator::Garage>(Level::Locator::Type::Garage, "LockedGarage");
+    Truck& truck = LineUp(garage.Owner(), {0, 0, 11}, 180);
+    Fit(truck, "garage_cargo");
+    RunSeconds(0.5);
+    DriveIntoLane(garage);
+    WaitUntil("the garage menu opens", [&] { return Menus().IsMenuShowing("GarageMenu"); });
+    EXPECT_TRUE(SeesText("(0/6)"));
+    EXPECT_TRUE(SeesText("Hand over 3 garage points"));
+    Tap("GarageMenu/UnloadBtn");
+    EXPECT_EQ(garage.Progress(), 3);
+    EXPECT_TRUE(garage.IsLocked());
+    EXPECT_TRUE(SeesText("(3/6)"));
+    EXPECT_TRUE(SeesText("Bring garage supplies here to open the garage"));
+    EXPECT_FALSE(Button("GarageMenu", "UnloadBtn").Owner().IsActiveInTree());
+
+    // Driving off hides the menu again.
+    HoldKey("w", 3.0);
+    WaitUntil("the menu goes", [&] { return !Menus().IsMenuShowing("GarageMenu"); });
+
+    auto& fuel = Station<Level::Locator::FuelStation>(Level::Locator::Type::FuelStation);
+    TruckAddon& saddle = AddonOf(truck, "saddle_tanks");
+    saddle.SetFuel(30.0f);
+    LineUp(fuel.Owner(), {0, 0, 14}, 180);
+    DriveIntoLane(fuel);
+    WaitUntil("the fuel menu opens", [&] { return Menus().IsMenuShowing("FuelStationMenu"); });
+    EXPECT_EQ(saddle.Fuel(), 30.0f) << "a hard game fills no add-on tank by itself";
+    Tap("FuelStationMenu/FillUpBtn");
+    EXPECT_EQ(saddle.Fuel(), 67.5f);
 }
 
 }  // namespace
