@@ -49,7 +49,8 @@ void AttachedLogKiosk::Describe(Engine::Type<AttachedLogKiosk>& type) {
     type.Base<PopUpTruckInteraction>()
         .Field("spawner", &AttachedLogKiosk::spawner)
         .Field("layerMask", &AttachedLogKiosk::layerMask)
-        .Field("logsSpawnClip", &AttachedLogKiosk::logsSpawnClip);
+        .Field("logsSpawnClip", &AttachedLogKiosk::logsSpawnClip)
+        .Field("positionPresets", &AttachedLogKiosk::positionPresets);
 }
 
 int AttachedLogKiosk::LogsSpawnCount(LogsType logsType) {

@@ -21,8 +21,9 @@ public:
     static constexpr std::string_view LOG_KIOSK_TAG = "LogKiosk";
     /// How far the building may stand from the kiosk, in m.
     static constexpr float buildingReach = 10.0f;
-    /// The spots, in the spawner's space, tried in this order.
-    static constexpr std::array<Engine::Vec3, 6> positionPresets = {
+    /// The spots for thin bundles, in the spawner's space, tried in this order. A kiosk whose bundles are wider spaces
+    /// its own spots to suit them.
+    static constexpr std::array<Engine::Vec3, 6> defaultPositionPresets = {
         Engine::Vec3(0, -1.05f, 0),     Engine::Vec3(0.3f, -0.77f, 0), Engine::Vec3(-0.33f, -0.77f, 0),
         Engine::Vec3(0.11f, -0.33f, 0), Engine::Vec3(0.5f, -0.4f, 0),  Engine::Vec3(-0.5f, -0.4f, 0)};
 
@@ -60,6 +61,7 @@ private:
     Engine::Ref<Engine::Object> spawner;
     Engine::LayerMask layerMask = ~Engine::LayerMask::Of(Engine::Layer{});  ///< Every layer but the first.
     std::shared_ptr<Engine::AudioClip> logsSpawnClip;
+    std::vector<Engine::Vec3> positionPresets{defaultPositionPresets.begin(), defaultPositionPresets.end()};
     std::vector<Engine::Ref<ManualLogs>> logs;
     LogsType currentLogType = LogsType::SHORT;
 };

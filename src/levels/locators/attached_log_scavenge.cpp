@@ -19,7 +19,8 @@ void AttachedLogScavenge::Describe(Engine::Type<AttachedLogScavenge>& type) {
     type.Field("spawner", &AttachedLogScavenge::spawner)
         .Field("overlay", &AttachedLogScavenge::overlay)
         .Field("spawnClip", &AttachedLogScavenge::spawnClip)
-        .Field("spawnFailedClip", &AttachedLogScavenge::spawnFailedClip);
+        .Field("spawnFailedClip", &AttachedLogScavenge::spawnFailedClip)
+        .Field("presets", &AttachedLogScavenge::presets);
 }
 
 int AttachedLogScavenge::GetLogsCount(LogsType logsType) {

@@ -16,9 +16,10 @@ public:
 
     /// How far around the pile the map clears when a truck finds it, in m.
     static constexpr float exploreRadius = 10.0f;
-    /// Where its bundles are laid, from the spawner, along the world's axes.
-    static constexpr std::array<Engine::Vec3, 4> presets = {Engine::Vec3(0, -1.5f, 0), Engine::Vec3(0, -1, 0.195f),
-                                                            Engine::Vec3(0, -1, -0.195f), Engine::Vec3(0, -0.6f, 0)};
+    /// Where thin bundles are laid, from the spawner, along the world's axes. A pile of wider bundles spaces its own.
+    static constexpr std::array<Engine::Vec3, 4> defaultPresets = {
+        Engine::Vec3(0, -1.5f, 0), Engine::Vec3(0, -1, 0.195f), Engine::Vec3(0, -1, -0.195f),
+        Engine::Vec3(0, -0.6f, 0)};
 
     static void Describe(Engine::Type<AttachedLogScavenge>& type);
 
@@ -72,6 +73,7 @@ private:
     Engine::Ref<Engine::Object> overlay;
     std::shared_ptr<Engine::AudioClip> spawnClip;
     std::shared_ptr<Engine::AudioClip> spawnFailedClip;
+    std::array<Engine::Vec3, 4> presets = defaultPresets;
     float sphereColliderRadiusSqr = 0.0f;  ///< Of its sphere trigger, in m².
     bool isExplored = false;
     std::array<Engine::Ref<ManualLogs>, 4> scavengedLogs;  ///< Its bundles inside the sphere.

@@ -109,9 +109,10 @@ void Blockpost::FitBackgrounds() {
 
 // Only the driven truck moves the barrier: with logs it shuts, without it opens.
 void Blockpost::OnFrame() {
+    Prune();
     State wanted = state;
-    for (const Ref<Truck>& truck : trucks) {
-        if (truck && truck->Active()) {
+    for (Truck* truck : Trucks()) {
+        if (truck->Active()) {
             if (Physics::Trucks::TruckTools::IsTruckHasPlacedLog(*truck)) {
                 wanted = State::Closed;
                 break;
@@ -138,27 +139,49 @@ void Blockpost::OnDetectionTriggerEnter(Collider& other) {
     if (!body) {
         return;
     }
+    Inside entry{Ref<Collider>(&other), nullptr, nullptr};
     if (Truck* truck = body->Owner().GetInParents<Truck>()) {
-        if (std::ranges::find(trucks, Ref<Truck>(truck)) == trucks.end()) {
-            trucks.emplace_back(truck);
-        }
+        entry.truck = truck;
     } else if (TruckTrailer* trailer = body->Owner().GetInParents<TruckTrailer>()) {
-        if (std::ranges::find(trailers, Ref<TruckTrailer>(trailer)) == trailers.end()) {
-            trailers.emplace_back(trailer);
-        }
+        entry.trailer = trailer;
+    } else {
+        return;
+    }
+    if (std::ranges::none_of(inside, [&](const Inside& each) { return each.collider.Get() == &other; })) {
+        inside.push_back(std::move(entry));
     }
 }
 
 void Blockpost::OnDetectionTriggerExit(Collider& other) {
-    const RigidBody* body = other.AttachedBody();
-    if (!body) {
-        return;
+    std::erase_if(inside, [&](const Inside& each) { return each.collider.Get() == &other; });
+}
+
+void Blockpost::Prune() {
+    std::erase_if(inside, [](const Inside& each) {
+        return !each.collider || !each.collider->Owner().IsActiveInTree() || (!each.truck && !each.trailer);
+    });
+}
+
+std::vector<Physics::Trucks::Truck*> Blockpost::Trucks() const {
+    std::vector<Truck*> found;
+    for (const Inside& each : inside) {
+        if (each.truck && each.collider && each.collider->Owner().IsActiveInTree() &&
+            std::ranges::find(found, each.truck.Get()) == found.end()) {
+            found.push_back(each.truck.Get());
+        }
     }
-    if (const Truck* truck = body->Owner().GetInParents<Truck>()) {
-        std::erase_if(trucks, [&](const Ref<Truck>& entry) { return !entry || entry.Get() == truck; });
-    } else if (const TruckTrailer* trailer = body->Owner().GetInParents<TruckTrailer>()) {
-        std::erase_if(trailers, [&](const Ref<TruckTrailer>& entry) { return !entry || entry.Get() == trailer; });
+    return found;
+}
+
+std::vector<Physics::Trucks::TruckTrailer*> Blockpost::Trailers() const {
+    std::vector<TruckTrailer*> found;
+    for (const Inside& each : inside) {
+        if (each.trailer && each.collider && each.collider->Owner().IsActiveInTree() &&
+            std::ranges::find(found, each.trailer.Get()) == found.end()) {
+            found.push_back(each.trailer.Get());
+        }
     }
+    return found;
 }
 
 void Blockpost::OnBarrierTrigerEnter(Collider& other) {
@@ -183,12 +206,11 @@ void Blockpost::OnBarrierTrigerExit(Collider&) {
 }
 
 void Blockpost::CheckTrucks(const Collider& collider) {
-    for (const Ref<Truck>& truck : std::vector(trucks)) {
-        if (!truck || !collider.Owner().IsWithin(truck->Owner()) ||
-            !Physics::Trucks::TruckTools::IsTruckHasPlacedLog(*truck)) {
+    for (Truck* truck : Trucks()) {
+        if (!collider.Owner().IsWithin(truck->Owner()) || !Physics::Trucks::TruckTools::IsTruckHasPlacedLog(*truck)) {
             continue;
         }
-        if (collider.AttachedBody() && Truck::GetWinchTruck() == truck.Get()) {
+        if (collider.AttachedBody() && Truck::GetWinchTruck() == truck) {
             if (const auto& winch = WinchManager::Instance()) {
                 winch->RemoveWinch();
             }
@@ -199,16 +221,15 @@ void Blockpost::CheckTrucks(const Collider& collider) {
 }
 
 void Blockpost::CheckTrailers(const Collider& collider) {
-    for (const Ref<TruckTrailer>& trailer : std::vector(trailers)) {
-        if (!trailer || !collider.Owner().IsWithin(trailer->Owner()) || trailer->IsAttachedToTruck()) {
+    for (TruckTrailer* trailer : Trailers()) {
+        if (!collider.Owner().IsWithin(trailer->Owner()) || trailer->IsAttachedToTruck()) {
             continue;
         }
         if (!trailer->Addon().IsHasPlacedLog() && !HasLoadCollision(trailer->Owner())) {
             continue;
         }
         const auto& winch = WinchManager::Instance();
-        if (collider.AttachedBody() && winch && winch->HasCurrentWinch() &&
-            winch->CheckTrailerConnected(trailer.Get(), "")) {
+        if (collider.AttachedBody() && winch && winch->HasCurrentWinch() && winch->CheckTrailerConnected(trailer, "")) {
             winch->RemoveWinch();
         }
         if (RigidBody* body = trailer->Owner().Get<RigidBody>()) {

@@ -31,6 +31,8 @@ public:
     bool IsOpened() const { return state != State::Closed; }
     State BarrierState() const { return state; }
     State TextState() const { return textState; }
+    /// The trucks in the detection zone.
+    std::vector<Truck*> Trucks() const;
 
     // Wired to the zones in the scene.
     void OnDetectionTriggerEnter(Engine::Collider& other);
@@ -65,8 +67,18 @@ private:
     Engine::Ref<Engine::Ui::Rectangle> descriptionBackground;
 
     Engine::Ref<Engine::AudioSource> audioSource;
-    std::vector<Engine::Ref<Truck>> trucks;           ///< In the detection zone.
-    std::vector<Engine::Ref<TruckTrailer>> trailers;  ///< In the detection zone.
+    /// A collider of a truck or a free trailer in the detection zone. A truck counts as inside while any of its
+    /// colliders is, so that one part leaving, or an add-on being swapped, does not take it out.
+    struct Inside {
+        Engine::Ref<Engine::Collider> collider;
+        Engine::Ref<Truck> truck;
+        Engine::Ref<TruckTrailer> trailer;
+    };
+    std::vector<TruckTrailer*> Trailers() const;
+    /// Forgets the colliders that are gone or switched off: they raise no exit.
+    void Prune();
+
+    std::vector<Inside> inside;
     Engine::Ref<Truck> currentTruck;
     State state = State::Closed;
     /// The sign is made showing "open", so it starts as `Opened` to match, until the driven truck's load says more.

@@ -77,6 +77,10 @@ void LogScavengeManager::OnRelease() {
 }
 
 void LogScavengeManager::OnAfterLoad(ISaveKeys& save) {
+    // The store may be read again later in the scene; the level is set up from it once.
+    if (std::exchange(loaded, true)) {
+        return;
+    }
     if (CurrentPlayTime() <= inProgressTime) {
         DistributeNewGame();
         return;

@@ -60,6 +60,7 @@ private:
     int maxFullScavengesHard = 2;
     std::shared_ptr<Engine::AudioClip> successAudioClip;
     Korvane::Tools::SerializableArray<SaveData> logs;
+    bool loaded = false;
 };
 
 }  // namespace Korvane::Level

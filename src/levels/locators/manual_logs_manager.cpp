@@ -125,6 +125,10 @@ void ManualLogsManager::OnFrame() {
 }
 
 void ManualLogsManager::OnAfterLoad(ISaveKeys& save) {
+    // The store may be read again later in the scene; the level is set up from it once.
+    if (std::exchange(loaded, true)) {
+        return;
+    }
     if (CurrentPlayTime() <= inProgressTime) {
         return;
     }

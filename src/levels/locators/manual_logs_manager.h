@@ -84,6 +84,7 @@ private:
     LoadCollision* FindLoadCollision(const Engine::Object& loadable);
 
     std::vector<LoadCollision> loadCollisions;
+    bool loaded = false;
 };
 
 }  // namespace Korvane::Level
