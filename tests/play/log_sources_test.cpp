@@ -270,5 +270,55 @@ TEST_F(LogSources, BundlesAndPilesAreKeptAcrossARestart) {
     }
 }
 
+// A damaged or outdated record restores what still fits: bundles of an unknown type are skipped, a short pile list
+// leaves the other piles empty, and the next save covers every pile again.
+TEST_F(LogSources, DamagedStoredRecordsRestoreWhatStillFits) {
+    Launch("game_proving");
+    Level().ResetSaves();
+    auto& store = Vek::Services::ServicesManager::Instance()->CloudSave();
+    store.SetString("SingleState_game_proving", R"({"time":50})");
+    const auto bundle = [](int type, float x) {
+        return fmt::format(R"({{"logsType":{},"position":{{"x":{},"y":12,"z":-40}},"rotation":{{"x":0,"y":0,"z":0}},)"
+                           R"("isHeap":false,"isScattered":true}})",
+                           type, x);
+    };
+    store.SetString("manual_logs_game_proving", fmt::format(R"({{"manualLogs":[{},{},{},{}]}})", bundle(0, -60),
+                                                            bundle(5, -62), bundle(-1, -64), bundle(2, -70)));
+    store.SetString("game_provingLogsScavenge", R"({"a":[{"t":1,"e":1},{"t":7,"e":0}]})");
+    store.Save();
+    Quit();
+
+    Launch("game_proving");
+    RunSeconds(1.0);
+    // A pile is refilled at once, so only the bundles where the record put them and where the scene placed its own
+    // are counted.
+    const auto near = [](float x, float z) {
+        std::vector<ManualLogs*> found;
+        for (const auto& each : ManualLogsManager::Instance()->Logs()) {
+            const Vec3 at = each->Owner().Position();
+            if (each->Owner().IsActiveInTree() && glm::distance(Engine::Vec2(at.x, at.z), Engine::Vec2(x, z)) <= 4.0f) {
+                found.push_back(each.Get());
+            }
+        }
+        return found;
+    };
+    const auto countNear = [&](float x, float z, LogsType type) {
+        const auto found = near(x, z);
+        return std::ranges::count_if(found, [&](const ManualLogs* each) { return each->GetLogsType() == type; });
+    };
+    EXPECT_EQ(countNear(-60, -40, LogsType::SHORT), 1);
+    EXPECT_EQ(countNear(-70, -40, LogsType::LONG), 1);
+    EXPECT_TRUE(near(-62, -40).size() + near(-64, -40).size() <= 2) << "the bundles of unknown types are skipped";
+    EXPECT_TRUE(near(-57, -51).empty()) << "the bundles that the scene placed are in the record, not added to it";
+    const std::vector<AttachedLogScavenge*> piles = Only<LogScavengeManager>().Scavenges();
+    EXPECT_EQ(piles[0]->GetLogsType(), LogsType::MEDIUM);
+    EXPECT_TRUE(piles[0]->IsExplored());
+    EXPECT_LE(std::ranges::count_if(piles, [](const auto* pile) { return !pile->IsEmpty(); }), 2);
+    auto& live = Vek::Services::ServicesManager::Instance()->CloudSave();
+    live.Save();
+    const std::string saved = live.GetString("game_provingLogsScavenge");
+    EXPECT_EQ(std::ranges::count(saved, 't'), 5) << saved;
+}
+
 }  // namespace
 }  // namespace Korvane::Level

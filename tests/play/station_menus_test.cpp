@@ -162,6 +162,14 @@ TEST_F(StationMenus, TheFuelStationFillsAddOnTanksAndItsMenuPumpsThem) {
     Tap("FuelStationMenu/CloseBtn");
     EXPECT_FALSE(Menus().IsMenuShowing("FuelStationMenu"));
     EXPECT_TRUE(CanTap("MapBtn"));
+
+    // The second tank chosen last time is gone: the menu starts at the first again.
+    truck.AddonsManager().RemoveAddonFromSlot(tank, true);
+    RunFrames();
+    Tap("LocatorsMenusBtn");
+    WaitUntil("the menu shows again", [&] { return Menus().IsMenuShowing("FuelStationMenu"); });
+    EXPECT_EQ(menu.CurrentAddon(), &saddle);
+    EXPECT_FALSE(Button("FuelStationMenu", "SelectSlotBtn").Owner().IsActiveInTree());
 }
 
 // Casual: the log station loads the lorry by itself; its menu loads again once the load is gone. At the mill the
@@ -256,6 +264,33 @@ TEST_F(StationMenus, InAHardGameTheStationMenusOpenByThemselves) {
     EXPECT_EQ(saddle.Fuel(), 30.0f) << "a hard game fills no add-on tank by itself";
     Tap("FuelStationMenu/FillUpBtn");
     EXPECT_EQ(saddle.Fuel(), 67.5f);
+}
+
+/// Each station menu over the level, at every screen shape, as the locator button opens it.
+TEST_F(StationMenus, ShotsOfTheStationMenus) {
+    Launch("game_proving");
+    Truck& kraz =
+        LineUp(Station<Level::Locator::FuelStation>(Level::Locator::Type::FuelStation).Owner(), {0, 0, 30}, 180);
+    Fit(kraz, "fuel_tank");
+    Fit(kraz, "garage_cargo");
+    RunSeconds(0.5);
+    Menus()
+        .GetMenuHandler<GarageMenuHandler>("GarageMenu")
+        ->SetObjective(
+            Level().BonusObjectives().GetSubObjective(Level::LevelBonusObjectives::ObjectiveType::Garages, 1));
+    Menus()
+        .GetMenuHandler<LumberMillMenuHandler>("LumberMillMenu")
+        ->SetObjective(Level().MainObjectives().GetSubObjective(0, 0));
+    for (const char* menu : {"GarageMenu", "FuelStationMenu", "LogKioskMenu", "LogStationMenu", "LumberMillMenu"}) {
+        GameHud::Instance()->SetAvailableLocatorMenuName(menu);
+        RunFrames();
+        Tap("LocatorsMenusBtn");
+        WaitUntil("the menu shows", [&] { return Menus().IsMenuShowing(menu); });
+        RunSeconds(0.3);
+        ScreenshotAtEveryShape(fmt::format("station_menu_{}", menu));
+        Tap(fmt::format("{}/CloseBtn", menu));
+        RunFrames();
+    }
 }
 
 }  // namespace

@@ -80,8 +80,10 @@ void LogStationMenuHandler::RefreshUI() {
                 Format(Localize("game_receiving_load_load"), TruckAddonData::GetLoadPoints(placed, addon->Name())) +
                     "\r\n(" + LogsSizeName(placed) + ")");
     }
+    const std::string carrier = addon ? CarrierName(*addon, truck.Get()) : truck ? TruckName(*truck) : "";
+    SetText(titleText, carrier.empty() ? Localize("game_locator_log_station")
+                                       : Localize("game_locator_log_station") + " - " + carrier);
     if (addon) {
-        SetText(titleText, Localize("game_locator_log_station") + " - " + CarrierName(*addon, truck.Get()));
         SetText(selectionText, SelectionText(availableTruckAddons, *addon));
         SetText(infoText, LogsOffer(selectedLogsType, TruckAddonData::GetLoadPoints(selectedLogsType, addon->Name())));
     }
