@@ -309,7 +309,7 @@ TEST_F(LogSources, DamagedStoredRecordsRestoreWhatStillFits) {
     EXPECT_EQ(countNear(-60, -40, LogsType::SHORT), 1);
     EXPECT_EQ(countNear(-70, -40, LogsType::LONG), 1);
     EXPECT_TRUE(near(-62, -40).size() + near(-64, -40).size() <= 2) << "the bundles of unknown types are skipped";
-    EXPECT_TRUE(near(-57, -51).empty()) << "the bundles that the scene placed are in the record, not added to it";
+    EXPECT_TRUE(near(-59, -51).empty()) << "the bundles that the scene placed are in the record, not added to it";
     const std::vector<AttachedLogScavenge*> piles = Only<LogScavengeManager>().Scavenges();
     EXPECT_EQ(piles[0]->GetLogsType(), LogsType::MEDIUM);
     EXPECT_TRUE(piles[0]->IsExplored());

@@ -54,10 +54,7 @@ void SetAvailableLocatorMenuName(const std::string& name) {
 }
 
 void ShowLocatorMenu() {
-    const auto& hud = Gui::GameHud::Instance();
-    const auto& menus = Gui::MenuManager::Instance();
-    // A station whose menu this scene lacks opens nothing.
-    if (hud && menus && menus->GetMenu(hud->AvailableLocatorMenuName())) {
+    if (const auto& hud = Gui::GameHud::Instance()) {
         hud->OnShowLocatorMenuHandler();
     }
 }
