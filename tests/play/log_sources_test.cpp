@@ -320,5 +320,39 @@ TEST_F(LogSources, DamagedStoredRecordsRestoreWhatStillFits) {
     EXPECT_EQ(std::ranges::count(saved, 't'), 5) << saved;
 }
 
+/// The kiosk with an order on its rack, a filled pile and the blockpost, each from across its approach.
+TEST_F(LogSources, ShotsOfTheKioskAPileAndTheBlockpost) {
+    Launch("game_proving");
+    RunSeconds(2.0);
+    auto& kiosk = Only<AttachedLogKiosk>();
+    kiosk.SpawnLog(LogsType::SHORT);
+    RunFrames();
+    kiosk.SpawnLog(LogsType::SHORT);
+    RunSeconds(2.0);
+    AttachedLogScavenge* filled = nullptr;
+    for (AttachedLogScavenge* pile : Only<LogScavengeManager>().Scavenges()) {
+        filled = !pile->IsEmpty() ? pile : filled;
+    }
+    ASSERT_NE(filled, nullptr);
+    const std::tuple<const Engine::Object*, Vec3, Vec3, const char*> views[] = {
+        {&kiosk.Owner(), {14, 6, -16}, {0, 1.5f, -2}, "kiosk"},
+        {&filled->Owner(), {9, 5, 11}, {0, 0.5f, 0}, "scavenge_pile"},
+        {&Only<Blockpost>().Owner(), {10, 5, -16}, {0, 1.5f, 0}, "blockpost"}};
+    for (const auto& [place, eye, target, name] : views) {
+        Physics::Trucks::TruckTools::MoveTruck(Driven(), place->TransformPoint(eye * 2.0f) + Vec3(0, 0.5f, 0), false,
+                                               false);
+        RunSeconds(1.5);
+        Engine::Object& camera = Engine::Object::Create("Eye");
+        camera.SetPosition(place->TransformPoint(eye));
+        camera.LookAt(place->TransformPoint(target));
+        auto& lens = camera.Add<Engine::Camera>();
+        lens.fieldOfView = 55.0f;
+        lens.order = 1;
+        Screenshot(fmt::format("station_{}", name));
+        camera.Destroy();
+        RunFrames();
+    }
+}
+
 }  // namespace
 }  // namespace Korvane::Level
