@@ -5,6 +5,7 @@
 #include "interface/hotkeys/register.h"
 #include "interface/hud/register.h"
 #include "interface/menus/register.h"
+#include "interface/stations/register.h"
 #include "interface/widgets/register.h"
 
 namespace Korvane::Gui {
@@ -16,6 +17,7 @@ void RegisterInterfaceTypes() {
     RegisterHudTypes();
     RegisterGarageTypes();
     RegisterFunctionTypes();
+    RegisterStationMenuTypes();
 }
 
 }  // namespace Korvane::Gui

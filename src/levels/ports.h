@@ -4,8 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/math/math.h"
 #include "levels/objectives/objectives.h"
+
+namespace Korvane::Level::Locator {
+class AttachedLogKiosk;
+}
 
 namespace Korvane::Level::Ports {
 
@@ -30,15 +35,25 @@ void ShowQueuedMessageAt(const std::string& text, const Engine::Vec3& position);
 void ShowMessageAt(const std::string& text, const Engine::Vec3& position);
 /// An info toast without a sound, queued behind those that wait.
 void ShowQueuedInfo(const std::string& text);
+/// An info toast that plays `clip` when it shows, queued behind those that wait.
+void ShowQueuedInfo(const std::string& text, const std::shared_ptr<Engine::AudioClip>& clip);
+/// A warning over a place in the world, for the main camera, at once.
+void ShowWarningAt(const std::string& text, const Engine::Vec3& position);
 /// Hands the lumber mill's menu the sub-objective that its deliveries fill. Nothing without that menu.
 void SetLumberMillMenuObjective(const MainSubObjective& objective);
+/// Hands the garage menu the unlock goal of the locked garage that the truck has reached.
+void SetGarageMenuObjective(const BonusSubObjective& objective);
+/// Tells the log kiosk's menu which kiosk the truck stands at; null when it has left.
+void SetLogKioskMenuKiosk(Locator::AttachedLogKiosk* kiosk);
 /// Switches the winch control off, with `callHandler` also telling the winch.
 void ResetWinchState(bool callHandler);
 
 // The map
 
-/// Uncovers the map's fog in a circle around a ground-plane point. Nothing in a scene without a map.
-void UncloakMap(Engine::Vec2 place, float radius);
+/// Clears the map's fog in a circle around a ground point, in m.
+void UncloakMap(const Engine::Vec2& point, float radius);
+/// False without a map.
+bool IsMapUncloaked(const Engine::Vec2& point);
 
 // Achievements
 

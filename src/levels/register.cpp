@@ -6,11 +6,16 @@
 #include "levels/core/level_manager.h"
 #include "levels/core/levels_manager.h"
 #include "levels/locators/active_truck_distance_tracker.h"
+#include "levels/locators/attached_log_kiosk.h"
+#include "levels/locators/attached_log_scavenge.h"
+#include "levels/locators/blockpost.h"
 #include "levels/locators/fuel_station.h"
 #include "levels/locators/garage.h"
+#include "levels/locators/log_scavenge_manager.h"
 #include "levels/locators/log_station.h"
 #include "levels/locators/lumber_mill.h"
 #include "levels/locators/random_truck.h"
+#include "levels/locators/manual_logs_manager.h"
 
 namespace Korvane::Level {
 
@@ -20,6 +25,8 @@ void RegisterLevelTypes() {
     RegisterTypes<LevelManager, LevelsManager, Game::GameLogic, Game::DriveLogic>();
     RegisterTypes<Locator::Garage, Locator::FuelStation, Locator::LogStation, Locator::LumberMill,
                   Locator::ActiveTruckDistanceTracker, Locator::RandomTruck, Locator::LockedTruck>();
+    RegisterTypes<Locator::AttachedLogKiosk, Locator::AttachedLogScavenge, LogScavengeManager, ManualLogsManager,
+                  Blockpost>();
     Engine::Loop::AfterFirstScene().Add(&SinglePlayerState::Init);
 }
 

@@ -99,6 +99,8 @@ void AddLoadableCollision(Engine::Object& loadable);
 void RemoveLoadableCollision(Engine::Object& loadable);
 /// Forgets the bundles that lean on the truck or trailer, once they have been cleared out of a load's way.
 void ResetLoadableCollision(Engine::Object& loadable);
+/// A loose bundle lies on the truck or trailer.
+bool HasLoadCollision(const Engine::Object& loadable);
 /// The HUD's load button over the bundle, made from `buttonTemplate`; null in a scene without a HUD.
 Engine::Object* CreateManualLogsButton(const Engine::Object& buttonTemplate, ManualLogs& logs);
 /// Raised with the crane's object when its control opens and when it closes; null in a scene without a HUD.

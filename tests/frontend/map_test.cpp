@@ -78,8 +78,10 @@ TEST_F(Map, AHintPointsAtALockedGarageOnly) {
     PressKey("m");
     ASSERT_FALSE(TheMap().LocatorMarkers().empty());
     for (const auto& marker : TheMap().LocatorMarkers()) {
-        if (marker) {
-            EXPECT_FALSE(marker->Owner().FindDescendant("Arrow")->IsActiveSelf()) << "the yard's garage is open";
+        if (marker && marker->Locator() && marker->Locator()->Type() == Type::Garage) {
+            const bool isLocked = marker->Locator()->Owner().Name() == "LockedGarage";
+            EXPECT_EQ(marker->Owner().FindDescendant("Arrow")->IsActiveSelf(), isLocked)
+                << "only the garage by the ford is locked, not the yard's";
         }
     }
 }

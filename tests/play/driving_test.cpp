@@ -66,6 +66,16 @@ protected:
 
     /// A truck set down inside a trunk or a bush would crash before it ever started, or inside a building, whose
     /// colliders would push it down through the ground.
+    /// Water round about: a truck put down at a pond's edge can slide in, and then its engine will not start.
+    static bool IsWet(Vec2 place) {
+        for (const Vec2& offset : {Vec2(0, 0), Vec2(4, 0), Vec2(-4, 0), Vec2(0, 4), Vec2(0, -4)}) {
+            if (Terrain().GetWaterLevel(place + offset) > 0.0f) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     static bool IsBuiltOn(Vec2 place) {
         std::array<Engine::Collider*, 4> found{};
         const Vec3 center = XAY(place, Terrain().GetHeight(place) + 2.0f);
@@ -228,7 +238,7 @@ TEST_F(Driving, TenMinutesOfRandomDrivingLeaveTheTrucksWhole) {
                 Vec2 place;
                 do {
                     place = {random.Range(-105.0f, 105.0f), random.Range(-105.0f, 105.0f)};  // Within the rim.
-                } while (Terrain().GetWaterLevel(place) > 0.2f || IsAmongPlants(place) || IsBuiltOn(place));
+                } while (IsWet(place) || IsAmongPlants(place) || IsBuiltOn(place));
                 TrucksManager::Instance()->DestroyAllTrucks();
                 truck = &Place(models[model], place, random.Range(0.0f, 360.0f));
             } while (truck->Owner().Up().y < 0.7f || glm::length(truck->Chassis().Velocity()) > 0.5f);

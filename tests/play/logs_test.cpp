@@ -17,7 +17,17 @@ using namespace Engine;
 
 class LooseLogs : public Testing::Player {
 protected:
-    static std::vector<ManualLogs*> Bundles() { return Scenes::FindComponents<ManualLogs>(); }
+    /// The loose bundles at the yard's north-east corner; the level's scavenge piles hold others far from there.
+    static std::vector<ManualLogs*> Bundles() {
+        std::vector<ManualLogs*> yard;
+        for (ManualLogs* bundle : Scenes::FindComponents<ManualLogs>()) {
+            const Vec3 at = bundle->Owner().Position();
+            if (glm::distance(Vec2(at.x, at.z), Vec2(-58.5f, -51.0f)) < 15.0f) {
+                yard.push_back(bundle);
+            }
+        }
+        return yard;
+    }
 
     static void ShootFrom(const Vec3& eye, const Vec3& lookAt, std::string_view name) {
         Object& camera = Object::Create("Eye");

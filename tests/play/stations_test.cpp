@@ -121,21 +121,27 @@ TEST_F(Stations, DeliveringTheMillsPointsCompletesItAndWinsTheLevel) {
     Locator::LumberMill& mill = Station<Locator::LumberMill>(Locator::Type::LumberMill);
     ASSERT_EQ(mill.RequiredPoints(), 8);
     EXPECT_FALSE(mill.IsCompleted());
-    // Until trucks carry logs, this stands in for the mill's menu: it unloads eight points from the truck.
-    Engine::Object& menu = Spawn(R"({"name": "LumberMillMenu"})");
-    int offers = 0;
-    Locator::LumberMill::TryAutoAction().Add(menu, [&] {
-        ++offers;
-        MainSubObjective sub = Level().MainObjectives().GetSubObjective(0, 0);
-        sub.SetValue(sub.Value() + 8);
-        return true;
-    });
+    // Six points are in already; the zil130's bunk of short logs brings the last two.
+    Level().MainObjectives().GetSubObjective(0, 0).SetValue(6);
+    Truck* zil = nullptr;
+    for (const auto& truck : TrucksManager::Instance()->Trucks()) {
+        zil = truck && truck->Owner().Name() == "zil130" ? truck.Get() : zil;
+    }
+    ASSERT_NE(zil, nullptr);
+    TrucksManager::Instance()->SetActiveTruck(zil);
+    for (const auto& addon : zil->AddonsManager().AddonsList()) {
+        if (addon->Name() == "zil_carriage") {
+            zil->AddonsManager().SetAddonToSlot(*addon);
+            addon->InstallPlacedLogs(Physics::Trucks::LogsType::SHORT);
+        }
+    }
     LineUpNorthOf(mill.Owner(), 14.0f);
     HoldKey("w", 3.0);
     WaitUntil(
-        "the mill is complete", [&] { return mill.IsCompleted(); }, 15.0);
-    EXPECT_EQ(offers, 1);
+        "the mill offers to unload", [] { return SeesText("Unload the logs at the mill?"); }, 15.0);
     EXPECT_TRUE(mill.IsInside(Driven()));
+    Tap("MessageMenu/OkButton");
+    WaitUntil("the mill is complete", [&] { return mill.IsCompleted(); });
     EXPECT_EQ(mill.Progress(), 8);
     EXPECT_TRUE(Level().MainObjectives().GetObjective(0).IsCompleted());
     EXPECT_FALSE(Find<Game::GameLogic>(Engine::Search::WithInactive).Owner().IsActiveInTree())

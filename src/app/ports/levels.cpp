@@ -3,6 +3,12 @@
 #include "interface/hud/game_hud.h"
 #include "interface/hud/notifications.h"
 #include "interface/menus/menu_manager.h"
+#include "interface/stations/garage_menu_handler.h"
+#include "interface/stations/log_kiosk_menu_handler.h"
+#include "interface/stations/lumber_mill_menu_handler.h"
+#include "levels/locators/attached_log_kiosk.h"
+#include "levels/locators/garage.h"
+#include "levels/locators/lumber_mill.h"
 #include "levels/ports.h"
 
 namespace Korvane::Level::Ports {
@@ -48,10 +54,7 @@ void SetAvailableLocatorMenuName(const std::string& name) {
 }
 
 void ShowLocatorMenu() {
-    const auto& hud = Gui::GameHud::Instance();
-    const auto& menus = Gui::MenuManager::Instance();
-    // A station whose menu this scene lacks opens nothing.
-    if (hud && menus && menus->GetMenu(hud->AvailableLocatorMenuName())) {
+    if (const auto& hud = Gui::GameHud::Instance()) {
         hud->OnShowLocatorMenuHandler();
     }
 }
@@ -80,18 +83,49 @@ void ShowQueuedInfo(const std::string& text) {
     Gui::GameNotificationsManager::ShowInfoNotification(text, {}, true);
 }
 
-// The lumber mill's menu is not in the game yet.
-void SetLumberMillMenuObjective(const MainSubObjective&) {}
+void ShowQueuedInfo(const std::string& text, const std::shared_ptr<Engine::AudioClip>& clip) {
+    Gui::GameNotificationsManager::ShowInfoNotification(text, clip, true);
+}
+
+void ShowWarningAt(const std::string& text, const Engine::Vec3& position) {
+    Gui::GameNotificationsManager::ShowWarningNotification(text, position, Engine::Camera::Main(), false);
+}
+
+void SetLumberMillMenuObjective(const MainSubObjective& objective) {
+    if (const auto& menus = Gui::MenuManager::Instance()) {
+        if (auto* handler =
+                menus->GetMenuHandler<Gui::LumberMillMenuHandler>(Locator::LumberMill::lumberMillMenuName)) {
+            handler->SetObjective(objective);
+        }
+    }
+}
+
+void SetGarageMenuObjective(const BonusSubObjective& objective) {
+    if (const auto& menus = Gui::MenuManager::Instance()) {
+        if (auto* handler = menus->GetMenuHandler<Gui::GarageMenuHandler>(Locator::Garage::garageMenuName)) {
+            handler->SetObjective(objective);
+        }
+    }
+}
+
+void SetLogKioskMenuKiosk(Locator::AttachedLogKiosk* kiosk) {
+    Gui::LogKioskMenuHandler::AttachedLogKiosk() = kiosk;
+}
+
+void UncloakMap(const Engine::Vec2& point, float radius) {
+    if (const auto& map = Gui::MapManager::Instance()) {
+        map->Uncloak(point.x, point.y, radius);
+    }
+}
+
+bool IsMapUncloaked(const Engine::Vec2& point) {
+    const auto& map = Gui::MapManager::Instance();
+    return map && map->IsUncloaked(point.x, point.y);
+}
 
 void ResetWinchState(bool callHandler) {
     if (const auto& hud = Gui::GameHud::Instance()) {
         hud->ResetWinchState(callHandler);
-    }
-}
-
-void UncloakMap(Engine::Vec2 place, float radius) {
-    if (const auto& map = Gui::MapManager::Instance()) {
-        map->Uncloak(place.x, place.y, radius);
     }
 }
 

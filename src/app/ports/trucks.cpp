@@ -7,6 +7,7 @@
 #include "interface/menus/menu_manager.h"
 #include "interface/widgets/gui_sound_manager.h"
 #include "levels/core/level_manager.h"
+#include "levels/locators/manual_logs_manager.h"
 #include "trucks/logs/logs_carrier.h"
 #include "trucks/ports.h"
 #include "trucks/trailers/trailers_manager.h"
@@ -198,21 +199,46 @@ Engine::Event<TruckTrailer*>* DetachedTrailerEvent(Truck& truck) {
     return &truck.OnDetachedTrailer();
 }
 
-// The level's keeper of loose bundles, the HUD's load button and the crane's control are filled in with them.
-
 bool HasManualLogsManager() {
-    return false;
+    return static_cast<bool>(Level::ManualLogsManager::Instance());
 }
 
-void AddManualLogs(ManualLogs&) {}
+void AddManualLogs(ManualLogs& logs) {
+    if (const auto& manager = Level::ManualLogsManager::Instance()) {
+        manager->Add(logs);
+    }
+}
 
-void RemoveManualLogs(ManualLogs&) {}
+void RemoveManualLogs(ManualLogs& logs) {
+    if (const auto& manager = Level::ManualLogsManager::Instance()) {
+        manager->Remove(logs);
+    }
+}
 
-void AddLoadableCollision(Engine::Object&) {}
+void AddLoadableCollision(Engine::Object& loadable) {
+    if (const auto& manager = Level::ManualLogsManager::Instance()) {
+        manager->AddLoadableCollision(loadable);
+    }
+}
 
-void RemoveLoadableCollision(Engine::Object&) {}
+void RemoveLoadableCollision(Engine::Object& loadable) {
+    if (const auto& manager = Level::ManualLogsManager::Instance()) {
+        manager->RemoveLoadableCollision(loadable);
+    }
+}
 
-void ResetLoadableCollision(Engine::Object&) {}
+void ResetLoadableCollision(Engine::Object& loadable) {
+    if (const auto& manager = Level::ManualLogsManager::Instance()) {
+        manager->ResetLoadableCollision(loadable);
+    }
+}
+
+bool HasLoadCollision(const Engine::Object& loadable) {
+    const auto& manager = Level::ManualLogsManager::Instance();
+    return manager && manager->HasLoadCollision(loadable);
+}
+
+// The HUD's load button and the crane's control are filled in with them.
 
 Engine::Object* CreateManualLogsButton(const Engine::Object&, ManualLogs&) {
     return nullptr;

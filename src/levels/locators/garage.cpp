@@ -77,6 +77,9 @@ void Garage::Reached() {
         if (LevelConfiguration* level = CurrentLevel()) {
             level->BonusObjectives().OnSubObjectiveCompleted.Add(this, &Garage::OnSubObjectiveCompleted);
         }
+        if (const std::optional<BonusSubObjective> sub = SubObjective()) {
+            Ports::SetGarageMenuObjective(*sub);
+        }
     }
 }
 

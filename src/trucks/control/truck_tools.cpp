@@ -6,6 +6,7 @@
 #include "engine/render/scene/camera.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/trucks_manager.h"
+#include "trucks/ports.h"
 #include "trucks/trailers/truck_trailer.h"
 #include "trucks/winch/winch_manager.h"
 
@@ -166,6 +167,23 @@ void ResetTransform(TruckTrailer& trailer, bool toStart) {
     for (const auto* reset : {&addon.BodyReset(), &addon.BodiesReset()}) {
         toStart ? reset->ResetToStart() : reset->ResetToLast();
     }
+}
+
+bool IsAddonHasPlacedLogs(const TruckAddon& addon) {
+    return addon.IsHasPlacedLog() || (addon.IsTrailer() && Ports::HasLoadCollision(addon.Owner()));
+}
+
+bool IsTruckHasPlacedLog(const Truck& truck) {
+    for (const AddonSlot& slot : truck.AddonsManager().AddonSlots()) {
+        const TruckAddon* addon = slot.PlacedAddon();
+        if (addon && addon->IsHasPlacedLog()) {
+            return true;
+        }
+        if (Ports::HasLoadCollision(truck.Owner())) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace Korvane::Physics::Trucks::TruckTools

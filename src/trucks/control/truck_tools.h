@@ -4,8 +4,9 @@
 #include "trucks/vehicle/truck.h"
 
 namespace Korvane::Physics::Trucks {
+class TruckAddon;
 class TruckTrailer;
-}
+}  // namespace Korvane::Physics::Trucks
 
 namespace Korvane::Physics::Trucks::TruckTools {
 
@@ -30,6 +31,11 @@ bool IsBoundsIntersected(const Engine::Object& targetTransform, const Engine::Bo
                          const Engine::Vec3& stepPosition, const Engine::Bounds& fromBounds);
 bool IsBoundsIntersected(const Engine::Object& firstTransform, const Engine::Bounds& firstBounds,
                          const Engine::Object& secondTransform, const Engine::Bounds& secondBounds);
+
+/// It carries loaded logs, or is a trailer that a loose bundle lies on.
+bool IsAddonHasPlacedLogs(const TruckAddon& addon);
+/// A placed add-on carries loaded logs, or a loose bundle lies on the truck. A truck without slots carries none.
+bool IsTruckHasPlacedLog(const Truck& truck);
 
 void SetKinematic(Truck& truck, bool isKinematic);
 /// Puts its bodies back to how they first stood on the chassis or, without `toStart`, to how they stood before that.

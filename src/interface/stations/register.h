@@ -1,0 +1,7 @@
+#pragma once
+
+namespace Korvane::Gui {
+
+void RegisterStationMenuTypes();
+
+}  // namespace Korvane::Gui
