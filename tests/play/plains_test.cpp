@@ -55,35 +55,10 @@ protected:
         Screenshot(name);
         camera.Destroy();
     }
-    /// Stands in for the log station's and the mill's menus, which are not in the game yet: their automatic actions
-    /// load every log bunk of the driven truck, and unload its logs for their points into the mill that it stands in.
-    void StandInForTheStationMenus() {
-        Engine::Object& menus = Spawn(R"({"name": "StationMenus"})");
-        Locator::LogStation::TryAutoAction().Add(menus, [] {
-            for (const auto& addon : Trucks().ActiveTruck()->AddonsManager().PlacedAddons()) {
-                if (!addon->CatalogueLoadAreas().empty()) {
-                    addon->TryLogsLoadAutomatic(addon->CatalogueLoadAreas().front(),
-                                                TruckAddon::LogsResultMessageType::All);
-                }
-            }
-            return true;
-        });
-        Locator::LumberMill::TryAutoAction().Add(menus, [] {
-            const auto mills = Locator::LocatorsOf<Locator::LumberMill>(LevelManager::Instance()->Locators(),
-                                                                        Locator::Type::LumberMill);
-            const auto mill = std::ranges::find_if(
-                mills, [](const Locator::LumberMill* each) { return each->IsInside(*Trucks().ActiveTruck()); });
-            for (const auto& addon : Trucks().ActiveTruck()->AddonsManager().PlacedAddons()) {
-                if (mill != mills.end() && addon->PlacedLogsType() != LogsType::NONE) {
-                    MainSubObjective sub = Level().MainObjectives().GetSubObjective((*mill)->MainObjectiveIndex(),
-                                                                                    (*mill)->MainSubObjectiveIndex());
-                    sub.SetValue(sub.Value() + Physics::Trucks::TruckAddonData::GetLoadPoints(addon->PlacedLogsType(),
-                                                                                              addon->Name()));
-                    addon->RemovePlacedLogs();
-                }
-            }
-            return true;
-        });
+    /// A truck that stops in a mill with logs on is offered to unload them there.
+    void AcceptTheMillsOffer() {
+        WaitUntil("the mill offers to unload", [] { return SeesText("Unload the logs at the mill?"); });
+        Tap("MessageMenu/OkButton");
     }
     static bool IsLoaded(const TruckAddon& bunk) { return bunk.PlacedLogsType() == LogsType::SHORT; }
 
@@ -208,7 +183,7 @@ TEST_F(Plains, DrivingUpToALockedTruckUnlocksItUncoversItOnTheMapAndSaysSo) {
     EXPECT_FALSE(spot.Owner().IsActiveSelf());
     EXPECT_TRUE(map.IsUncloaked(at.x, at.y));
     EXPECT_FALSE(map.IsUncloaked(at.x + 20.0f, at.y)) << "only 10 m around it";
-    WaitUntil("the find is announced", [] { return SeesText("Unlocked: Aurochs 6x6"); });
+    WaitUntil("the find is announced", [] { return SeesText("Aurochs 6x6 unlocked!"); });
 
     // It stays unlocked, and its place stays empty.
     Relaunch("level_plains");
@@ -231,7 +206,6 @@ TEST_F(Plains, ACasualGameIsWonByDrivingLogsFromTheLogStationsToBothMills) {
     TruckAddon* bunk =
         fitted != placed.end() ? fitted->Get() : lorry.AddonsManager().ActivateAddonByName("zil_carriage");
     ASSERT_TRUE(bunk);
-    StandInForTheStationMenus();
     RunSeconds(1.0);
     Tap("IgnitionBtn");
     WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
@@ -241,6 +215,7 @@ TEST_F(Plains, ACasualGameIsWonByDrivingLogsFromTheLogStationsToBothMills) {
     DriveAlong(lorry.Owner(), "to_logs", 4.0f);
     WaitUntil("the depot's logs are on", [&] { return IsLoaded(*bunk); });
     DriveAlong(lorry.Owner(), "safe", 7.0f, 300.0);
+    AcceptTheMillsOffer();
     WaitUntil("the north mill has them", [&] { return mill(0).IsCompleted(); });
     EXPECT_FALSE(IsLoaded(*bunk));
     EXPECT_FALSE(Level().MainObjectives().IsAllCompleted());
@@ -248,6 +223,7 @@ TEST_F(Plains, ACasualGameIsWonByDrivingLogsFromTheLogStationsToBothMills) {
     DriveAlong(lorry.Owner(), "forest", 4.0f);
     WaitUntil("the forest's logs are on", [&] { return IsLoaded(*bunk); });
     DriveAlong(lorry.Owner(), "east_mill", 7.0f, 200.0);
+    AcceptTheMillsOffer();
     WaitUntil("the level is won", [] { return Level().MainObjectives().IsAllCompleted(); });
     EXPECT_TRUE(mill(1).IsCompleted());
     EXPECT_FALSE(Find<Game::GameLogic>(Engine::Search::WithInactive).Owner().IsActiveInTree())

@@ -65,7 +65,8 @@ void Player::DriveAlong(const Object& vehicle, std::string_view road, float metr
         }
         if (frame >= frames) {
             steer(0.0f, 0.0f, 0.0f, 0.0f);
-            throw Error("did not reach the end of the road \"{}\" in {} s", road, limitSeconds);
+            throw Error("did not reach the end of the road \"{}\" in {} s: stopped at ({:.1f}, {:.1f}), point {} of {}",
+                        road, limitSeconds, position.x, position.y, at, points.size());
         }
 
         // Aim at a point further ahead the faster it goes, and slow down for bends.
