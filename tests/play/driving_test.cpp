@@ -1,4 +1,6 @@
 // Real trucks driven round the proving ground, as a player would drive them.
+#include <deque>
+
 #include "engine/audio/audio_source.h"
 #include "engine/math/random.h"
 #include "engine/physics/physics.h"
@@ -45,7 +47,7 @@ protected:
         Control().OnIgnitionPressed();
         WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
         Control().OnHandbrakePressed();
-        RunSeconds(0.5);  // The HUD shows the pedals, and its lower row moves aside for them.
+        RunSeconds(0.5);  // The HUD shows the pedals.
     }
 
     /// With `atEveryShape`, at 4:3, 16:9 and 20:9.
@@ -98,25 +100,11 @@ protected:
     }
 };
 
-struct InTheBog : Driving, testing::WithParamInterface<std::tuple<const char*, int>> {};
+enum class By { Touch, Keys };
 
-/// Each truck is driven into the bog on its driven axles alone, by touch, and gets out on all of them.
-TEST_P(InTheBog, ATruckStuckInTheBogGetsOutWithAllWheelDriveTheLockAndALowGear) {
-    const auto [model, rate] = GetParam();
-    frameSeconds = 1.0 / rate;
-    const Engine::Ref<Truck> placed = TrucksManager::Instance()->Instantiate(
-        model, XAY(beforeTheBog, Terrain().GetHeight(beforeTheBog) + 0.1f), Engine::FromEuler({0.0f, 78.0f, 0.0f}));
-    TrucksManager::Instance()->SetActiveTruck(placed);
-    Truck& truck = *placed;
-    RunSeconds(1.0);
-    Tap("IgnitionBtn");
-    WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
-    Tap("ParkingBreakBtn");
-    Hold("AccelerateButton");
-    WaitUntil(
-        "it is in the bog", [&] { return truck.Owner().Position().x > -31.0f; }, 30.0);
-    // Bogged down: it gains less than a metre a second while its driven wheels turn faster than it goes.
-    const auto rimSpeed = [&] {
+struct InTheBog : Driving, testing::WithParamInterface<std::tuple<const char*, int, By>> {
+    /// The mean rim speed of the driven wheels.
+    static float RimSpeed(const Truck& truck) {
         float sum = 0.0f;
         int count = 0;
         for (const Engine::Ref<TruckWheel>& wheel : truck.Wheels()) {
@@ -126,36 +114,98 @@ TEST_P(InTheBog, ATruckStuckInTheBogGetsOutWithAllWheelDriveTheLockAndALowGear) 
             }
         }
         return sum / static_cast<float>(count);
-    };
-    bool isBogged = false;
-    for (int second = 0; second < 20 && !isBogged; ++second) {
-        const float before = truck.Owner().Position().x;
-        RunSeconds(1.0);
-        isBogged = truck.Owner().Position().x - before < 0.8f && rimSpeed() > truck.GetForwardLinVel() + 0.5f;
     }
-    ASSERT_TRUE(isBogged) << "it drove through on its driven axles alone";
-    ShootFromBehind(truck, fmt::format("bog_stuck_{}_{}fps", model, rate), rate == 30);
-    EXPECT_GT(truck.Wheels().back()->Mud().depth, 0.25f) << "in ruts of its own";
+
+    /// Metres of rut under the most deeply dug driven wheel.
+    static float DeepestDrivenRut(const Truck& truck) {
+        float deepest = 0.0f;
+        for (const Engine::Ref<TruckWheel>& wheel : truck.Wheels()) {
+            if (truck.IsWheelDriven(*wheel)) {
+                deepest = std::max(deepest, wheel->Mud().extrude);
+            }
+        }
+        return deepest;
+    }
+
+    static bool IsInMud(const Truck& truck) {
+        return std::ranges::all_of(truck.Wheels(), [](const auto& wheel) { return wheel->Mud().depth > 0.3f; });
+    }
+};
+
+/// Each truck is driven into the bog on its driven axles alone, by touch or by keys: it digs itself in until it
+/// hardly moves, and gets out on all of its axles with the lock in the lowest gear.
+TEST_P(InTheBog, ATruckStuckInTheBogGetsOutWithAllWheelDriveTheLockAndALowGear) {
+    const auto [model, rate, by] = GetParam();
+    frameSeconds = 1.0 / rate;
+    Truck& truck = Place(model, beforeTheBog, 78.0f);
+    if (by == By::Touch) {
+        Tap("IgnitionBtn");
+        WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
+        Tap("ParkingBreakBtn");
+        Hold("AccelerateButton");
+    } else {
+        PressKey("e");
+        WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
+        PressKey("space");
+        HoldKey("w");
+    }
+    WaitUntil(
+        "it is in the bog", [&] { return IsInMud(truck); }, 30.0);
+    const float ruttedOnEntry = DeepestDrivenRut(truck);
+
+    // Stuck: for three seconds on end it gains less than 0.1 m a second, while its driven wheels spin.
+    std::deque<Vec2> track;
+    bool isStuck = false;
+    for (int second = 0; second < 45 && !isStuck; ++second) {
+        RunSeconds(1.0);
+        track.push_back(XZ(truck.Owner().Position()));
+        if (track.size() > 4) {
+            track.pop_front();
+        }
+        isStuck = track.size() == 4 && glm::distance(track.front(), track.back()) < 0.3f &&
+                  RimSpeed(truck) > std::abs(truck.GetForwardLinVel()) + 1.0f;
+    }
+    ASSERT_TRUE(isStuck) << "it kept going on its driven axles alone";
+    ShootFromBehind(truck, fmt::format("bog_stuck_{}_{}fps", model, rate), rate == 30 && by == By::Touch);
+    EXPECT_LT(std::abs(truck.GetForwardLinVel()), 0.25f);
+    EXPECT_GT(DeepestDrivenRut(truck), ruttedOnEntry + 0.1f) << "its wheels dig in deeper";
     EXPECT_GT(Flying(Types::MudSplashSmall), 0) << "spinning wheels throw mud";
     const auto isPlaying = [&](std::string_view source) {
         return truck.Owner().Find(fmt::format("Sounds/{}", source))->Require<Engine::AudioSource>().IsPlaying();
     };
     EXPECT_TRUE(isPlaying("WheelMud") || isPlaying("WheelExtrude")) << "and are heard to";
 
-    const float stuckAt = truck.Owner().Position().x;
-    Tap("AllWheelsBtn");
-    Tap("DiffLockBtn");
-    Tap("TransmissionBtn");
-    Tap("TransmissionMinusBtn - 3");
+    const Vec2 stuckAt = XZ(truck.Owner().Position());
+    if (by == By::Touch) {
+        Tap("AllWheelsBtn");
+        Tap("DiffLockBtn");
+        Tap("TransmissionBtn");
+        Tap("TransmissionMinusBtn - 3");
+    } else {
+        PressKey("q");
+        PressKey("r");
+        HoldKey("left shift");
+        RunSeconds(0.2);
+        PressKey("down");
+        RunSeconds(0.1);
+        ReleaseKey("left shift");
+    }
     EXPECT_TRUE(Control().IsAllWheelDrive() && Control().IsDiffLock());
     EXPECT_EQ(Control().Gear(), 1);
+    EXPECT_FLOAT_EQ(Control().AccelerationLimit(), 0.7f);
     WaitUntil(
-        "it is out of the bog", [&] { return truck.Owner().Position().x > stuckAt + 8.0f; }, 40.0);
+        "it is out of the bog", [&] { return glm::distance(XZ(truck.Owner().Position()), stuckAt) > 8.0f; }, 40.0);
     ShootFromBehind(truck, fmt::format("bog_out_{}_{}fps", model, rate));
-    Release("AccelerateButton");
+    by == By::Touch ? Release("AccelerateButton") : ReleaseKey("w");
 }
 
-INSTANTIATE_TEST_SUITE_P(Driving, InTheBog, Testing::EveryTruckAtEveryFrameRate(), Testing::NameOfTruckAndFrameRate);
+INSTANTIATE_TEST_SUITE_P(Driving, InTheBog,
+                         testing::Combine(testing::Values("uaz469", "zil130", "kraz255"), testing::Values(20, 30, 60),
+                                          testing::Values(By::Touch, By::Keys)),
+                         [](const auto& info) {
+                             return fmt::format("{}_{}fps_{}", std::get<0>(info.param), std::get<1>(info.param),
+                                                std::get<2>(info.param) == By::Touch ? "touch" : "keys");
+                         });
 
 struct OnTheSideSlope : Driving, testing::WithParamInterface<std::tuple<const char*, int>> {};
 

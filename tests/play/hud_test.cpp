@@ -95,30 +95,36 @@ TEST_P(Hud, ByTouchEachTruckStartsDrivesSteersBrakesAndReverses) {
     }
 }
 
-TEST_P(Hud, ByKeysTheTruckStartsCruisesSteersAndStops) {
+TEST_P(Hud, ByKeysEachTruckStartsCruisesSteersAndStops) {
     Launch("game_proving");
-    PressKey("e");
-    WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
-    PressKey("space");
-    WaitUntil(
-        "the park brake is off", [] { return !Control().IsHanbrakeEnabled(); }, 1.0);
+    for (const Engine::Ref<Truck>& truck : TrucksManager::Instance()->Trucks()) {
+        SCOPED_TRACE(truck->Owner().Name());
+        TrucksManager::Instance()->SetActiveTruck(truck);
+        RunSeconds(0.3);
+        PressKey("e");
+        WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
+        PressKey("space");
+        WaitUntil(
+            "the park brake is off", [] { return !Control().IsHanbrakeEnabled(); }, 1.0);
 
-    // A quick double press of W is cruise control: the truck keeps going after the key is let go.
-    HoldKey("w", 0.1);
-    HoldKey("w", 0.1);
-    EXPECT_TRUE(Control().IsAutoAccelerate());
-    WaitUntil(
-        "it drives by itself", [] { return ForwardSpeed() > 3.0f; }, 12.0);
-    EXPECT_TRUE(Control().IsAccelerating());
-    HoldKey("d", 1.0);
-    EXPECT_GT(Active().Input().fSteer, 0.3f);
-    HoldKey("s", 0.2);
-    EXPECT_FALSE(Control().IsAutoAccelerate());
-    EXPECT_FALSE(Control().IsAccelerating());
-    HoldKey("s");
-    WaitUntil(
-        "it stops", [] { return ForwardSpeed() < 0.5f; }, 12.0);
-    ReleaseKey("s");
+        // A quick double press of W is cruise control: the truck keeps going after the key is let go.
+        HoldKey("w", 0.1);
+        HoldKey("w", 0.1);
+        EXPECT_TRUE(Control().IsAutoAccelerate());
+        WaitUntil(
+            "it drives by itself", [] { return ForwardSpeed() > 3.0f; }, 12.0);
+        EXPECT_TRUE(Control().IsAccelerating());
+        HoldKey("d", 1.0);
+        EXPECT_GT(Active().Input().fSteer, 0.3f);
+        HoldKey("s", 0.2);
+        EXPECT_FALSE(Control().IsAutoAccelerate());
+        EXPECT_FALSE(Control().IsAccelerating());
+        HoldKey("s");
+        WaitUntil(
+            "it stops", [] { return ForwardSpeed() < 0.5f; }, 12.0);
+        ReleaseKey("s");
+        PressKey("space");
+    }
 }
 
 TEST_P(Hud, TheGearPanelChoosesEachGearByTouchAndByHoldingShift) {
@@ -244,6 +250,30 @@ TEST_F(HudLayout, NothingOverlapsAndEveryControlShowsItsKeyOnEveryShapeOfScreen)
         Screenshot(std::string("hud-panels-") + shape);
         RunSeconds(1.0);  // The warning's time, before the next shape's.
     }
+}
+
+/// The ignition button goes once the engine runs; the rest of the lower row must not jump aside, and the gear panel
+/// must still open over its button.
+TEST_F(HudLayout, TheLowerRowStaysPutWhenTheEngineStarts) {
+    Launch("game_proving");
+    RunSeconds(0.3);
+    const char* row[] = {"ParkingBreakBtn", "AllWheelsBtn", "DiffLockBtn", "TransmissionBtn"};
+    std::vector<Engine::Vec2> before;
+    for (const char* control : row) {
+        before.push_back(PositionOf(control));
+    }
+    Tap("IgnitionBtn");
+    WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
+    for (int frame = 0; frame < 3; ++frame) {
+        RunFrames();
+        for (size_t at = 0; at < before.size(); ++at) {
+            EXPECT_THAT(PositionOf(row[at]), IsNear(before[at], 0.5f)) << row[at] << " in frame " << frame;
+        }
+    }
+    Tap("TransmissionBtn");
+    RunSeconds(0.3);
+    const float panel = (PositionOf("TransmissionMinusBtn - 1").x + PositionOf("TransmissionMinusBtn - 3").x) / 2.0f;
+    EXPECT_NEAR(panel, PositionOf("TransmissionBtn").x, 8.0f);
 }
 
 /// A pad's stick would otherwise select a HUD control, or a message button, and its submit would click it beside the

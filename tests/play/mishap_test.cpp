@@ -59,10 +59,17 @@ protected:
         RunSeconds(2.0);
         HoldKey("w");
         double seconds = 0.0;
+        float grey = 0.0f;
+        int smoky = 0;
         while (truck.GetForwardLinVel() < speed && seconds < 30.0) {
             RunFrames();
             seconds += frameSeconds;
+            if (const std::optional<float> puffs = ExhaustGrey()) {
+                grey += *puffs;
+                ++smoky;
+            }
         }
+        exhaustGrey = smoky > 0 ? grey / static_cast<float>(smoky) : 1.0f;
         ReleaseKey("w");
         HoldKey("s", 3.0);
         return seconds;
@@ -71,7 +78,19 @@ protected:
     static const char* Model() { return std::get<0>(GetParam()); }
     static int Flying(Types type) { return SFX::ParticlesEmitterManager::Instance()->Emitter(type)->ParticleCount(); }
 
+    /// The mean brightness of the exhaust's puffs in the air, 0 being black.
+    static std::optional<float> ExhaustGrey() {
+        const auto puffs =
+            SFX::ParticlesEmitterManager::Instance()->Emitter(Types::ExhaustSmall)->Emitter().Particles();
+        float sum = 0.0f;
+        for (const Engine::Particle& puff : puffs) {
+            sum += puff.startColor.r;
+        }
+        return puffs.empty() ? std::nullopt : std::optional(sum / static_cast<float>(puffs.size()));
+    }
+
     static constexpr Vec2 yard{-66.0f, -72.0f};
+    float exhaustGrey = 1.0f;  ///< The mean brightness of the exhaust in the last `SecondsToReach`; 1 with none.
 };
 
 TEST_P(Mishap, DrivingIntoAWallStallsTheEngine) {
@@ -131,10 +150,12 @@ TEST_P(Mishap, AnEmptyTankStopsTheEngineWithANotice) {
 TEST_P(Mishap, AWreckedEngineSmokesAndPullsWeaklyUntilItIsRepaired) {
     Truck& truck = StartAt(Model(), yard, 0.0f);
     const double whole = SecondsToReach(truck, 6.0f);
+    EXPECT_GT(exhaustGrey, 0.09f) << "a sound engine's smoke is grey, if dark while it is cold";
 
     truck.DamageData().SetValue(truck.DamageData().Capacity() * 85 / 100);
     const double damaged = SecondsToReach(truck, 6.0f);
     EXPECT_GT(damaged, whole * 1.2) << "at 85 % damage it pulls weakly";
+    EXPECT_LT(exhaustGrey, 0.01f) << "and its smoke is black";
     HoldKey("w");
     int steam = 0;
     for (int frame = 0; frame * frameSeconds < 2.0; ++frame) {
@@ -147,6 +168,7 @@ TEST_P(Mishap, AWreckedEngineSmokesAndPullsWeaklyUntilItIsRepaired) {
     truck.DamageData().SetEmpty();  // As the garage repairs it, without a word.
     RunSeconds(4.0);
     EXPECT_NEAR(SecondsToReach(truck, 6.0f), whole, whole * 0.1);
+    EXPECT_GT(exhaustGrey, 0.09f) << "the smoke is grey again";
     EXPECT_EQ(Flying(Types::Steam), 0) << "the steam clears";
 
     truck.DamageData().SetValue(truck.DamageData().Capacity());

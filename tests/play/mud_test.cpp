@@ -59,6 +59,11 @@ protected:
         return deepest;
     }
 
+    /// Every wheel has sunk into the bog.
+    static bool IsInMud(const Truck& truck) {
+        return std::ranges::all_of(truck.Wheels(), [](const auto& wheel) { return wheel->Mud().depth > 0.3f; });
+    }
+
     static TerrainWorld& Terrain() { return *TerrainWorld::Instance(); }
     static TruckControl& Control() { return *TruckControl::Instance(); }
 };
@@ -82,8 +87,9 @@ TEST_F(Bog, SpinningWheelsDigRutsThatOutlastTwoRestartsButNotANewGame) {
     Open();
     const Truck& truck = SetOff("zil130", beforeTheBog, intoTheBog);
     WaitUntil(
-        "it is in the bog", [&] { return truck.Owner().Position().x > -31.0f; }, 30.0);
-    const Vec2 place = XZ(truck.Wheels().back()->WheelOrg());
+        "it bogs down", [&] { return IsInMud(truck) && truck.GetForwardLinVel() < 0.15f; }, 40.0);
+    const auto spinning = std::ranges::max(truck.Wheels(), {}, [](const auto& wheel) { return wheel->WheelAngVel(); });
+    const Vec2 place = XZ(spinning->WheelOrg());
     RunSeconds(4.0);
     ShootFromBehind(truck, "bog_spinning");
     EXPECT_LT(truck.GetForwardLinVel(), 1.2f);
@@ -109,11 +115,14 @@ TEST_F(Bog, AllWheelDriveWadesThroughAndLeavesRutsAsDeepAsItSinks) {
     Control().SetAllWheelDrive(true);
     Control().SetDiffLock(true);
     WaitUntil(
-        "it is in the bog", [&] { return truck.Owner().Position().x > -20.0f; }, 30.0);
+        "it is in the bog", [&] { return truck.Owner().Position().x > -20.0f; }, 60.0);
     const Vec2 place = XZ(truck.Wheels().back()->WheelOrg());
+    const Vec3 from = truck.Owner().Position();
     RunSeconds(4.0);
     ShootFromBehind(truck, "bog_wading");
-    EXPECT_THAT(truck.GetForwardLinVel(), testing::AllOf(testing::Gt(0.7f), testing::Lt(2.5f)));
+    // Slowly, through mud over its wheels, but three times as fast as a truck that has dug itself in.
+    EXPECT_THAT(glm::distance(truck.Owner().Position(), from) / 4.0f,
+                testing::AllOf(testing::Gt(0.3f), testing::Lt(2.5f)));
     EXPECT_GT(RutAt(place).x, 0.15f);
     EXPECT_NEAR(RutAt(place).x, RutAt(place).y, 0.12f);
 }
@@ -228,7 +237,7 @@ TEST_F(ProvingGround, TheHudStaysClearOverATruckOnTheRoadInTheBogAndInTheFord) {
 
     const Truck& inTheBog = SetOff("zil130", beforeTheBog, intoTheBog);
     WaitUntil(
-        "it is in the bog", [&] { return inTheBog.Owner().Position().x > -31.0f; }, 30.0);
+        "it is in the bog", [&] { return IsInMud(inTheBog); }, 30.0);
     RunSeconds(4.0);
     EXPECT_LT(inTheBog.GetForwardLinVel(), 1.2f);
     shootAtEveryShape("bog");

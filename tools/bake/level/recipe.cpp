@@ -62,7 +62,7 @@ void Road::Describe(Type<Road>& type) {
 }
 
 void Mud::Describe(Type<Mud>& type) {
-    type.Base<Area>().Field("softness", &Mud::softness).Field("sink", &Mud::sink);
+    type.Base<Area>().Field("softness", &Mud::softness).Field("sink", &Mud::sink).Field("depth", &Mud::depth);
 }
 
 void Placement::Describe(Type<Placement>& type) {

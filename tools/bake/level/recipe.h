@@ -87,7 +87,8 @@ struct Mud : Area {
     static void Describe(Type<Mud>& type);
 
     float softness = 0.85f;
-    float sink = 0.3f;  ///< How far it lies under the land around.
+    float sink = 0.3f;    ///< How far it lies under the land around.
+    float depth = 0.36f;  ///< Metres of hidden rut where it is softest, which wheels sink into before they dig.
 };
 
 /// A place by its coordinates, or by a road.

@@ -58,13 +58,12 @@ void AddGround(TerrainBlock& block, const Land& land, Int2 blockIndex) {
 /// hidden under its surface.
 void AddBog(TerrainBlock& block, const Land& land, Int2 blockIndex) {
     constexpr float firmest = 0.5f;
-    constexpr float deepest = 0.36f;  // Metres, at a softness of 1.
     TexelMap<std::uint8_t> ruts(Int2{TerrainTools::extrudeMapSize});
     for (int row = 0; row <= cellsPerBlock; ++row) {
         for (int column = 0; column <= cellsPerBlock; ++column) {
             const Int2 index = blockIndex * cellsPerBlock + Int2(column, row);
             const float unevenness = 1.0f + 0.45f * Clouds(land.height.PlaceOf(index), 4.0f, 0, 2);
-            const float depth = deepest * InverseLerp(firmest, 1.0f, land.softness[index]) * unevenness;
+            const float depth = land.bogDepth[index] * InverseLerp(firmest, 1.0f, land.softness[index]) * unevenness;
             ruts.Set(Int2(column, row), ToByte(depth / TerrainTools::maxExtrudeDepth));
         }
     }

@@ -85,6 +85,7 @@ void SoakMud(Land& land, const Mud& mud, int seed) {
         land.height[index] -= mud.sink * SmoothStep(reach, -reach, distance) * (1.0f + 0.3f * patches) * onLand;
         land.dirt[index] = std::max(land.dirt[index], SmoothStep(3.0f, -2.0f, distance + 2.0f * patches));
         land.softness[index] = Lerp(land.softness[index], Clamp01(mud.softness * (1.0f + 0.12f * patches)), core);
+        land.bogDepth[index] = Lerp(land.bogDepth[index], mud.depth, core);
         land.graded[index] *= 1.0f - core;
     });
 }
@@ -123,6 +124,7 @@ void SowMeadows(Land& land, const Ground& ground, int seed) {
 Land::Land(const Recipe& recipe) : size(recipe.size), height(size, blockSide / cellsPerBlock) {
     dirt = softness = rock = graded = height;
     toRoad = toAsphalt = toWater = Field(size, height.Spacing(), farAway);
+    bogDepth = Field(size, height.Spacing(), Mud{}.depth);
     const int seed = recipe.seed * 32;
 
     RaiseHills(*this, recipe.hills, seed);

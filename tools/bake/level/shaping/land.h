@@ -29,8 +29,9 @@ struct Land {
     Field datum;   ///< At the corners.
     Field dirt;    ///< 0 is grass, 1 is bare.
     Field softness;
-    Field rock;    ///< 0..1: bare for being steep.
-    Field graded;  ///< 0..1: the surface of a yard or of a graded road.
+    Field bogDepth;  ///< Metres of hidden rut at a softness of 1.
+    Field rock;      ///< 0..1: bare for being steep.
+    Field graded;    ///< 0..1: the surface of a yard or of a graded road.
 
     // Metres to the nearest edge, negative inside.
     Field toRoad;  ///< Yards count too.
