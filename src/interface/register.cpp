@@ -1,5 +1,6 @@
 #include "interface/register.h"
 
+#include "interface/crane/register.h"
 #include "interface/functions/register.h"
 #include "interface/garage/register.h"
 #include "interface/hotkeys/register.h"
@@ -16,6 +17,7 @@ void RegisterInterfaceTypes() {
     RegisterHudTypes();
     RegisterGarageTypes();
     RegisterFunctionTypes();
+    RegisterCraneTypes();
 }
 
 }  // namespace Korvane::Gui

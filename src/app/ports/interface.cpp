@@ -4,6 +4,9 @@
 #include "interface/menus/menu_manager.h"
 #include "interface/ports.h"
 #include "levels/core/level_manager.h"
+#include "trucks/addons/crane.h"
+#include "trucks/logs/load_area.h"
+#include "trucks/logs/manual_logs.h"
 #include "trucks/trailers/cart_pack_handler.h"
 #include "trucks/trailers/trailer_circle_overlay.h"
 #include "trucks/trailers/trailers_manager.h"
@@ -12,6 +15,12 @@
 namespace Korvane::Gui::Ports {
 
 using Physics::Trucks::CartPackHandler;
+using Physics::Trucks::Crane;
+using Physics::Trucks::LoadArea;
+using Physics::Trucks::LoadCheckPoint;
+using Physics::Trucks::LogsCarrier;
+using Physics::Trucks::ManualLogs;
+using Physics::Trucks::TruckAddon;
 using Physics::Trucks::TrailerCircleOverlay;
 using Physics::Trucks::TrailersManager;
 using Physics::Trucks::TruckTrailer;
@@ -28,6 +37,45 @@ void ShowOverLevel(const std::string& name) {
         hud->Hide();
     }
     menus->Show(name);
+}
+
+/// The crane's kind as the truck functions menu knows it.
+CraneType CraneTypeOf(Crane::CraneType type) {
+    switch (type) {
+        case Crane::CraneType::FULL:
+            return CraneType::Full;
+        case Crane::CraneType::LOADER:
+            return CraneType::Loader;
+        case Crane::CraneType::SKIDDER_CRANE:
+            return CraneType::SkidderCrane;
+        case Crane::CraneType::SKIDDER_BLADE:
+            return CraneType::SkidderBlade;
+        case Crane::CraneType::FULL_NO_ANCHORS:
+            return CraneType::FullNoAnchors;
+    }
+    return CraneType::None;
+}
+
+ManualLogs& BundleOf(const Engine::Object& bundle) {
+    auto* found = bundle.Get<ManualLogs>();
+    if (!found) {
+        throw Engine::Error("{} is not a log bundle", bundle.Name());
+    }
+    return *found;
+}
+
+LoadArea& AreaOf(const Engine::Object& area) {
+    auto* found = area.Get<LoadArea>();
+    if (!found) {
+        throw Engine::Error("{} is not a load area", area.Name());
+    }
+    return *found;
+}
+
+/// The bundle's first (1) or second (2) check point.
+const LoadCheckPoint* CheckPointOf(const Engine::Object& bundle, int checkPoint) {
+    const ManualLogs& logs = BundleOf(bundle);
+    return checkPoint == 1 ? logs.Point1() : logs.Point2();
 }
 
 /// The trailer that a hitching marker names by its object.
@@ -67,25 +115,55 @@ void ShowPauseMenu() {
     }
 }
 
-// Trucks carry no add-ons yet: these answer for a bare truck until they do.
+// The add-ons of a truck
 
-std::vector<PlacedAddon> PlacedAddons(const Physics::Trucks::Truck& /*truck*/) {
-    return {};
+std::vector<PlacedAddon> PlacedAddons(const Physics::Trucks::Truck& truck) {
+    std::vector<PlacedAddon> placed;
+    for (const Engine::Ref<TruckAddon>& addon : truck.AddonsManager().PlacedAddons()) {
+        if (!addon) {
+            continue;
+        }
+        const auto& data = addon->GetAddonData();
+        const Crane* crane = addon->Owner().Get<Crane>();
+        placed.push_back({.addon = &addon->Owner(),
+                          .repairsCapacity = static_cast<float>(data.RapairsCapacity()),
+                          .fuelCapacity = static_cast<float>(data.FuelCapacity()),
+                          .isCrane = data.IsCrane(),
+                          .craneType = crane ? CraneTypeOf(crane->Type()) : CraneType::None,
+                          .isHasPlacedLog = addon->IsHasPlacedLog(),
+                          .isCartPackHandler = addon->Owner().Get<CartPackHandler>() != nullptr,
+                          .localizationID = data.LocalizationID()});
+    }
+    return placed;
 }
 
-int AddonRepair(const Engine::Object& /*addon*/) {
-    return 0;
+int AddonRepair(const Engine::Object& addon) {
+    const auto* found = addon.Get<TruckAddon>();
+    return found ? found->Repair() : 0;
 }
 
-void SetAddonRepair(Engine::Object& /*addon*/, int /*points*/) {}
-
-float AddonFuel(const Engine::Object& /*addon*/) {
-    return 0.0f;
+void SetAddonRepair(Engine::Object& addon, int points) {
+    if (auto* found = addon.Get<TruckAddon>()) {
+        found->SetRepair(points);
+    }
 }
 
-void SetAddonFuel(Engine::Object& /*addon*/, float /*litres*/) {}
+float AddonFuel(const Engine::Object& addon) {
+    const auto* found = addon.Get<TruckAddon>();
+    return found ? found->Fuel() : 0.0f;
+}
 
-void ShowCraneControl(Engine::Object& /*addon*/) {}
+void SetAddonFuel(Engine::Object& addon, float litres) {
+    if (auto* found = addon.Get<TruckAddon>()) {
+        found->SetFuel(litres);
+    }
+}
+
+void ShowCraneControl(Engine::Object& addon) {
+    if (const auto& hud = GameHud::Instance()) {
+        hud->ShowCraneControl(addon);
+    }
+}
 
 // The trailer and hitching
 
@@ -165,49 +243,63 @@ void AttachTrailerToTruck(Engine::Object& trailer, Physics::Trucks::Truck& truck
     }
 }
 
-// Loads of logs, bare until add-ons come
+// Loose bundles and the load areas that they are laid across
 
-LogsLoadInfo GetLoadStatusInfo(const Engine::Object& /*bundle*/) {
-    return {};
+LogsLoadInfo GetLoadStatusInfo(const Engine::Object& bundle) {
+    const ManualLogs::LoadStatusInfo info = BundleOf(bundle).GetLoadStatusInfo();
+    return {.status = static_cast<LogsLoadStatus>(info.status), .isTruckAreas = info.useActiveTruck};
 }
 
-bool IsCorrectPositionForLoad(const Engine::Object& /*bundle*/) {
-    return false;
+bool IsCorrectPositionForLoad(const Engine::Object& bundle) {
+    return BundleOf(bundle).IsCorrectPositionForLoad();
 }
 
-int RemainedPositionedManualLogs(const Engine::Object& /*bundle*/) {
-    return 0;
+int RemainedPositionedManualLogs(const Engine::Object& bundle) {
+    return BundleOf(bundle).RemainedPositionedManualLogs();
 }
 
-std::string RequiredTrailerNameID(const Engine::Object& /*bundle*/, const Physics::Trucks::Truck* /*truck*/) {
-    return "";
+std::string RequiredTrailerNameID(const Engine::Object& bundle, const Physics::Trucks::Truck* truck) {
+    const auto* trailer = dynamic_cast<const TruckAddon*>(BundleOf(bundle).FindRequiredTrailer(truck));
+    return trailer ? trailer->GetAddonData().LocalizationID() : "";
 }
 
-Engine::Object* FindNearestLoadArea(const Engine::Object& /*bundle*/, bool /*isTruckAreas*/) {
-    return nullptr;
+Engine::Object* FindNearestLoadArea(const Engine::Object& bundle, bool isTruckAreas) {
+    LoadArea* area = BundleOf(bundle).FindNearestLoadArea(isTruckAreas);
+    return area ? &area->Owner() : nullptr;
 }
 
-Engine::Object* CheckPointArea(const Engine::Object& /*bundle*/, int /*checkPoint*/) {
-    return nullptr;
+Engine::Object* CheckPointArea(const Engine::Object& bundle, int checkPoint) {
+    const LoadCheckPoint* point = CheckPointOf(bundle, checkPoint);
+    LoadArea* area = point ? point->GetLoadArea() : nullptr;
+    return area ? &area->Owner() : nullptr;
 }
 
-bool IsCheckPointIncluded(const Engine::Object& /*area*/, const Engine::Object& /*bundle*/, int /*checkPoint*/) {
-    return false;
+bool IsCheckPointIncluded(const Engine::Object& area, const Engine::Object& bundle, int checkPoint) {
+    const LoadCheckPoint* point = CheckPointOf(bundle, checkPoint);
+    return point && AreaOf(area).IsPointIncluded(*point);
 }
 
-Engine::Object* PairArea(Engine::Object& /*area*/) {
-    return nullptr;
+Engine::Object* PairArea(Engine::Object& area) {
+    LoadArea* pair = AreaOf(area).PairArea();
+    return pair ? &pair->Owner() : nullptr;
 }
 
-void SetLoadAreaCorrectness(Engine::Object& /*area*/, bool /*isCorrect*/) {}
-
-void FlashLoadArea(Engine::Object& /*area*/) {}
-
-bool IsTrailerArea(const Engine::Object& /*area*/) {
-    return false;
+void SetLoadAreaCorrectness(Engine::Object& area, bool isCorrect) {
+    AreaOf(area).SetCorrectnessStatus(isCorrect);
 }
 
-void LoadLogsInto(Engine::Object& /*area*/) {}
+void FlashLoadArea(Engine::Object& area) {
+    AreaOf(area).Show();
+}
+
+bool IsTrailerArea(const Engine::Object& area) {
+    const LogsCarrier* owner = AreaOf(area).OwnerAddon();
+    return owner && owner->IsTrailer();
+}
+
+void LoadLogsInto(Engine::Object& area) {
+    AreaOf(area).InstaniateLogs();
+}
 
 Engine::Object* ActiveTrailerObject(const Physics::Trucks::Truck& truck) {
     TruckTrailer* trailer = truck.GetActiveTrailer();
