@@ -23,6 +23,12 @@ void SetBlockUserInput(bool value) {
     }
 }
 
+void ShowToggle(const Ref<ToggleGroupButton>& toggle, bool isShown) {
+    if (toggle) {
+        toggle->Owner().SetActive(isShown);
+    }
+}
+
 void MirrorToggle(const Ref<ToggleGroupButton>& toggle, bool value) {
     if (toggle) {
         toggle->SetToggledWithoutNotify(value);
@@ -128,6 +134,12 @@ void CraneMenuHandler::ResolveCraneType() {
             panel->SetActive(type == kind);
         }
     }
+    // The toggles are shared by the panels: each shows for the kinds that have what it works.
+    const bool hasGrapple = type == CraneType::FULL || type == CraneType::FULL_NO_ANCHORS || type == CraneType::SKIDDER_CRANE;
+    ShowToggle(grapplerBtn, hasGrapple);
+    ShowToggle(loaderGrabBtn, type == CraneType::LOADER);
+    ShowToggle(anchorsTurnBtn, type == CraneType::FULL);
+    ShowToggle(anchorsPushBtn, type == CraneType::FULL);
 }
 
 void CraneMenuHandler::RefreshUI() {

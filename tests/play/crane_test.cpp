@@ -1,0 +1,245 @@
+// The loader cranes on the proving ground, worked from the crane menu with the player's own taps and keys.
+#include "engine/render/scene/camera.h"
+#include "framework/tools/extensions/vector_extentions.h"
+#include "interface/crane/crane_menu_handler.h"
+#include "interface/menus/menu_manager.h"
+#include "play/player/player.h"
+#include "terrain/world/terrain_world.h"
+#include "trucks/addons/crane.h"
+#include "trucks/addons/truck_addons_manager.h"
+#include "trucks/control/truck_control.h"
+#include "trucks/control/trucks_manager.h"
+#include "trucks/logs/manual_logs.h"
+
+namespace Korvane::Gui {
+namespace {
+
+using namespace Physics::Trucks;
+using Engine::Vec2;
+using Engine::Vec3;
+
+class Cranes : public Testing::Player {
+protected:
+    static Truck& Active() { return *TrucksManager::Instance()->ActiveTruck(); }
+    static TruckControl& Control() { return *TruckControl::Instance(); }
+    static bool IsCraneMenuShowing() { return MenuManager::Instance()->IsMenuShowing(CraneMenuHandler::menuName); }
+
+    /// Drives `model` in, fitted with the add-on of that catalogue name, and starts its engine.
+    Truck& PlaceWith(std::string_view model, std::initializer_list<std::string_view> addons, Vec2 place, float yaw) {
+        const float height = GameTerrain::TerrainWorld::Instance()->GetHeight(place) + 0.2f;
+        const Engine::Ref<Truck> truck = TrucksManager::Instance()->Instantiate(
+            model, XAY(place, height), Engine::FromEuler({0.0f, yaw, 0.0f}));
+        TrucksManager::Instance()->SetActiveTruck(truck);
+        for (std::string_view name : addons) {
+            for (const Engine::Ref<TruckAddon>& addon : truck->AddonsManager().AddonsList()) {
+                if (addon->Name() == name) {
+                    truck->AddonsManager().SetAddonToSlot(*addon);
+                }
+            }
+        }
+        RunSeconds(1.5);
+        Tap("IgnitionBtn");
+        WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
+        return *truck;
+    }
+
+    static Crane& CraneOf(const Truck& truck) {
+        for (const Engine::Ref<TruckAddon>& addon : truck.AddonsManager().PlacedAddons()) {
+            if (auto* crane = addon->Owner().Get<Crane>()) {
+                return *crane;
+            }
+        }
+        throw Engine::Error("no crane is fitted");
+    }
+
+    /// The angle of a joint's target, in the crane's terms: positive heads for the high limit.
+    static float TargetAngle(const Engine::ConfigurableJoint* joint) {
+        return Crane::GetSignedXAngle(joint->Settings().targetRotation);
+    }
+    static float Angle(const Engine::ConfigurableJoint* joint) {
+        return Crane::GetSignedXAngle(joint->CurrentRotation());
+    }
+
+    /// Holds the key that turns the joint's target towards `degrees` until it gets there, as a player eyes it.
+    void TurnTo(const Engine::ConfigurableJoint* joint, std::string_view negative, std::string_view positive,
+                float degrees) {
+        const float error = degrees - TargetAngle(joint);
+        if (std::abs(error) < 0.5f) {
+            return;
+        }
+        const std::string key(error > 0.0f ? positive : negative);
+        HoldKey(key);
+        for (int frame = 0; frame < 600 && (degrees - TargetAngle(joint)) * error > 0.0f; ++frame) {
+            RunFrames(1);
+        }
+        ReleaseKey(key);
+        RunFrames(1);
+    }
+
+    /// Where the two arm joints must stand for the jaws' hinge to hang at `radius` metres out from the column and
+    /// `height` metres above the boom's bearing. The rotator hangs 0.3 m under the arm's end.
+    static std::pair<float, float> Reach(float radius, float height) {
+        constexpr float boom = 3.2f;
+        constexpr float stick = 1.6f;
+        const float up = height + 0.3f;
+        const float distance = std::hypot(radius, up);
+        const float bend = std::acos(Engine::Clamp((boom * boom + distance * distance - stick * stick) /
+                                                       (2.0f * boom * distance), -1.0f, 1.0f));
+        const float elevation = std::atan2(up, radius) + bend;
+        const Vec2 tip{boom * std::cos(elevation), boom * std::sin(elevation)};
+        const float hanging = std::atan2(up - tip.y, radius - tip.x);
+        const float boomDown = 40.0f - glm::degrees(elevation);
+        const float stickIn = -130.0f - (glm::degrees(hanging) - glm::degrees(elevation));
+        return {boomDown, stickIn};
+    }
+
+    /// Moves the arm so that the jaws' hinge hangs there; the stick goes first when the arm comes down.
+    void ReachTo(const Crane& crane, float radius, float height) {
+        const auto [boom, stick] = Reach(radius, height);
+        if (boom > TargetAngle(crane.Arm1())) {
+            TurnTo(crane.Arm2(), "r", "f", stick);
+            TurnTo(crane.Arm1(), "w", "s", boom);
+        } else {
+            TurnTo(crane.Arm1(), "w", "s", boom);
+            TurnTo(crane.Arm2(), "r", "f", stick);
+        }
+        RunSeconds(0.6);
+    }
+
+    void TurnBaseTo(const Crane& crane, float degrees) { TurnTo(crane.RotationBase(), "d", "a", degrees); }
+    void TurnGrappleTo(const Crane& crane, float degrees) { TurnTo(crane.Grappler(), "q", "e", degrees); }
+    void SetGrab(const Crane& crane, bool open) {
+        if (crane.IsGrapplerOpened() != open) {
+            PressKey("space");
+        }
+        RunSeconds(3.0);
+    }
+
+    void OpenCraneFromRing(std::string_view entry) {
+        Tap("FunctionsBtn");
+        WaitUntil("the ring takes taps", [&] { return CanTap(fmt::format("FunctionEntry - {}/Segment", entry)); }, 2.0);
+        Tap(fmt::format("FunctionEntry - {}/Segment", entry));
+        WaitUntil("the crane menu shows", [] { return IsCraneMenuShowing(); }, 2.0);
+    }
+};
+
+TEST_F(Cranes, Diagnostics) {
+    Launch("game_proving");
+    Truck& truck = PlaceWith("kraz255", {"crane_support", "zil_carriage"}, Vec2(-40.0f, -61.0f), 90.0f);
+    Crane& crane = CraneOf(truck);
+    OpenCraneFromRing("CRANE");
+    const auto report = [&](const char* what) {
+        const auto angle = [](const Engine::ConfigurableJoint* joint) {
+            return Crane::GetSignedXAngle(joint->CurrentRotation());
+        };
+        fmt::print("{}: base {:.1f} boom {:.1f} stick {:.1f} grapple {:.1f} jawL {:.1f} jawR {:.1f} truckUp {:.3f}\n",
+                   what, angle(crane.RotationBase()), angle(crane.Arm1()), angle(crane.Arm2()),
+                   angle(crane.Grappler()), angle(crane.GrapplerLeft()), angle(crane.GrapplerRight()),
+                   truck.Owner().Up().y);
+    };
+    report("open");
+    Hold("RotateLeftBtn", 3.0);
+    report("base left 3s");
+    Hold("Arm1DownBtn", 3.0);
+    report("boom down 3s");
+    Hold("Arm2UpBtn", 3.0);
+    report("stick up 3s");
+    Tap("GrabBtn");
+    RunSeconds(3.0);
+    report("grab open 3s");
+    HoldKey("q", 2.0);
+    report("grapple q 2s");
+    Tap("AnchorsTurnBtn");
+    Tap("AnchorsPushBtn");
+    RunSeconds(1.0);
+    Screenshot("crane-diagnostics");
+    Tap("ResetBtn");
+    RunSeconds(2.0);
+    report("reset");
+}
+
+TEST_F(Cranes, TheFullCraneLaysFourShortBundlesAcrossItsBunkByContactAloneAndTheyLoad) {
+    Launch("game_proving");
+    Truck& truck = PlaceWith("kraz255", {"crane_support", "zil_carriage"}, Vec2(-40.0f, -61.0f), 90.0f);
+    Crane& crane = CraneOf(truck);
+    TruckAddon* bunk = nullptr;
+    for (const Engine::Ref<TruckAddon>& addon : truck.AddonsManager().PlacedAddons()) {
+        bunk = addon->Name() == "zil_carriage" ? addon.Get() : bunk;
+    }
+    ASSERT_NE(bunk, nullptr);
+    // The level's four short bundles are laid out beside the truck, each pointing away from the crane.
+    std::vector<ManualLogs*> shorts;
+    for (ManualLogs* bundle : Engine::Scenes::FindComponents<ManualLogs>()) {
+        if (bundle->GetLogsType() == LogsType::SHORT) {
+            shorts.push_back(bundle);
+        }
+    }
+    ASSERT_EQ(shorts.size(), 4u);
+    const auto& terrain = *GameTerrain::TerrainWorld::Instance();
+    const float pickups[] = {80.0f, 110.0f, -80.0f, -110.0f};
+    constexpr float pickupRadius = 3.3f;
+    const Vec3 column = truck.Owner().InverseTransformPoint(crane.Arm1()->Owner().Position());
+    for (size_t index = 0; index < shorts.size(); ++index) {
+        const float turn = glm::radians(pickups[index]);
+        const Vec3 out{std::sin(turn), 0.0f, -std::cos(turn)};
+        Vec3 at = truck.Owner().TransformPoint(Vec3(column.x, 0.0f, column.z) + out * pickupRadius);
+        at.y = terrain.GetHeight(XZ(at)) + 0.4f;
+        Engine::Object& bundle = shorts[index]->Owner();
+        bundle.SetPosition(at);
+        bundle.SetRotation(truck.Owner().Rotation() * Engine::LookRotation(out));
+        shorts[index]->Body()->SetVelocity(Vec3(0.0f));
+    }
+    RunSeconds(1.0);
+
+    OpenCraneFromRing("CRANE");
+    EXPECT_TRUE(Control().IsBlockUserInput());
+    PressKey("x");  // The anchors turn out, then their feet go down.
+    PressKey("z");
+    RunSeconds(1.0);
+    EXPECT_TRUE(crane.IsAnchorsTurned());
+    EXPECT_TRUE(crane.IsAnchorsPushed());
+
+    // Lifted by its bearing, over the bunk: where each bundle goes, in the truck's space, two abreast and two high.
+    const Vec3 spots[] = {{-0.45f, 2.11f, -2.35f}, {0.45f, 2.11f, -2.35f}, {-0.45f, 2.83f, -2.35f}, {0.45f, 2.83f, -2.35f}};
+    for (size_t index = 0; index < shorts.size(); ++index) {
+        SCOPED_TRACE(index);
+        ManualLogs& bundle = *shorts[index];
+        const float ground = bundle.Owner().Position().y - 0.35f;
+        const float pivot = crane.Arm1()->Owner().Position().y;
+        TurnBaseTo(crane, pickups[index]);
+        SetGrab(crane, true);
+        ReachTo(crane, pickupRadius, ground + 1.9f - pivot);
+        ReachTo(crane, pickupRadius, ground + 0.95f - pivot);
+        SetGrab(crane, false);
+        ReachTo(crane, pickupRadius, ground + 4.4f - pivot);
+        EXPECT_GT(bundle.Owner().Position().y, ground + 2.5f) << "the jaws hold the bundle up by friction";
+
+        const Vec3 spot = spots[index];
+        const Vec2 over{spot.x - column.x, spot.z - column.z};
+        const float place = glm::degrees(std::atan2(over.x, -over.y));
+        TurnBaseTo(crane, place);
+        TurnGrappleTo(crane, place);
+        const float centre = truck.Owner().TransformPoint(spot).y;
+        ReachTo(crane, glm::length(over), centre + 1.1f - pivot);
+        ReachTo(crane, glm::length(over), centre + 0.75f - pivot);
+        SetGrab(crane, true);
+        ReachTo(crane, glm::length(over), centre + 2.0f - pivot);
+        TurnGrappleTo(crane, 0.0f);
+        const Vec3 laid = truck.Owner().InverseTransformPoint(bundle.Owner().Position());
+        fmt::print("bundle {} laid at {:.2f} {:.2f} {:.2f}, status {}\n", index, laid.x, laid.y, laid.z,
+                   static_cast<int>(bundle.GetLoadStatusInfo().status));
+    }
+    Screenshot("crane-laid-four");
+    RunSeconds(1.0);
+    for (ManualLogs* bundle : shorts) {
+        EXPECT_EQ(bundle->GetLoadStatusInfo().status, ManualLogs::Status::READY_TO_LOAD) << bundle->Owner().Path();
+    }
+    ASSERT_NE(shorts[0]->ManualLogsButton(), nullptr) << "the crane shows the load button";
+    Tap("ManualLogsButton");
+    RunFrames(2);
+    EXPECT_TRUE(bunk->IsHasPlacedLog());
+    EXPECT_EQ(bunk->PlacedLogsType(), LogsType::SHORT);
+}
+
+}  // namespace
+}  // namespace Korvane::Gui
