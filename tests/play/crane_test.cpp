@@ -123,41 +123,6 @@ protected:
     }
 };
 
-TEST_F(Cranes, Diagnostics) {
-    Launch("game_proving");
-    Truck& truck = PlaceWith("kraz255", {"crane_support", "zil_carriage"}, Vec2(-40.0f, -61.0f), 90.0f);
-    Crane& crane = CraneOf(truck);
-    OpenCraneFromRing("CRANE");
-    const auto report = [&](const char* what) {
-        const auto angle = [](const Engine::ConfigurableJoint* joint) {
-            return Crane::GetSignedXAngle(joint->CurrentRotation());
-        };
-        fmt::print("{}: base {:.1f} boom {:.1f} stick {:.1f} grapple {:.1f} jawL {:.1f} jawR {:.1f} truckUp {:.3f}\n",
-                   what, angle(crane.RotationBase()), angle(crane.Arm1()), angle(crane.Arm2()),
-                   angle(crane.Grappler()), angle(crane.GrapplerLeft()), angle(crane.GrapplerRight()),
-                   truck.Owner().Up().y);
-    };
-    report("open");
-    Hold("RotateLeftBtn", 3.0);
-    report("base left 3s");
-    Hold("Arm1DownBtn", 3.0);
-    report("boom down 3s");
-    Hold("Arm2UpBtn", 3.0);
-    report("stick up 3s");
-    Tap("GrabBtn");
-    RunSeconds(3.0);
-    report("grab open 3s");
-    HoldKey("q", 2.0);
-    report("grapple q 2s");
-    Tap("AnchorsTurnBtn");
-    Tap("AnchorsPushBtn");
-    RunSeconds(1.0);
-    Screenshot("crane-diagnostics");
-    Tap("ResetBtn");
-    RunSeconds(2.0);
-    report("reset");
-}
-
 TEST_F(Cranes, TheFullCraneLaysFourShortBundlesAcrossItsBunkByContactAloneAndTheyLoad) {
     Launch("game_proving");
     Truck& truck = PlaceWith("kraz255", {"crane_support", "zil_carriage"}, Vec2(-40.0f, -61.0f), 90.0f);
@@ -240,6 +205,99 @@ TEST_F(Cranes, TheFullCraneLaysFourShortBundlesAcrossItsBunkByContactAloneAndThe
     EXPECT_TRUE(bunk->IsHasPlacedLog());
     EXPECT_EQ(bunk->PlacedLogsType(), LogsType::SHORT);
 }
+
+/// One hold button of a crane's panel, the joint that it moves and the direction that it moves it in.
+struct Travel {
+    std::string control;
+    Engine::ConfigurableJoint* (Crane::*joint)() const;
+    Crane::ControlEventType direction;
+};
+
+struct CraneKind {
+    std::string truck;
+    std::string addon;
+    std::string entry;  ///< Of the functions ring.
+    Crane::CraneType type;
+    std::vector<Travel> travels;
+};
+
+using Direction = Crane::ControlEventType;
+
+const CraneKind kinds[] = {
+    {"kraz255", "crane_support", "CRANE", Crane::CraneType::FULL,
+     {{"RotateLeftBtn", &Crane::RotationBase, Direction::POSITIVE},
+      {"RotateRightBtn", &Crane::RotationBase, Direction::NEGATIVE},
+      {"Arm1UpBtn", &Crane::Arm1, Direction::NEGATIVE},
+      {"Arm2UpBtn", &Crane::Arm2, Direction::NEGATIVE},
+      {"Arm2DownBtn", &Crane::Arm2, Direction::POSITIVE},
+      {"GrappleLeftBtn", &Crane::Grappler, Direction::NEGATIVE},
+      {"GrappleRightBtn", &Crane::Grappler, Direction::POSITIVE}}},
+    {"zil130", "k9000_forwarder_crane", "CRANE", Crane::CraneType::FULL_NO_ANCHORS,
+     {{"RotateLeftBtnNA", &Crane::RotationBase, Direction::POSITIVE},
+      {"Arm1UpBtnNA", &Crane::Arm1, Direction::NEGATIVE},
+      {"Arm2UpBtnNA", &Crane::Arm2, Direction::NEGATIVE},
+      {"GrappleRightBtnNA", &Crane::Grappler, Direction::POSITIVE}}},
+    {"kraz255", "kirovets_loader", "LOADER", Crane::CraneType::LOADER,
+     {{"Arm1UpBtn", &Crane::Arm1, Direction::NEGATIVE},
+      {"Arm2UpBtn", &Crane::Arm2, Direction::NEGATIVE},
+      {"Arm2DownBtn", &Crane::Arm2, Direction::POSITIVE}}},
+    {"zil130", "k8400_skidder_crane", "CRANE", Crane::CraneType::SKIDDER_CRANE,
+     {{"Arm1UpBtn", &Crane::Arm1, Direction::NEGATIVE},
+      {"GrappleLeftBtn", &Crane::Grappler, Direction::NEGATIVE}}},
+    {"zil130", "k8400_skidder_blade", "SKIDDER_BLADE", Crane::CraneType::SKIDDER_BLADE,
+     {{"Arm1UpBtn", &Crane::Arm1, Direction::NEGATIVE},
+      {"Arm1DownBtn", &Crane::Arm1, Direction::POSITIVE}}},
+};
+
+void PrintTo(const CraneKind& kind, std::ostream* os) {
+    *os << kind.addon;
+}
+
+class CraneRange : public Cranes, public testing::WithParamInterface<CraneKind> {};
+
+// Each button is held until its joint stands at its limit: the menu then disables it and the joint stops, although
+// the finger stays down. The base turns almost a full turn each way, whatever its joint allows.
+TEST_P(CraneRange, EveryButtonMovesItsJointToItsLimitWhereTheMenuStopsIt) {
+    const CraneKind& kind = GetParam();
+    Launch("game_proving");
+    Truck& truck = PlaceWith(kind.truck, {kind.addon}, Vec2(-40.0f, -61.0f), 90.0f);
+    Crane& crane = CraneOf(truck);
+    ASSERT_EQ(crane.Type(), kind.type);
+    OpenCraneFromRing(kind.entry);
+    const auto& menu = *MenuManager::Instance()->GetMenuHandler<CraneMenuHandler>(CraneMenuHandler::menuName);
+    EXPECT_EQ(menu.WorkedCrane(), &crane);
+    for (const Travel& travel : kind.travels) {
+        SCOPED_TRACE(travel.control);
+        const Engine::ConfigurableJoint& joint = *(crane.*travel.joint)();
+        const bool isBase = &joint == crane.RotationBase();
+        const bool isUp = travel.direction == Direction::NEGATIVE;
+        const float limit = isBase ? (isUp ? -Crane::baseTurnLimit : Crane::baseTurnLimit)
+                                   : (isUp ? joint.Settings().lowAngularXLimit.limit
+                                           : joint.Settings().highAngularXLimit.limit);
+        Hold(travel.control);
+        WaitUntil("the button is disabled at the limit", [&] { return !CanTap(travel.control); }, 40.0);
+        const float stopped = TargetAngle(&joint);
+        EXPECT_NEAR(stopped, limit, 1.0f);
+        RunSeconds(0.5);
+        EXPECT_FLOAT_EQ(TargetAngle(&joint), stopped) << "the joint stops under the finger";
+        if (isUp || isBase) {
+            EXPECT_NEAR(Engine::DeltaAngle(Angle(&joint), stopped), 0.0f, 4.0f) << "the link follows its target";
+        }
+        Release(travel.control);
+        Tap("ResetBtn");
+        RunSeconds(1.0);
+        EXPECT_NEAR(Angle(&joint), 0.0f, 1.0f) << "the reset folds it back";
+        EXPECT_TRUE(CanTap(travel.control)) << "away from its limit the button works again";
+    }
+    EXPECT_GT(truck.Owner().Up().y, 0.98f);
+    Tap("FinishBtn");
+    EXPECT_FALSE(IsCraneMenuShowing());
+    EXPECT_FALSE(Control().IsBlockUserInput());
+    EXPECT_EQ(truck.AddonsManager().ActiveCrane(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(, CraneRange, testing::ValuesIn(kinds),
+                         [](const testing::TestParamInfo<CraneKind>& info) { return info.param.addon; });
 
 }  // namespace
 }  // namespace Korvane::Gui

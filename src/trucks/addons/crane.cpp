@@ -137,12 +137,14 @@ float Crane::GetMaxAbsForce(const Vec3& force) {
 }
 
 float Crane::GetSignedXAngle(const Quat& rotation) {
-    // The angle of the angle-axis form runs 0..360, so a turn past half of one keeps its sense.
-    const float w = Clamp(rotation.w, -1.0f, 1.0f);
-    const float angle = glm::degrees(2.0f * std::acos(w));
-    const float sine = std::sqrt(std::max(0.0f, 1.0f - w * w));
-    const float axisX = sine > 1e-6f ? rotation.x / sine : 1.0f;
-    return angle * axisX;
+    // The angle of the angle-axis form runs 0..360, so a turn past half of one keeps its sense. It is taken from the
+    // vector part's length rather than from w alone, which a rotation built up of many small steps leaves a little off.
+    const float sine = glm::length(Vec3(rotation.x, rotation.y, rotation.z));
+    if (sine < 1e-7f) {
+        return rotation.w < 0.0f ? 360.0f : 0.0f;
+    }
+    const float angle = glm::degrees(2.0f * std::atan2(sine, rotation.w));
+    return angle * rotation.x / sine;
 }
 
 Quat Crane::GetJointRotation(const ConfigurableJoint* joint) {
@@ -257,7 +259,7 @@ void Crane::ControlEvent(ConfigurableJoint* joint, ControlEventType eventType, f
     const JointSettings& settings = joint->Settings();
     switch (eventType) {
         case ControlEventType::POSITIVE: {
-            const Quat turned = settings.targetRotation * stepTurn;
+            const Quat turned = glm::normalize(settings.targetRotation * stepTurn);
             const float limit = overridedLimit != 0.0f ? overridedLimit : settings.highAngularXLimit.limit;
             if (GetSignedXAngle(turned) < limit) {
                 joint->Edit().targetRotation = turned;
@@ -270,7 +272,7 @@ void Crane::ControlEvent(ConfigurableJoint* joint, ControlEventType eventType, f
             break;
         }
         case ControlEventType::NEGATIVE: {
-            const Quat turned = settings.targetRotation * glm::inverse(stepTurn);
+            const Quat turned = glm::normalize(settings.targetRotation * glm::inverse(stepTurn));
             const float limit = overridedLimit != 0.0f ? overridedLimit : settings.lowAngularXLimit.limit;
             if (GetSignedXAngle(turned) > limit) {
                 joint->Edit().targetRotation = turned;
