@@ -17,6 +17,7 @@ namespace {
 using namespace Physics::Trucks;
 using Engine::Vec2;
 using Engine::Vec3;
+namespace Axis = Engine::Axis;
 
 class Cranes : public Testing::Player {
 protected:
@@ -115,6 +116,24 @@ protected:
         RunSeconds(3.0);
     }
 
+    /// A short bundle of the level's, laid on the ground at a point of the truck's space, its length along `along`.
+    ManualLogs& LayBundle(const Truck& truck, Vec3 at, Vec3 along) {
+        ManualLogs* bundle = nullptr;
+        for (ManualLogs* candidate : Engine::Scenes::FindComponents<ManualLogs>()) {
+            bundle = candidate->GetLogsType() == LogsType::SHORT ? candidate : bundle;
+        }
+        Vec3 world = truck.Owner().TransformPoint(at);
+        world.y = std::max(world.y, GameTerrain::TerrainWorld::Instance()->GetHeight(XZ(world)) + 0.4f);
+        bundle->Owner().SetPosition(world);
+        bundle->Owner().SetRotation(truck.Owner().Rotation() * Engine::LookRotation(along));
+        bundle->Body()->SetVelocity(Vec3(0.0f));
+        RunSeconds(1.0);
+        return *bundle;
+    }
+    static float GroundUnder(const Engine::Object& object) {
+        return GameTerrain::TerrainWorld::Instance()->GetHeight(XZ(object.Position()));
+    }
+
     void OpenCraneFromRing(std::string_view entry) {
         Tap("FunctionsBtn");
         WaitUntil("the ring takes taps", [&] { return CanTap(fmt::format("FunctionEntry - {}/Segment", entry)); }, 2.0);
@@ -164,8 +183,9 @@ TEST_F(Cranes, TheFullCraneLaysFourShortBundlesAcrossItsBunkByContactAloneAndThe
     EXPECT_TRUE(crane.IsAnchorsTurned());
     EXPECT_TRUE(crane.IsAnchorsPushed());
 
-    // Lifted by its bearing, over the bunk: where each bundle goes, in the truck's space, two abreast and two high.
-    const Vec3 spots[] = {{-0.45f, 2.11f, -2.35f}, {0.45f, 2.11f, -2.35f}, {-0.45f, 2.83f, -2.35f}, {0.45f, 2.83f, -2.35f}};
+    // Where each bundle goes, in the truck's space: two abreast and two high, clear of the bunk's headboard, an end in
+    // each of its areas.
+    const Vec3 spots[] = {{-0.55f, 2.11f, -2.55f}, {0.55f, 2.11f, -2.55f}, {-0.55f, 2.83f, -2.55f}, {0.55f, 2.83f, -2.55f}};
     for (size_t index = 0; index < shorts.size(); ++index) {
         SCOPED_TRACE(index);
         ManualLogs& bundle = *shorts[index];
@@ -174,7 +194,7 @@ TEST_F(Cranes, TheFullCraneLaysFourShortBundlesAcrossItsBunkByContactAloneAndThe
         TurnBaseTo(crane, pickups[index]);
         SetGrab(crane, true);
         ReachTo(crane, pickupRadius, ground + 1.9f - pivot);
-        ReachTo(crane, pickupRadius, ground + 0.95f - pivot);
+        ReachTo(crane, pickupRadius, ground + 0.85f - pivot);
         SetGrab(crane, false);
         ReachTo(crane, pickupRadius, ground + 4.4f - pivot);
         EXPECT_GT(bundle.Owner().Position().y, ground + 2.5f) << "the jaws hold the bundle up by friction";
@@ -190,9 +210,6 @@ TEST_F(Cranes, TheFullCraneLaysFourShortBundlesAcrossItsBunkByContactAloneAndThe
         SetGrab(crane, true);
         ReachTo(crane, glm::length(over), centre + 2.0f - pivot);
         TurnGrappleTo(crane, 0.0f);
-        const Vec3 laid = truck.Owner().InverseTransformPoint(bundle.Owner().Position());
-        fmt::print("bundle {} laid at {:.2f} {:.2f} {:.2f}, status {}\n", index, laid.x, laid.y, laid.z,
-                   static_cast<int>(bundle.GetLoadStatusInfo().status));
     }
     Screenshot("crane-laid-four");
     RunSeconds(1.0);
@@ -204,6 +221,93 @@ TEST_F(Cranes, TheFullCraneLaysFourShortBundlesAcrossItsBunkByContactAloneAndThe
     RunFrames(2);
     EXPECT_TRUE(bunk->IsHasPlacedLog());
     EXPECT_EQ(bunk->PlacedLogsType(), LogsType::SHORT);
+}
+
+TEST_F(Cranes, TheForwarderCraneLiftsABundleBesideItsTruck) {
+    Launch("game_proving");
+    Truck& truck = PlaceWith("zil130", {"k9000_forwarder_crane"}, Vec2(-40.0f, -61.0f), 90.0f);
+    Crane& crane = CraneOf(truck);
+    const Vec3 column = truck.Owner().InverseTransformPoint(crane.Arm1()->Owner().Position());
+    ManualLogs& bundle = LayBundle(truck, Vec3(column.x + 3.3f, 0.0f, column.z), Axis::right);
+    OpenCraneFromRing("CRANE");
+    EXPECT_FALSE(CanTap("AnchorsTurnBtn")) << "it has no anchors";
+    const float ground = bundle.Owner().Position().y - 0.35f;
+    const float pivot = crane.Arm1()->Owner().Position().y;
+    TurnBaseTo(crane, 90.0f);
+    SetGrab(crane, true);
+    ReachTo(crane, 3.3f, ground + 1.9f - pivot);
+    ReachTo(crane, 3.3f, ground + 0.85f - pivot);
+    SetGrab(crane, false);
+    ReachTo(crane, 3.3f, ground + 3.5f - pivot);
+    EXPECT_GT(bundle.Owner().Position().y, ground + 1.2f) << "held by the jaws alone";
+    SetGrab(crane, true);
+    RunSeconds(2.0);
+    EXPECT_LT(bundle.Owner().Position().y, ground + 0.6f) << "let go, it falls";
+}
+
+TEST_F(Cranes, TheSkidderGrappleLiftsTheEndOfTheWayBehindItsTruck) {
+    Launch("game_proving");
+    Truck& truck = PlaceWith("zil130", {"k8400_skidder_crane"}, Vec2(-40.0f, -61.0f), 90.0f);
+    Crane& crane = CraneOf(truck);
+    const Vec3 pivot = truck.Owner().InverseTransformPoint(crane.Arm1()->Owner().Position());
+    ManualLogs& bundle = LayBundle(truck, pivot - Vec3(0.0f, pivot.y, 2.19f), Axis::forward);
+    OpenCraneFromRing("CRANE");
+    const float ground = bundle.Owner().Position().y - 0.35f;
+    // The boom comes down until the jaws' hinge hangs 0.85 m over the ground, 2.2 m out.
+    const float reach = std::asin((ground + 0.85f + 0.3f - crane.Arm1()->Owner().Position().y) / 2.2f);
+    SetGrab(crane, true);
+    TurnTo(crane.Arm1(), "w", "s", 45.0f - glm::degrees(reach));
+    RunSeconds(1.0);
+    SetGrab(crane, false);
+    TurnTo(crane.Arm1(), "w", "s", 0.0f);
+    RunSeconds(1.0);
+    Screenshot("crane-skidder-lifts");
+    EXPECT_GT(bundle.Owner().Position().y, ground + 1.5f) << "held by the jaws alone";
+    EXPECT_GT(truck.Owner().Up().y, 0.97f);
+}
+
+TEST_F(Cranes, TheBladeGoesDownToTheGroundAndUpAgain) {
+    Launch("game_proving");
+    Truck& truck = PlaceWith("zil130", {"k8400_skidder_blade"}, Vec2(-40.0f, -61.0f), 90.0f);
+    const Crane& crane = CraneOf(truck);
+    OpenCraneFromRing("SKIDDER_BLADE");
+    const Engine::Object& blade = crane.Arm1()->Owner();
+    const auto edge = [&] { return blade.TransformPoint(Vec3(0.0f, -0.4f, 1.15f)).y - GroundUnder(blade); };
+    const float raised = edge();
+    Hold("Arm1DownBtn");
+    WaitUntil("the blade stops", [] { return !CanTap("Arm1DownBtn"); }, 10.0);
+    Release("Arm1DownBtn");
+    RunSeconds(0.5);
+    EXPECT_LT(edge(), 0.2f) << "the cutting edge is down at the ground";
+    Hold("Arm1UpBtn", 5.0);
+    EXPECT_GT(edge(), raised - 0.05f);
+}
+
+TEST_F(Cranes, TheLoaderClampsABundleOnItsForkAndLiftsIt) {
+    Launch("game_proving");
+    Truck& truck = PlaceWith("kraz255", {"kirovets_loader"}, Vec2(-40.0f, -61.0f), 90.0f);
+    const Crane& crane = CraneOf(truck);
+    OpenCraneFromRing("LOADER");
+    EXPECT_TRUE(CanTap("LoaderGrabBtn"));
+    EXPECT_FALSE(CanTap("GrabBtn"));
+    // The arms come down and the fork tilts back so that its tines lie level.
+    TurnTo(crane.Arm1(), "w", "s", 25.0f);
+    TurnTo(crane.Arm2(), "r", "f", -25.0f);
+    PressKey("space");  // The clamp opens.
+    RunSeconds(3.0);
+    EXPECT_GT(Angle(crane.GrapplerLeft()), 50.0f);
+    const Engine::Object& fork = crane.Arm2()->Owner();
+    // A bundle is rolled onto the tines, across them.
+    ManualLogs& bundle = LayBundle(truck, truck.Owner().InverseTransformPoint(fork.TransformPoint(Vec3(0.0f, 0.25f, 0.7f))),
+                                   Axis::right);
+    const float lying = bundle.Owner().Position().y;
+    PressKey("space");  // And closes down on it.
+    RunSeconds(3.0);
+    Screenshot("crane-loader-clamped");
+    TurnTo(crane.Arm1(), "w", "s", -20.0f);
+    RunSeconds(1.0);
+    EXPECT_GT(bundle.Owner().Position().y, lying + 0.8f) << "the fork lifts it";
+    EXPECT_LT(glm::distance(bundle.Owner().Position(), fork.Position()), 1.5f) << "and it stays on the fork";
 }
 
 /// One hold button of a crane's panel, the joint that it moves and the direction that it moves it in.
