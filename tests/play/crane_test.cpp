@@ -223,6 +223,46 @@ TEST_F(Cranes, TheFullCraneLaysFourShortBundlesAcrossItsBunkByContactAloneAndThe
     EXPECT_EQ(bunk->PlacedLogsType(), LogsType::SHORT);
 }
 
+TEST_F(Cranes, TheProvingGroundsCraneTruckOffersTheBundlesNearItsCraneForLoading) {
+    Launch("game_proving");
+    Truck* craneTruck = nullptr;
+    for (const Engine::Ref<Truck>& truck : TrucksManager::Instance()->Trucks()) {
+        for (const Engine::Ref<TruckAddon>& addon : truck->AddonsManager().PlacedAddons()) {
+            craneTruck = addon->Name() == "crane_support" ? truck.Get() : craneTruck;
+        }
+    }
+    ASSERT_NE(craneTruck, nullptr) << "a truck with a full crane stands in the level";
+    const Crane& crane = CraneOf(*craneTruck);
+    std::vector<ManualLogs*> near;
+    for (ManualLogs* bundle : Engine::Scenes::FindComponents<ManualLogs>()) {
+        if (glm::distance(bundle->Owner().Position(), crane.Owner().Position()) <= ManualLogs::buttonReach) {
+            near.push_back(bundle);
+        }
+        EXPECT_EQ(bundle->ManualLogsButton(), nullptr);
+    }
+    EXPECT_GE(near.size(), 6u) << "it stands by the bundles";
+    TrucksManager::Instance()->SetActiveTruck(*craneTruck);
+    RunSeconds(0.5);
+    Tap("IgnitionBtn");
+    WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
+    OpenCraneFromRing("CRANE");
+    RunFrames(2);
+    for (const ManualLogs* bundle : near) {
+        EXPECT_NE(bundle->ManualLogsButton(), nullptr) << bundle->Owner().Path() << " offers its load button";
+    }
+    Hold("RotateLeftBtn", 2.5);
+    Hold("Arm1DownBtn", 1.5);
+    Tap("GrabBtn");
+    RunSeconds(1.5);
+    ScreenshotAtEveryShape("crane-menu");
+    Tap("FinishBtn");
+    RunFrames(2);
+    for (const ManualLogs* bundle : near) {
+        EXPECT_EQ(bundle->ManualLogsButton(), nullptr) << "closing the crane takes the buttons away";
+    }
+    EXPECT_TRUE(CanTap("AccelerateButton")) << "the driving controls are back";
+}
+
 TEST_F(Cranes, TheForwarderCraneLiftsABundleBesideItsTruck) {
     Launch("game_proving");
     Truck& truck = PlaceWith("zil130", {"k9000_forwarder_crane"}, Vec2(-40.0f, -61.0f), 90.0f);

@@ -196,7 +196,10 @@ void LevelManager::SetTruckState(Truck& truck, const TruckState& state) {
         truck.IsDiffLockValueSupported(state.IsDiffLock()) ? state.IsDiffLock() : truck.GetDiffLockDefaultValue();
     input.fSteer = state.Steer();
     truck.SetLocked(state.Locked());
-    // Add-ons, their loads and a hitched trailer's parts come back once trucks carry add-ons.
+    for (const AddonState& addon : state.Addons()) {
+        truck.AddonsManager().ActivateAddonByName(addon.Name());
+    }
+    // Their loads and a hitched trailer's parts come back with the add-ons' own records.
 }
 
 TruckState LevelManager::TruckStateWrapper::State() const {
