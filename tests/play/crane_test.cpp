@@ -3,6 +3,7 @@
 #include "framework/tools/extensions/vector_extentions.h"
 #include "interface/crane/crane_menu_handler.h"
 #include "interface/menus/menu_manager.h"
+#include "interface/widgets/toggled_buttons.h"
 #include "play/player/player.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/addons/crane.h"
@@ -263,6 +264,32 @@ TEST_F(Cranes, TheProvingGroundsCraneTruckOffersTheBundlesNearItsCraneForLoading
     EXPECT_TRUE(CanTap("AccelerateButton")) << "the driving controls are back";
 }
 
+TEST_F(Cranes, AResetClosesAnOpenGrappleAndAHiddenMenuLeavesTheCameraFree) {
+    Launch("game_proving");
+    Truck& truck = PlaceWith("kraz255", {"crane_support"}, Vec2(-40.0f, -61.0f), 90.0f);
+    const Crane& crane = CraneOf(truck);
+    OpenCraneFromRing("CRANE");
+    auto& grab = Find<ToggleGroupButton>();
+    ASSERT_EQ(grab.Owner().Name(), "GrabBtn");
+    Tap("GrabBtn");
+    RunSeconds(1.0);
+    ASSERT_TRUE(crane.IsGrapplerOpened());
+    EXPECT_TRUE(grab.Toggled());
+    Tap("ResetBtn");
+    EXPECT_FALSE(crane.IsGrapplerOpened());
+    EXPECT_FALSE(grab.Toggled()) << "the toggle follows the crane";
+
+    const auto& rig = *crane.Owner().GetInChildren<Tools::OrbitCamera::OrbitCameraController>(Engine::Search::WithInactive);
+    EXPECT_TRUE(rig.Owner().IsActiveSelf()) << "the crane's camera is the live one";
+    HoldKey("left shift");
+    RunFrames(2);
+    EXPECT_FALSE(rig.AxisInputEnabled()) << "held still while the key is down";
+    Tap("FinishBtn");
+    EXPECT_TRUE(rig.AxisInputEnabled()) << "hiding the menu frees it although the key is still down";
+    ReleaseKey("left shift");
+    EXPECT_FALSE(rig.Owner().IsActiveSelf());
+}
+
 TEST_F(Cranes, TheForwarderCraneLiftsABundleBesideItsTruck) {
     Launch("game_proving");
     Truck& truck = PlaceWith("zil130", {"k9000_forwarder_crane"}, Vec2(-40.0f, -61.0f), 90.0f);
@@ -362,13 +389,14 @@ struct CraneKind {
     std::string addon;
     std::string entry;  ///< Of the functions ring.
     Crane::CraneType type;
+    std::string panel;  ///< The only one of the menu's five that shows.
     std::vector<Travel> travels;
 };
 
 using Direction = Crane::ControlEventType;
 
 const CraneKind kinds[] = {
-    {"kraz255", "crane_support", "CRANE", Crane::CraneType::FULL,
+    {"kraz255", "crane_support", "CRANE", Crane::CraneType::FULL, "FullControl",
      {{"RotateLeftBtn", &Crane::RotationBase, Direction::POSITIVE},
       {"RotateRightBtn", &Crane::RotationBase, Direction::NEGATIVE},
       {"Arm1UpBtn", &Crane::Arm1, Direction::NEGATIVE},
@@ -376,19 +404,19 @@ const CraneKind kinds[] = {
       {"Arm2DownBtn", &Crane::Arm2, Direction::POSITIVE},
       {"GrappleLeftBtn", &Crane::Grappler, Direction::NEGATIVE},
       {"GrappleRightBtn", &Crane::Grappler, Direction::POSITIVE}}},
-    {"zil130", "k9000_forwarder_crane", "CRANE", Crane::CraneType::FULL_NO_ANCHORS,
+    {"zil130", "k9000_forwarder_crane", "CRANE", Crane::CraneType::FULL_NO_ANCHORS, "FullNoAnchorsControl",
      {{"RotateLeftBtnNA", &Crane::RotationBase, Direction::POSITIVE},
       {"Arm1UpBtnNA", &Crane::Arm1, Direction::NEGATIVE},
       {"Arm2UpBtnNA", &Crane::Arm2, Direction::NEGATIVE},
       {"GrappleRightBtnNA", &Crane::Grappler, Direction::POSITIVE}}},
-    {"kraz255", "kirovets_loader", "LOADER", Crane::CraneType::LOADER,
+    {"kraz255", "kirovets_loader", "LOADER", Crane::CraneType::LOADER, "LoaderControl",
      {{"Arm1UpBtn", &Crane::Arm1, Direction::NEGATIVE},
       {"Arm2UpBtn", &Crane::Arm2, Direction::NEGATIVE},
       {"Arm2DownBtn", &Crane::Arm2, Direction::POSITIVE}}},
-    {"zil130", "k8400_skidder_crane", "CRANE", Crane::CraneType::SKIDDER_CRANE,
+    {"zil130", "k8400_skidder_crane", "CRANE", Crane::CraneType::SKIDDER_CRANE, "SkidderCraneControl",
      {{"Arm1UpBtn", &Crane::Arm1, Direction::NEGATIVE},
       {"GrappleLeftBtn", &Crane::Grappler, Direction::NEGATIVE}}},
-    {"zil130", "k8400_skidder_blade", "SKIDDER_BLADE", Crane::CraneType::SKIDDER_BLADE,
+    {"zil130", "k8400_skidder_blade", "SKIDDER_BLADE", Crane::CraneType::SKIDDER_BLADE, "SkidderBladeControl",
      {{"Arm1UpBtn", &Crane::Arm1, Direction::NEGATIVE},
       {"Arm1DownBtn", &Crane::Arm1, Direction::POSITIVE}}},
 };
@@ -410,6 +438,13 @@ TEST_P(CraneRange, EveryButtonMovesItsJointToItsLimitWhereTheMenuStopsIt) {
     OpenCraneFromRing(kind.entry);
     const auto& menu = *MenuManager::Instance()->GetMenuHandler<CraneMenuHandler>(CraneMenuHandler::menuName);
     EXPECT_EQ(menu.WorkedCrane(), &crane);
+    for (const char* panel :
+         {"FullControl", "FullNoAnchorsControl", "LoaderControl", "SkidderCraneControl", "SkidderBladeControl"}) {
+        const Engine::Object* found = menu.Owner().FindFirst(
+            Engine::Search::WithInactive, [&](const Engine::Object& object) { return object.Name() == panel; });
+        ASSERT_NE(found, nullptr) << panel;
+        EXPECT_EQ(found->IsActiveSelf(), kind.panel == panel) << panel;
+    }
     for (const Travel& travel : kind.travels) {
         SCOPED_TRACE(travel.control);
         const Engine::ConfigurableJoint& joint = *(crane.*travel.joint)();
