@@ -1,4 +1,6 @@
 // The loader cranes on the proving ground, worked from the crane menu with the player's own taps and keys.
+#include "trucks/addons/crane.h"
+
 #include "engine/render/scene/camera.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "interface/crane/crane_menu_handler.h"
@@ -6,7 +8,6 @@
 #include "interface/widgets/toggled_buttons.h"
 #include "play/player/player.h"
 #include "terrain/world/terrain_world.h"
-#include "trucks/addons/crane.h"
 #include "trucks/addons/truck_addons_manager.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
@@ -29,8 +30,8 @@ protected:
     /// Drives `model` in, fitted with the add-on of that catalogue name, and starts its engine.
     Truck& PlaceWith(std::string_view model, std::initializer_list<std::string_view> addons, Vec2 place, float yaw) {
         const float height = GameTerrain::TerrainWorld::Instance()->GetHeight(place) + 0.2f;
-        const Engine::Ref<Truck> truck = TrucksManager::Instance()->Instantiate(
-            model, XAY(place, height), Engine::FromEuler({0.0f, yaw, 0.0f}));
+        const Engine::Ref<Truck> truck =
+            TrucksManager::Instance()->Instantiate(model, XAY(place, height), Engine::FromEuler({0.0f, yaw, 0.0f}));
         TrucksManager::Instance()->SetActiveTruck(truck);
         for (std::string_view name : addons) {
             for (const Engine::Ref<TruckAddon>& addon : truck->AddonsManager().AddonsList()) {
@@ -85,8 +86,8 @@ protected:
         constexpr float stick = 1.6f;
         const float up = height + 0.3f;
         const float distance = std::hypot(radius, up);
-        const float bend = std::acos(Engine::Clamp((boom * boom + distance * distance - stick * stick) /
-                                                       (2.0f * boom * distance), -1.0f, 1.0f));
+        const float bend = std::acos(
+            Engine::Clamp((boom * boom + distance * distance - stick * stick) / (2.0f * boom * distance), -1.0f, 1.0f));
         const float elevation = std::atan2(up, radius) + bend;
         const Vec2 tip{boom * std::cos(elevation), boom * std::sin(elevation)};
         const float hanging = std::atan2(up - tip.y, radius - tip.x);
@@ -137,9 +138,11 @@ protected:
 
     void OpenCraneFromRing(std::string_view entry) {
         Tap("FunctionsBtn");
-        WaitUntil("the ring takes taps", [&] { return CanTap(fmt::format("FunctionEntry - {}/Segment", entry)); }, 2.0);
+        WaitUntil(
+            "the ring takes taps", [&] { return CanTap(fmt::format("FunctionEntry - {}/Segment", entry)); }, 2.0);
         Tap(fmt::format("FunctionEntry - {}/Segment", entry));
-        WaitUntil("the crane menu shows", [] { return IsCraneMenuShowing(); }, 2.0);
+        WaitUntil(
+            "the crane menu shows", [] { return IsCraneMenuShowing(); }, 2.0);
     }
 };
 
@@ -186,7 +189,8 @@ TEST_F(Cranes, TheFullCraneLaysFourShortBundlesAcrossItsBunkByContactAloneAndThe
 
     // Where each bundle goes, in the truck's space: two abreast and two high, clear of the bunk's headboard, an end in
     // each of its areas.
-    const Vec3 spots[] = {{-0.55f, 2.11f, -2.55f}, {0.55f, 2.11f, -2.55f}, {-0.55f, 2.83f, -2.55f}, {0.55f, 2.83f, -2.55f}};
+    const Vec3 spots[] = {
+        {-0.55f, 2.11f, -2.55f}, {0.55f, 2.11f, -2.55f}, {-0.55f, 2.83f, -2.55f}, {0.55f, 2.83f, -2.55f}};
     for (size_t index = 0; index < shorts.size(); ++index) {
         SCOPED_TRACE(index);
         ManualLogs& bundle = *shorts[index];
@@ -279,7 +283,8 @@ TEST_F(Cranes, AResetClosesAnOpenGrappleAndAHiddenMenuLeavesTheCameraFree) {
     EXPECT_FALSE(crane.IsGrapplerOpened());
     EXPECT_FALSE(grab.Toggled()) << "the toggle follows the crane";
 
-    const auto& rig = *crane.Owner().GetInChildren<Tools::OrbitCamera::OrbitCameraController>(Engine::Search::WithInactive);
+    const auto& rig =
+        *crane.Owner().GetInChildren<Tools::OrbitCamera::OrbitCameraController>(Engine::Search::WithInactive);
     EXPECT_TRUE(rig.Owner().IsActiveSelf()) << "the crane's camera is the live one";
     HoldKey("left shift");
     RunFrames(2);
@@ -342,7 +347,8 @@ TEST_F(Cranes, TheBladeGoesDownToTheGroundAndUpAgain) {
     const auto edge = [&] { return blade.TransformPoint(Vec3(0.0f, -0.4f, 1.15f)).y - GroundUnder(blade); };
     const float raised = edge();
     Hold("Arm1DownBtn");
-    WaitUntil("the blade stops", [] { return !CanTap("Arm1DownBtn"); }, 10.0);
+    WaitUntil(
+        "the blade stops", [] { return !CanTap("Arm1DownBtn"); }, 10.0);
     Release("Arm1DownBtn");
     RunSeconds(0.5);
     EXPECT_LT(edge(), 0.2f) << "the cutting edge is down at the ground";
@@ -365,8 +371,8 @@ TEST_F(Cranes, TheLoaderClampsABundleOnItsForkAndLiftsIt) {
     EXPECT_GT(Angle(crane.GrapplerLeft()), 50.0f);
     const Engine::Object& fork = crane.Arm2()->Owner();
     // A bundle is rolled onto the tines, across them.
-    ManualLogs& bundle = LayBundle(truck, truck.Owner().InverseTransformPoint(fork.TransformPoint(Vec3(0.0f, 0.25f, 0.7f))),
-                                   Axis::right);
+    ManualLogs& bundle = LayBundle(
+        truck, truck.Owner().InverseTransformPoint(fork.TransformPoint(Vec3(0.0f, 0.25f, 0.7f))), Axis::right);
     const float lying = bundle.Owner().Position().y;
     PressKey("space");  // And closes down on it.
     RunSeconds(3.0);
@@ -396,7 +402,11 @@ struct CraneKind {
 using Direction = Crane::ControlEventType;
 
 const CraneKind kinds[] = {
-    {"kraz255", "crane_support", "CRANE", Crane::CraneType::FULL, "FullControl",
+    {"kraz255",
+     "crane_support",
+     "CRANE",
+     Crane::CraneType::FULL,
+     "FullControl",
      {{"RotateLeftBtn", &Crane::RotationBase, Direction::POSITIVE},
       {"RotateRightBtn", &Crane::RotationBase, Direction::NEGATIVE},
       {"Arm1UpBtn", &Crane::Arm1, Direction::NEGATIVE},
@@ -404,21 +414,35 @@ const CraneKind kinds[] = {
       {"Arm2DownBtn", &Crane::Arm2, Direction::POSITIVE},
       {"GrappleLeftBtn", &Crane::Grappler, Direction::NEGATIVE},
       {"GrappleRightBtn", &Crane::Grappler, Direction::POSITIVE}}},
-    {"zil130", "k9000_forwarder_crane", "CRANE", Crane::CraneType::FULL_NO_ANCHORS, "FullNoAnchorsControl",
+    {"zil130",
+     "k9000_forwarder_crane",
+     "CRANE",
+     Crane::CraneType::FULL_NO_ANCHORS,
+     "FullNoAnchorsControl",
      {{"RotateLeftBtnNA", &Crane::RotationBase, Direction::POSITIVE},
       {"Arm1UpBtnNA", &Crane::Arm1, Direction::NEGATIVE},
       {"Arm2UpBtnNA", &Crane::Arm2, Direction::NEGATIVE},
       {"GrappleRightBtnNA", &Crane::Grappler, Direction::POSITIVE}}},
-    {"kraz255", "kirovets_loader", "LOADER", Crane::CraneType::LOADER, "LoaderControl",
+    {"kraz255",
+     "kirovets_loader",
+     "LOADER",
+     Crane::CraneType::LOADER,
+     "LoaderControl",
      {{"Arm1UpBtn", &Crane::Arm1, Direction::NEGATIVE},
       {"Arm2UpBtn", &Crane::Arm2, Direction::NEGATIVE},
       {"Arm2DownBtn", &Crane::Arm2, Direction::POSITIVE}}},
-    {"zil130", "k8400_skidder_crane", "CRANE", Crane::CraneType::SKIDDER_CRANE, "SkidderCraneControl",
-     {{"Arm1UpBtn", &Crane::Arm1, Direction::NEGATIVE},
-      {"GrappleLeftBtn", &Crane::Grappler, Direction::NEGATIVE}}},
-    {"zil130", "k8400_skidder_blade", "SKIDDER_BLADE", Crane::CraneType::SKIDDER_BLADE, "SkidderBladeControl",
-     {{"Arm1UpBtn", &Crane::Arm1, Direction::NEGATIVE},
-      {"Arm1DownBtn", &Crane::Arm1, Direction::POSITIVE}}},
+    {"zil130",
+     "k8400_skidder_crane",
+     "CRANE",
+     Crane::CraneType::SKIDDER_CRANE,
+     "SkidderCraneControl",
+     {{"Arm1UpBtn", &Crane::Arm1, Direction::NEGATIVE}, {"GrappleLeftBtn", &Crane::Grappler, Direction::NEGATIVE}}},
+    {"zil130",
+     "k8400_skidder_blade",
+     "SKIDDER_BLADE",
+     Crane::CraneType::SKIDDER_BLADE,
+     "SkidderBladeControl",
+     {{"Arm1UpBtn", &Crane::Arm1, Direction::NEGATIVE}, {"Arm1DownBtn", &Crane::Arm1, Direction::POSITIVE}}},
 };
 
 void PrintTo(const CraneKind& kind, std::ostream* os) {
@@ -450,11 +474,12 @@ TEST_P(CraneRange, EveryButtonMovesItsJointToItsLimitWhereTheMenuStopsIt) {
         const Engine::ConfigurableJoint& joint = *(crane.*travel.joint)();
         const bool isBase = &joint == crane.RotationBase();
         const bool isUp = travel.direction == Direction::NEGATIVE;
-        const float limit = isBase ? (isUp ? -Crane::baseTurnLimit : Crane::baseTurnLimit)
-                                   : (isUp ? joint.Settings().lowAngularXLimit.limit
-                                           : joint.Settings().highAngularXLimit.limit);
+        const float limit =
+            isBase ? (isUp ? -Crane::baseTurnLimit : Crane::baseTurnLimit)
+                   : (isUp ? joint.Settings().lowAngularXLimit.limit : joint.Settings().highAngularXLimit.limit);
         Hold(travel.control);
-        WaitUntil("the button is disabled at the limit", [&] { return !CanTap(travel.control); }, 40.0);
+        WaitUntil(
+            "the button is disabled at the limit", [&] { return !CanTap(travel.control); }, 40.0);
         const float stopped = TargetAngle(&joint);
         EXPECT_NEAR(stopped, limit, 1.0f);
         RunSeconds(0.5);

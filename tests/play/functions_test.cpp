@@ -65,7 +65,8 @@ TEST_F(FunctionsRing, ATapStopsTheEngineAndTheRingHidesAndGivesBackTheControls) 
     Launch("game_proving");
     OpenRing();
     // The kraz255 comes with its saddle tanks, whose fuel can go to another truck.
-    EXPECT_EQ(Offered(), (std::vector{AdditionalFunction::CHANGE_TRUCK, AdditionalFunction::FUEL})) << "with the engine off";
+    EXPECT_EQ(Offered(), (std::vector{AdditionalFunction::CHANGE_TRUCK, AdditionalFunction::FUEL}))
+        << "with the engine off";
     EXPECT_TRUE(Control().IsBlockUserInput());
     EXPECT_FALSE(Control().CameraInputEnable());
     Tap("CloseBtn");
@@ -74,8 +75,8 @@ TEST_F(FunctionsRing, ATapStopsTheEngineAndTheRingHidesAndGivesBackTheControls) 
 
     StartEngine();
     OpenRing();
-    EXPECT_EQ(Offered(),
-              (std::vector{AdditionalFunction::CHANGE_TRUCK, AdditionalFunction::STOP_ENGINE, AdditionalFunction::FUEL}));
+    EXPECT_EQ(Offered(), (std::vector{AdditionalFunction::CHANGE_TRUCK, AdditionalFunction::STOP_ENGINE,
+                                      AdditionalFunction::FUEL}));
     ScreenshotAtEveryShape("functions-ring");
     Tap(EntryOf("STOP_ENGINE"));
     EXPECT_FALSE(IsRingShowing());

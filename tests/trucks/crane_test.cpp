@@ -38,10 +38,8 @@ TEST(CraneAngles, TheSignedAngleRunsPastHalfATurnAndKeepsItsSense) {
         float degrees;
     };
     const Case cases[] = {
-        {Quat(1.0f, 0.0f, 0.0f, 0.0f), 0.0f},
-        {AngleAxis(30.0f, Axis::right), 30.0f},
-        {AngleAxis(200.0f, Axis::right), 200.0f},
-        {AngleAxis(200.0f, -Axis::right), -200.0f},
+        {Quat(1.0f, 0.0f, 0.0f, 0.0f), 0.0f},     {AngleAxis(30.0f, Axis::right), 30.0f},
+        {AngleAxis(200.0f, Axis::right), 200.0f}, {AngleAxis(200.0f, -Axis::right), -200.0f},
         {AngleAxis(90.0f, Axis::up), 0.0f},  // Its axis has no x at all.
     };
     for (const Case& each : cases) {

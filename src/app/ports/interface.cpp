@@ -20,9 +20,9 @@ using Physics::Trucks::LoadArea;
 using Physics::Trucks::LoadCheckPoint;
 using Physics::Trucks::LogsCarrier;
 using Physics::Trucks::ManualLogs;
-using Physics::Trucks::TruckAddon;
 using Physics::Trucks::TrailerCircleOverlay;
 using Physics::Trucks::TrailersManager;
+using Physics::Trucks::TruckAddon;
 using Physics::Trucks::TruckTrailer;
 
 namespace {

@@ -135,7 +135,8 @@ void CraneMenuHandler::ResolveCraneType() {
         }
     }
     // The toggles are shared by the panels: each shows for the kinds that have what it works.
-    const bool hasGrapple = type == CraneType::FULL || type == CraneType::FULL_NO_ANCHORS || type == CraneType::SKIDDER_CRANE;
+    const bool hasGrapple =
+        type == CraneType::FULL || type == CraneType::FULL_NO_ANCHORS || type == CraneType::SKIDDER_CRANE;
     ShowToggle(grapplerBtn, hasGrapple);
     ShowToggle(loaderGrabBtn, type == CraneType::LOADER);
     ShowToggle(anchorsTurnBtn, type == CraneType::FULL);
@@ -199,8 +200,7 @@ std::vector<CraneMenuHandler::HoldButton> CraneMenuHandler::HoldButtonsOf(CraneT
         case CraneType::SKIDDER_CRANE:
             return {
                 {skidderCraneArm1MoveUpButton.Get(), Direction::NEGATIVE, &C::GetArm1LockState, &H::OnArm1MoveBtnUp},
-                {skidderCraneArm1MoveDownButton.Get(), Direction::POSITIVE, &C::GetArm1LockState,
-                 &H::OnArm1MoveBtnUp},
+                {skidderCraneArm1MoveDownButton.Get(), Direction::POSITIVE, &C::GetArm1LockState, &H::OnArm1MoveBtnUp},
                 {skidderCraneGrapplerRotateLeftButton.Get(), Direction::NEGATIVE, &C::GetGrapplerLockState,
                  &H::OnGrapplerRotateBtnUp},
                 {skidderCraneGrapplerRotateRightButton.Get(), Direction::POSITIVE, &C::GetGrapplerLockState,
@@ -209,8 +209,7 @@ std::vector<CraneMenuHandler::HoldButton> CraneMenuHandler::HoldButtonsOf(CraneT
         case CraneType::SKIDDER_BLADE:
             return {
                 {skidderBladeArm1MoveUpButton.Get(), Direction::NEGATIVE, &C::GetArm1LockState, &H::OnArm1MoveBtnUp},
-                {skidderBladeArm1MoveDownButton.Get(), Direction::POSITIVE, &C::GetArm1LockState,
-                 &H::OnArm1MoveBtnUp},
+                {skidderBladeArm1MoveDownButton.Get(), Direction::POSITIVE, &C::GetArm1LockState, &H::OnArm1MoveBtnUp},
             };
     }
     return {};

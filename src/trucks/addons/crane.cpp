@@ -351,7 +351,8 @@ void Crane::UpdateGrappler() {
         case CraneType::FULL:
         case CraneType::SKIDDER_CRANE:
         case CraneType::FULL_NO_ANCHORS: {
-            const Quat toward = isGrapplerOpened ? FromEuler(rotationAxis * openedStateTargetRotationAngle) : Identity();
+            const Quat toward =
+                isGrapplerOpened ? FromEuler(rotationAxis * openedStateTargetRotationAngle) : Identity();
             // Both jaws follow the left one, so that they never drift apart.
             const Quat left = grapplerLeft ? grapplerLeft->Settings().targetRotation : Identity();
             MoveJaw(grapplerLeft.Get(), toward);
@@ -362,7 +363,8 @@ void Crane::UpdateGrappler() {
         }
         case CraneType::LOADER:
             if (isGrapplerEvent) {
-                const float angle = isGrapplerOpened ? openedStateTargetRotationAngle : loaderClosedStateTargetRotationAngle;
+                const float angle =
+                    isGrapplerOpened ? openedStateTargetRotationAngle : loaderClosedStateTargetRotationAngle;
                 MoveJaw(grapplerLeft.Get(), FromEuler(rotationAxis * angle));
             }
             break;

@@ -93,7 +93,8 @@ public:
     /// Frees the crane from its transport support, for good.
     void OnControlStart();
     void GrapplerEvent(ControlEventType eventType);
-    void AnchorsEvent(ControlEventType eventType, AnchorsEventType anchorsEventType, float normilizedTransitionDuration);
+    void AnchorsEvent(ControlEventType eventType, AnchorsEventType anchorsEventType,
+                      float normilizedTransitionDuration);
     /// Turns the joint's target one step in that direction. An `overridedLimit` of 0 uses the joint's own limit.
     void ControlEvent(Engine::ConfigurableJoint* joint, ControlEventType eventType, float maxJointForce,
                       const Engine::Vec3& rotationVector, float speed, float overridedLimit);
