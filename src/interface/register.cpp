@@ -1,5 +1,6 @@
 #include "interface/register.h"
 
+#include "interface/crane/register.h"
 #include "interface/functions/register.h"
 #include "interface/garage/register.h"
 #include "interface/hotkeys/register.h"
@@ -18,6 +19,7 @@ void RegisterInterfaceTypes() {
     RegisterGarageTypes();
     RegisterFunctionTypes();
     RegisterStationMenuTypes();
+    RegisterCraneTypes();
 }
 
 }  // namespace Korvane::Gui

@@ -1,6 +1,7 @@
 #include "trucks/register.h"
 
 #include "engine/scene/registry.h"
+#include "trucks/addons/crane.h"
 #include "trucks/addons/truck_addons_manager.h"
 #include "trucks/bodies/wheel_systems.h"
 #include "trucks/control/starting_trucks.h"
@@ -25,7 +26,7 @@ void RegisterTruckTypes() {
     RegisterTypes<Truck, TruckWheel, TruckCollision, LinkedSteering, TruckShafts, ModelAttachment, ModelAttachments>();
     RegisterTypes<TruckSound, TruckEffects, TruckDamage, Hiss, FireproofExhaust>();
     RegisterTypes<TruckData, TrucksManager, TruckControl, StartingTrucks>();
-    RegisterTypes<TruckAddonData, TruckAddon, AutoInstallAddon>();
+    RegisterTypes<TruckAddonData, TruckAddon, AutoInstallAddon, Crane>();
     RegisterTypes<DynamicBody::BoundWrapperBehaviour, DynamicBody::WheelSizeProxy, DynamicBody::WheelFrictionProxy,
                   Tools::Entity::SimpleConvertToEntity>();
     RegisterTypes<LoadArea, LoadCheckPoint, Logs, ManualLogs, ChallengeManualLogs>();

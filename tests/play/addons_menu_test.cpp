@@ -64,7 +64,8 @@ TEST_F(AddonsMenu, FitsBlocksAndTakesOffTheTrucksAddons) {
     Open();
     EXPECT_TRUE(CanTap("LogsTab") && CanTap("RepairTab") && CanTap("SupportTab") && CanTap("GarageTab"));
     EXPECT_EQ(Handler().CurrentAddonType(), AddonsMenuHandler::AddonType::Logs) << "the first tab that has add-ons";
-    EXPECT_EQ(CardNames(), std::vector<std::string>{"zil_carriage"});
+    // The cranes count as log add-ons, but the skidder's blade does not.
+    EXPECT_EQ(CardNames(), (std::vector<std::string>{"zil_carriage", "k9000_forwarder_crane", "k8400_skidder_crane"}));
     Tap("RepairTab");
     RunSeconds(0.2);
     EXPECT_EQ(Handler().CurrentAddonType(), AddonsMenuHandler::AddonType::Repair);
@@ -91,7 +92,7 @@ TEST_F(AddonsMenu, FitsBlocksAndTakesOffTheTrucksAddons) {
     EXPECT_NE(Handler().CurrentHintAddonCard(), nullptr) << "a second press keeps the hint open";
 
     Tap("NextTab");
-    EXPECT_EQ(CardNames(), std::vector<std::string>{"fireproof_exhaust"});
+    EXPECT_EQ(CardNames(), (std::vector<std::string>{"fireproof_exhaust", "k8400_skidder_blade"}));
     Tap("NextTab");
     EXPECT_EQ(CardNames(), std::vector<std::string>{"garage_cargo"});
     EXPECT_EQ(AddonOf("garage_cargo").GetAddonStatus(), AddonStatus::UNAVAILABLE_BY_SLOT);
@@ -120,7 +121,7 @@ TEST_F(AddonsMenu, AQuickChangeOfTabSelectsOnlyTheNewList) {
     Tap("LocatorsMenusBtn");
     Tap("SupportTab");  // Within the tenth of a second before the first card is chosen.
     RunSeconds(0.3);
-    ASSERT_EQ(CardNames(), std::vector<std::string>{"fireproof_exhaust"});
+    ASSERT_EQ(CardNames(), (std::vector<std::string>{"fireproof_exhaust", "k8400_skidder_blade"}));
     EXPECT_TRUE(Handler().AddonCards().front()->IsSelected());
     truck->AddonsManager().ResolveAllAddonsConditionsAndStatus();  // Raises every add-on's status event.
     RunFrames();

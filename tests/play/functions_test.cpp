@@ -10,8 +10,10 @@
 #include "interface/menus/menu_manager.h"
 #include "play/player/player.h"
 #include "terrain/world/terrain_world.h"
+#include "trucks/addons/truck_addons_manager.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
+#include "trucks/logs/manual_logs.h"
 #include "trucks/winch/winch_manager.h"
 
 namespace Korvane::Gui {
@@ -287,12 +289,23 @@ namespace {
 
 class LogsButton : public Testing::Player {};
 
-/// No bundle on the proving ground lies on a load area, so the button shows the cross and a tap says why.
+/// A short bundle lies off the driven truck's log bunk, so the button shows the cross and a tap says why.
 TEST_F(LogsButton, ABundleOffTheLoadAreasShowsTheCrossAndATapSaysToLayItAcross) {
     Launch("game_proving");
-    const Truck& truck = *TrucksManager::Instance()->ActiveTruck();
-    Engine::Object& bundle = Engine::Object::Create("Bundle");
-    bundle.SetPosition(truck.Owner().Position() + truck.Owner().Forward() * 6.0f + Engine::Vec3(0.0f, 1.0f, 0.0f));
+    Truck& truck = *TrucksManager::Instance()->ActiveTruck();
+    for (const Engine::Ref<TruckAddon>& addon : truck.AddonsManager().AddonsList()) {
+        if (addon->Name() == "zil_carriage") {
+            truck.AddonsManager().SetAddonToSlot(*addon);
+        }
+    }
+    ManualLogs* shortLogs = nullptr;
+    for (ManualLogs* logs : Engine::Scenes::FindComponents<ManualLogs>()) {
+        shortLogs = logs->GetLogsType() == LogsType::SHORT ? logs : shortLogs;
+    }
+    ASSERT_NE(shortLogs, nullptr);
+    Engine::Object& bundle = shortLogs->Owner();
+    bundle.SetPosition(truck.Owner().Position() + truck.Owner().Forward() * 7.0f + Engine::Vec3(0.0f, 1.0f, 0.0f));
+    shortLogs->Body()->SetVelocity(Engine::Vec3(0.0f));
     auto& button = Spawn(R"({"extends": "hud/manual_logs_button"})").Require<ManualLogsButton>();
     button.Initialize(bundle);
     button.InitializeWorldToScreen(&bundle, Engine::Camera::Main());

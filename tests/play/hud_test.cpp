@@ -50,7 +50,7 @@ protected:
 TEST_P(Hud, ByTouchEachTruckStartsDrivesSteersBrakesAndReverses) {
     Launch("game_proving");
     std::vector<Engine::Ref<Truck>> trucks = TrucksManager::Instance()->Trucks();
-    ASSERT_EQ(trucks.size(), 3u);
+    ASSERT_EQ(trucks.size(), 4u);
     for (const Engine::Ref<Truck>& truck : trucks) {
         SCOPED_TRACE(truck->Owner().Name());
         TrucksManager::Instance()->SetActiveTruck(truck);

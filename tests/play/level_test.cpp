@@ -37,7 +37,7 @@ protected:
 
 TEST_F(Levels, ANewGameStartsFromTheSlotsAndAResumedOneAsItWasLeft) {
     Launch("game_proving");
-    ASSERT_EQ(Trucks().Trucks().size(), 3u);
+    ASSERT_EQ(Trucks().Trucks().size(), 4u);
     EXPECT_EQ(Trucks().GetTruckData(Driven())->Name(), "kraz255");
     EXPECT_EQ(Level().Status().Time(), 0.0001f + Engine::Time::Delta()) << "no longer new after its first frame";
 
@@ -61,7 +61,7 @@ TEST_F(Levels, ANewGameStartsFromTheSlotsAndAResumedOneAsItWasLeft) {
     const float played = Level().Status().Time();
 
     Relaunch("game_proving");
-    ASSERT_EQ(Trucks().Trucks().size(), 3u);
+    ASSERT_EQ(Trucks().Trucks().size(), 4u);
     EXPECT_EQ(Trucks().GetTruckData(Driven())->Name(), "zil130");
     EXPECT_THAT(Model("zil130").Owner().Position(), IsNear(lorryAt + Vec3(0, 0.2f, 0), 0.01f));
     EXPECT_EQ(Model("kraz255").DamageData().Value(),

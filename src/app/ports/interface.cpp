@@ -4,6 +4,7 @@
 #include "interface/menus/menu_manager.h"
 #include "interface/ports.h"
 #include "levels/core/level_manager.h"
+#include "trucks/addons/crane.h"
 #include "trucks/logs/load_area.h"
 #include "trucks/logs/load_check_point.h"
 #include "trucks/logs/manual_logs.h"
@@ -15,6 +16,7 @@
 namespace Korvane::Gui::Ports {
 
 using Physics::Trucks::CartPackHandler;
+using Physics::Trucks::Crane;
 using Physics::Trucks::LoadArea;
 using Physics::Trucks::LoadCheckPoint;
 using Physics::Trucks::ManualLogs;
@@ -35,6 +37,23 @@ void ShowOverLevel(const std::string& name) {
         hud->Hide();
     }
     menus->Show(name);
+}
+
+/// The crane's kind as the truck functions menu knows it.
+CraneType CraneTypeOf(Crane::CraneType type) {
+    switch (type) {
+        case Crane::CraneType::FULL:
+            return CraneType::Full;
+        case Crane::CraneType::LOADER:
+            return CraneType::Loader;
+        case Crane::CraneType::SKIDDER_CRANE:
+            return CraneType::SkidderCrane;
+        case Crane::CraneType::SKIDDER_BLADE:
+            return CraneType::SkidderBlade;
+        case Crane::CraneType::FULL_NO_ANCHORS:
+            return CraneType::FullNoAnchors;
+    }
+    return CraneType::None;
 }
 
 /// A button may outlive its bundle's logs, or mark an object that has none: it is then told that nothing lies in place.
@@ -97,10 +116,12 @@ std::vector<PlacedAddon> PlacedAddons(const Physics::Trucks::Truck& truck) {
             continue;
         }
         const Physics::Trucks::TruckAddonData& data = addon->GetAddonData();
+        const Crane* crane = addon->Owner().Get<Crane>();
         placed.push_back({.addon = &addon->Owner(),
                           .repairsCapacity = static_cast<float>(addon->RepairCapacity()),
                           .fuelCapacity = addon->FuelCapacity(),
                           .isCrane = data.IsCrane(),
+                          .craneType = crane ? CraneTypeOf(crane->Type()) : CraneType::None,
                           .isHasPlacedLog = addon->IsHasPlacedLog(),
                           .isCartPackHandler = addon->Owner().Get<CartPackHandler>() != nullptr,
                           .localizationID = data.LocalizationID()});
@@ -130,7 +151,17 @@ void SetAddonFuel(Engine::Object& addon, float litres) {
     }
 }
 
-void ShowCraneControl(Engine::Object& /*addon*/) {}
+void SetAddonFuel(Engine::Object& addon, float litres) {
+    if (auto* found = addon.Get<TruckAddon>()) {
+        found->SetFuel(litres);
+    }
+}
+
+void ShowCraneControl(Engine::Object& addon) {
+    if (const auto& hud = GameHud::Instance()) {
+        hud->ShowCraneControl(addon);
+    }
+}
 
 // The trailer and hitching
 

@@ -1,5 +1,6 @@
 #include "engine/render/scene/camera.h"
 #include "interface/hud/game_hud.h"
+#include "interface/hud/manual_logs_button.h"
 #include "interface/hud/notifications.h"
 #include "interface/hud/trailer_attach_zone.h"
 #include "interface/hud/winch_socket_button.h"
@@ -9,6 +10,7 @@
 #include "levels/core/level_manager.h"
 #include "levels/locators/manual_logs_manager.h"
 #include "trucks/logs/logs_carrier.h"
+#include "trucks/logs/manual_logs.h"
 #include "trucks/ports.h"
 #include "trucks/trailers/trailers_manager.h"
 #include "trucks/vehicle/truck.h"
@@ -240,16 +242,27 @@ bool HasLoadCollision(const Engine::Object& loadable) {
 
 // The HUD's load button and the crane's control are filled in with them.
 
-Engine::Object* CreateManualLogsButton(const Engine::Object&, ManualLogs&) {
-    return nullptr;
+Engine::Object* CreateManualLogsButton(const Engine::Object& buttonTemplate, ManualLogs& logs) {
+    const auto& hud = Gui::GameHud::Instance();
+    if (!hud || !hud->WorldToScreenParent()) {
+        return nullptr;
+    }
+    Engine::Object& made = Engine::Instantiate(buttonTemplate, {.parent = hud->WorldToScreenParent()});
+    if (auto* button = made.Get<Gui::ManualLogsButton>()) {
+        button->Initialize(logs.Owner());
+        button->InitializeWorldToScreen(&logs.Owner(), Engine::Camera::Main());
+    }
+    return &made;
 }
 
 Engine::Event<Engine::Object&>* CraneActivateEvent() {
-    return nullptr;
+    const auto& hud = Gui::GameHud::Instance();
+    return hud ? &hud->OnCraneActivate : nullptr;
 }
 
 Engine::Event<Engine::Object&>* CraneDeactivateEvent() {
-    return nullptr;
+    const auto& hud = Gui::GameHud::Instance();
+    return hud ? &hud->OnCraneDeactivate : nullptr;
 }
 
 void ReportNightOps(std::span<const Engine::Ref<LoadCheckPoint>>) {}

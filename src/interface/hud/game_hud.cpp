@@ -176,6 +176,8 @@ void GameHud::OnFirstFrame() {
 
 void GameHud::OnRelease() {
     nightSwitchTween.Kill();
+    OnCraneActivate.Clear();
+    OnCraneDeactivate.Clear();
     if (!isSubscribed) {
         return;
     }
@@ -458,8 +460,8 @@ void GameHud::RefreshUIElements() {
     }
     if (cameraToggleBtn) {
         cameraToggleBtn->SetToggledWithoutNotify(!tc->IsMainCamera());
-        // Only a truck with a trailer has a second camera. The crane's camera is not built yet.
-        cameraToggleBtn->Owner().SetActive(tc->WithTrailer());
+        // Only a truck with a trailer has a second camera, and the crane's camera takes the place of both.
+        cameraToggleBtn->Owner().SetActive(tc->WithTrailer() && !tc->IsCraneCamera());
     }
     if (const auto& winch = WinchManager::Instance();
         winch && winch->IsWinchPulling() && !truck->IsEngineEnabled(false)) {

@@ -19,6 +19,7 @@
 #include "interface/widgets/toggle_group.h"
 #include "interface/widgets/toggled_buttons.h"
 #include "interface/widgets/toggled_tabs.h"
+#include "trucks/addons/crane.h"
 #include "trucks/control/truck_control.h"
 
 namespace Korvane::Gui {
@@ -93,6 +94,12 @@ public:
     void OnMapBtnHandler();
     void OnCompassToMainMenuBtnHandler();
     void OnPauseBtnHandler();
+    /// Opens the crane menu on the add-on's crane, with the crane's camera; nothing for an add-on without one.
+    void ShowCraneControl(Engine::Object& addon);
+    void HideCraneControl(Physics::Trucks::Crane& crane);
+    /// Raised with the crane's object as its control opens and closes.
+    Engine::Event<Engine::Object&> OnCraneActivate;
+    Engine::Event<Engine::Object&> OnCraneDeactivate;
     void ShowNightSwitcher(Engine::Handler<Gui::IToggledButton&> callback);
     void HideNightSwitcher();
     void OnSwitchToNightToggled() { HideNightSwitcher(); }

@@ -17,6 +17,7 @@ namespace {
 
 constexpr std::string_view addonsMenuName = "AddonsMenu";
 constexpr std::string_view functionsMenuName = "AdditionalFunctionsMenu";
+constexpr std::string_view craneMenuName = "CraneMenu";
 
 void SetRegionInteractable(const Ref<Object>& region, bool interactable) {
     if (region) {
@@ -228,6 +229,41 @@ EngineStallingMessage* GameHud::ShowEngineStallingMessage(Object& worldTransform
     auto& message = Instantiate(*engineStallingMessageTemplate, {.parent = worldToScreenParent.Get()});
     message.InitializeWorldToScreen(&worldTransform, gameCamera);
     return &message;
+}
+
+// The crane control
+
+void GameHud::ShowCraneControl(Object& addon) {
+    auto* crane = addon.Get<Physics::Trucks::Crane>();
+    if (!crane) {
+        return;
+    }
+    if (craneActivator) {
+        craneActivator->SetToggled(true);
+    }
+    // The crane makes itself the truck's active one, which the camera and the menu then find.
+    OnCraneActivate.Raise(crane->Owner());
+    if (tc) {
+        tc->SetCraneCamera(true);
+    }
+    if (const auto& menus = MenuManager::Instance()) {
+        menus->Show(std::string(craneMenuName));
+    }
+    RefreshUIElements();
+}
+
+void GameHud::HideCraneControl(Physics::Trucks::Crane& crane) {
+    if (craneActivator) {
+        craneActivator->SetToggled(false);
+    }
+    if (tc) {
+        tc->SetCraneCamera(false);
+    }
+    if (const auto& menus = MenuManager::Instance()) {
+        menus->Close(std::string(craneMenuName));
+    }
+    OnCraneDeactivate.Raise(crane.Owner());
+    RefreshUIElements();
 }
 
 }  // namespace Korvane::Gui

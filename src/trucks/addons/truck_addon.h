@@ -153,6 +153,8 @@ private:
     LogsResult LoadOnItself(LogsResultMessageType messageType, Logs& bundle);
     /// Puts the add-on and the bodies below it back where they were made.
     void ResetBodies(bool withOwnBody) const;
+    /// This add-on when it is a crane, else the truck's first placed crane, goes back to its transport pose.
+    void ResetCrane() const;
     /// Clears the loose bundles out of the load's way, or says that something else is there. `trailer` is the one
     /// whose bundle counters are reset with the truck's.
     bool IsRoomForLogs(const Logs& bundle, const LogsCarrier* trailer) const;

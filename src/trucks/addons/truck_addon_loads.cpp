@@ -2,6 +2,7 @@
 #include "engine/physics/physics.h"
 #include "framework/services/services_manager.h"
 #include "trucks/addons/addon_placement.h"
+#include "trucks/addons/crane.h"
 #include "trucks/addons/truck_addon.h"
 #include "trucks/addons/truck_addons_manager.h"
 #include "trucks/logs/load_area.h"
@@ -101,6 +102,7 @@ LogsResult TruckAddon::LoadWithTrailer(LogsType logsType, LogsResultMessageType 
     bundle.OnLogsDestroy().Add(this, &TruckAddon::OnPlacedLogsDestroy);
     ResetBodies(true);
     trailer->ResetBodies(true);
+    ResetCrane();
     RigidBody* frame = logsAttachFrame.Get();
     RigidBody* trailerFrame = trailer->LogsAttachFrame();
     if (frame && trailerFrame && OwnerTruck()) {
@@ -119,6 +121,7 @@ LogsResult TruckAddon::LoadOnItself(LogsResultMessageType messageType, Logs& bun
                     Vek::Services::Localize(TextIdOf(LogsResult::PositionBlocked)));
     }
     ResetBodies(false);
+    ResetCrane();
     placedLogs = &bundle;
     bundle.OnLogsDestroy().Add(this, &TruckAddon::OnPlacedLogsDestroy);
     bundle.Activate();
@@ -150,6 +153,25 @@ void TruckAddon::ResetBodies(bool withOwnBody) const {
         bodyReset.ResetToStart();
     }
     bodiesReset.ResetToStart();
+}
+
+void TruckAddon::ResetCrane() const {
+    // A crane that has just laid the load folds up, so that it does not hold the logs down.
+    if (IsTrailer()) {
+        return;
+    }
+    Crane* crane = IsCrane() ? Owner().Get<Crane>() : nullptr;
+    if (const TruckAddonsManager* manager = crane || IsCrane() ? nullptr : AddonsManager()) {
+        for (const Ref<TruckAddon>& placed : manager->PlacedAddons()) {
+            if (placed && placed->IsCrane()) {
+                crane = placed->Owner().Get<Crane>();
+                break;
+            }
+        }
+    }
+    if (crane) {
+        crane->ResetCrane();
+    }
 }
 
 LogsResult TruckAddon::ResolveRequireAndShowMessage(std::span<const LogsType> kinds,

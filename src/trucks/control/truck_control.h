@@ -90,6 +90,9 @@ public:
     void ForceMainCamera(TruckTrailer* trailer);
     void SetMainCamera(bool value);
     bool CameraInputEnable() const { return freeLookController && freeLookController->IsEnabled(); }
+    /// The rig of the crane that the HUD works, instead of the truck's or its trailer's.
+    bool IsCraneCamera() const { return isCraneCamera; }
+    void SetCraneCamera(bool value);
     void SetCameraInputEnable(bool value);
 
 private:
@@ -110,6 +113,8 @@ private:
     void DriveWinchedTruck(Truck& winched, float step);
 
     OrbitCameraController* GetTruckFreeLook(bool isMain) const;
+    /// The first rig below the truck's active crane.
+    OrbitCameraController* GetCraneFreeLook() const;
     void SetFreeLookController(OrbitCameraController* freeLook);
     void UpdateCamera();
     void OnBeforeSave(Vek::Services::ISaveKeys& keys);
@@ -133,6 +138,7 @@ private:
     Engine::EventList<> onWinchButtonPressed;
     Engine::Ref<OrbitCameraController> freeLookController;
     bool isMainCamera = true;
+    bool isCraneCamera = false;
 };
 
 }  // namespace Korvane::Physics::Trucks

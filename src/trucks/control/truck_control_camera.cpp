@@ -1,6 +1,7 @@
 // The choice of camera rig, and its place in the level's saved file.
 #include "engine/render/rig/camera_brain.h"
 #include "engine/render/scene/camera.h"
+#include "trucks/addons/crane.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/ports.h"
 
@@ -26,6 +27,18 @@ void TruckControl::SetMainCamera(bool value) {
     }
 }
 
+void TruckControl::SetCraneCamera(bool value) {
+    if (value != isCraneCamera && truck) {
+        SetFreeLookController(value ? GetCraneFreeLook() : GetTruckFreeLook(isMainCamera));
+        isCraneCamera = value;
+    }
+}
+
+OrbitCameraController* TruckControl::GetCraneFreeLook() const {
+    const Crane* crane = truck->AddonsManager().ActiveCrane();
+    return crane ? crane->Owner().GetInChildren<OrbitCameraController>(Search::WithInactive) : nullptr;
+}
+
 void TruckControl::SetCameraInputEnable(bool value) {
     if (freeLookController) {
         freeLookController->SetEnabled(value);
@@ -37,9 +50,9 @@ OrbitCameraController* TruckControl::GetTruckFreeLook(bool isMain) const {
     if (!isMain && trailer) {
         return trailer->Owner().GetInChildren<OrbitCameraController>(Search::WithInactive);
     }
-    // A hooked trailer hangs below the truck, with its own rig: that one is not the truck's.
+    // A hooked trailer hangs below the truck, with its own rig, and a crane has one too: those are not the truck's.
     for (OrbitCameraController* rig : truck->Owner().GetAllInChildren<OrbitCameraController>(Search::WithInactive)) {
-        if (!rig->Owner().GetInParents<TruckTrailer>()) {
+        if (!rig->Owner().GetInParents<TruckTrailer>() && !rig->Owner().GetInParents<Crane>()) {
             return rig;
         }
     }
@@ -62,6 +75,7 @@ void TruckControl::SetFreeLookController(OrbitCameraController* freeLook) {
 }
 
 void TruckControl::UpdateCamera() {
+    isCraneCamera = false;
     const bool wasOnTrailer = freeLookController && !isMainCamera;
     if (const Ref<OrbitCameraController> previous = std::exchange(freeLookController, nullptr)) {
         previous->Owner().SetActive(false);
