@@ -99,6 +99,19 @@ TEST_F(MainMenu, EachRunOfTheGameCountsOneStartHoweverOftenItReturnsHere) {
     EXPECT_FALSE(RateMeTools::IsBackToMainMenu());
 }
 
+TEST_F(MainMenu, ANewDeviceWhoseSignInOutlastsTheStartTakesTheCloudsProgressUnasked) {
+    Platform::FaultOf(Platform::Service::SignIn).delayFrames = 1'000'000;
+    ReachPrivacyPrompt();
+    PutInCloud(10);
+    Tap("AcceptBtn");
+    WaitForScene("MainMenu");
+    RunSeconds(1.0);
+    Platform::FinishRequests();  // The sign-in answers at last.
+    WaitForMainMenu();
+    EXPECT_FALSE(Progress().IsConflictExist()) << "this device has never played";
+    EXPECT_EQ(RateMeTools::GameStartCount(), 11);
+}
+
 TEST_F(MainMenu, NoStartIsCountedWhileTheDeviceAndTheCloudDisagree) {
     Platform::FaultOf(Platform::Service::SignIn).fails = true;
     ReachMainMenu();

@@ -1,6 +1,8 @@
 #include <set>
 
+#include "engine/audio/audio_mixer.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/assets/post_process_profile.h"
 #include "engine/render/scene/mesh_renderer.h"
 #include "engine/scene/content.h"
 #include "engine/ui/controls/slider.h"
@@ -118,6 +120,25 @@ TEST_F(SettingsMenu, ThePresetAndTheCloudSwitchChangeOnlyWhenTheyDifferOnClosing
     OpenSettings();
     EXPECT_EQ(Quality().ActiveQualityLevel()->Name(), chosen) << "closing saved the choice";
     EXPECT_TRUE(ServicesManager::Instance()->IsForcedLogOut());
+}
+
+TEST_F(SettingsMenu, WhatTheMainMenusSettingsChangeIsStillInEffectAfterARestart) {
+    ReachMainMenu();
+    Tap("SettingsBtn");
+    RunSeconds(0.5);
+    Tap("Music");
+    Tap("Brightness/Label");
+    Tap("FrameRate/Value");
+    Tap("Quality/Value");
+    Close();
+    const std::string preset = Quality().ActiveQualityLevel()->Name();
+
+    Relaunch();
+    WaitForMainMenu();
+    EXPECT_EQ(Assets::Load<AudioMixer>("audio/mixer")->GetFloat("MusicVolume"), -80.0f);
+    EXPECT_EQ(Assets::Load<PostProcessProfile>("pipelines/post_process")->colorGrading->brightness, 66.0f);
+    EXPECT_EQ(Time::TargetFrameRate(), 60);
+    EXPECT_EQ(Quality().ActiveQualityLevel()->Name(), preset);
 }
 
 TEST_F(SettingsMenu, TheArrowKeysReachEveryControlAndMoveTheSliders) {

@@ -127,6 +127,22 @@ TEST_F(AddonsMenu, AQuickChangeOfTabSelectsOnlyTheNewList) {
     RunFrames();
 }
 
+TEST_F(AddonsMenu, AQuickFlickAcrossTheCardsTurnsToTheNextOrThePreviousTab) {
+    using enum AddonsMenuHandler::AddonType;
+    Open();
+    const Vec2 card = PositionOf("zil_carriage");
+    Drag(card, card - Vec2(400, 0), 0.2);
+    RunFrames();
+    EXPECT_EQ(Handler().CurrentAddonType(), Repair);
+    const Vec2 next = PositionOf("fuel_tank");
+    Drag(next, next + Vec2(400, 0), 0.2);
+    RunFrames();
+    EXPECT_EQ(Handler().CurrentAddonType(), Logs);
+    Drag(card, card - Vec2(100, 0), 0.2);
+    RunFrames();
+    EXPECT_EQ(Handler().CurrentAddonType(), Logs) << "too short for a flick";
+}
+
 TEST_F(AddonsMenu, EveryControlCanBeReachedOnEveryShapeOfScreen) {
     Open();
     Tap("RepairTab");  // The longest list.

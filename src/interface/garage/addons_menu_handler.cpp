@@ -147,6 +147,10 @@ void AddonsMenuHandler::OnMenuActivated() {
     if (first == tabs.end() || first->addonType == currentAddonType || !first->tabToggle) {
         if (first != tabs.end()) {
             currentAddonType = first->addonType;
+            if (toggledTabs) {
+                // The tabs show it too, and step on from it.
+                toggledTabs->SetIndexWithoutNotify(static_cast<int>(first - tabs.begin()));
+            }
         }
         RefreshText();
         RefreshUI();

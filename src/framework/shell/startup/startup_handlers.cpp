@@ -49,9 +49,11 @@ void StartupFinishHandler::Describe(Engine::Type<StartupFinishHandler>& type) {
 }
 
 void StartupFinishHandler::EventHandler() {
-    // The level restores itself from the progress store, so it is read before the level opens.
+    // A level restores itself from the progress store, so it is read before the level opens. The main menu reads it
+    // itself once the sign-in has been answered: a load that the cloud refuses while the sign-in still runs would
+    // mark this device as having played without the cloud, and so raise a conflict with the cloud's own progress.
     Vek::Services::ICloudSaveService& progress = Vek::Services::ServicesManager::Instance()->CloudSave();
-    if (!progress.IsLoaded()) {
+    if (sceneToLoadName != LoadingManager::mainMenuSceneName && !progress.IsLoaded()) {
         progress.Load();
     }
     LoadingManager::Instance()->Load(CreateFullTasks());
