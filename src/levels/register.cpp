@@ -10,6 +10,7 @@
 #include "levels/locators/garage.h"
 #include "levels/locators/log_station.h"
 #include "levels/locators/lumber_mill.h"
+#include "levels/locators/route_way.h"
 
 namespace Korvane::Level {
 
@@ -19,6 +20,7 @@ void RegisterLevelTypes() {
     RegisterTypes<LevelManager, LevelsManager, Game::GameLogic, Game::DriveLogic>();
     RegisterTypes<Locator::Garage, Locator::FuelStation, Locator::LogStation, Locator::LumberMill,
                   Locator::ActiveTruckDistanceTracker>();
+    RegisterTypes<Locator::RouteWay, Locator::RouteWayGate>();
     Engine::Loop::AfterFirstScene().Add(&SinglePlayerState::Init);
 }
 

@@ -1,0 +1,153 @@
+#include "engine/core/time.h"
+#include "engine/render/screen.h"
+#include "frontend/front_end.h"
+#include "frontend/map/map_manager.h"
+#include "frontend/map/navigation.h"
+#include "terrain/world/terrain_world.h"
+#include "trucks/control/truck_control.h"
+#include "trucks/control/trucks_manager.h"
+
+namespace Testing {
+namespace {
+
+using namespace Engine;
+using Korvane::Gui::MapManager;
+using Korvane::Gui::WorldNavigation;
+using Korvane::Physics::Trucks::TrucksManager;
+
+class RoutePlanner : public FrontEnd {
+protected:
+    void OpenTheMap() {
+        Launch("game_proving");
+        RunSeconds(1.0);
+        Tap("MapBtn");
+        ASSERT_TRUE(TheMap().IsShown());
+    }
+
+    static MapManager& TheMap() { return *MapManager::Instance(); }
+    static WorldNavigation& PlannedRoute() { return *TheMap().MapRoute(); }
+    static WorldNavigation& WorldRoute() { return *TheMap().WorldRoute(); }
+
+    /// Where a point of the map's frame shows on the screen.
+    static Vec2 OnScreen(const Vec3& mapPoint) {
+        const Vec3 world = TheMap().Owner().TransformPoint(mapPoint);
+        return Vec2(TheMap().MapCamera()->WorldToScreenPoint(world));
+    }
+
+    /// Where a ground point of the level shows on the map.
+    static Vec2 OnScreen(Vec2 ground) {
+        const float height = Korvane::GameTerrain::TerrainWorld::Instance()->GetHeight(ground);
+        return OnScreen(TheMap().WorldPositionToMapPosition({ground.x, height, ground.y}));
+    }
+
+    static Vec2 MarkerOnScreen(size_t index) {
+        return OnScreen(TheMap().NavigationMarkers().at(index)->Owner().LocalPosition());
+    }
+
+    static Vec2 TruckGround() {
+        const Vec3 at = TrucksManager::Instance()->ActiveTruck()->Owner().Position();
+        return {at.x, at.z};
+    }
+};
+
+TEST_F(RoutePlanner, TapsPlanARouteWhosePointsAreDraggedAndRemovedByDoubleTaps) {
+    OpenTheMap();
+    const Vec2 truck = TruckGround();
+    TapAt(OnScreen(truck + Vec2(0.0f, 20.0f)));
+    ASSERT_EQ(PlannedRoute().NavigationPoints().size(), 2u) << "the start at the truck and the point tapped";
+    EXPECT_LT(glm::distance(PlannedRoute().NavigationPoints()[0], truck), 0.01f);
+    EXPECT_LT(glm::distance(PlannedRoute().NavigationPoints()[1], truck + Vec2(0.0f, 20.0f)), 1.0f);
+    ASSERT_EQ(TheMap().NavigationMarkers().size(), 1u);
+    EXPECT_TRUE(TheMap().DistanceMenu()->Owner().IsActiveSelf());
+    EXPECT_TRUE(SeesText(fmt::format("{} m", static_cast<int>(PlannedRoute().Length()))));
+    EXPECT_FALSE(PlannedRoute().NavigationLines()[0]->Vertices().empty()) << "the leg is drawn on the relief";
+
+    // Clear of the length label, which stands at the last point.
+    TapAt(OnScreen(truck + Vec2(-30.0f, 45.0f)));
+    ASSERT_EQ(PlannedRoute().NavigationPoints().size(), 3u);
+    ASSERT_EQ(TheMap().NavigationMarkers().size(), 2u);
+    Screenshot("map-route");
+
+    // A drag moves the point under the finger, and does not pan the map.
+    const Vec3 camera = TheMap().MapCamera()->Owner().LocalPosition();
+    const Vec2 target = truck + Vec2(25.0f, 20.0f);
+    Drag(MarkerOnScreen(0), OnScreen(target), 0.6);
+    RunFrames(2);
+    EXPECT_LT(glm::distance(PlannedRoute().NavigationPoints()[1], target), 3.0f) << "the point follows the finger";
+    EXPECT_LT(glm::distance(TheMap().MapCamera()->Owner().LocalPosition(), camera), 1e-4f) << "the map stays put";
+
+    // Two taps far apart leave the marker; two close together remove it and its point.
+    TapAt(MarkerOnScreen(1));
+    RunSeconds(0.7);
+    TapAt(MarkerOnScreen(1));
+    RunFrames(2);
+    EXPECT_EQ(TheMap().NavigationMarkers().size(), 2u);
+    RunSeconds(0.7);
+    TapAt(MarkerOnScreen(1));
+    RunSeconds(0.2);
+    TapAt(MarkerOnScreen(1));
+    RunFrames(2);
+    EXPECT_EQ(TheMap().NavigationMarkers().size(), 1u);
+    EXPECT_EQ(PlannedRoute().NavigationPoints().size(), 2u);
+
+    TapAt(MarkerOnScreen(0));
+    RunSeconds(0.2);
+    TapAt(MarkerOnScreen(0));
+    RunFrames(2);
+    EXPECT_TRUE(TheMap().NavigationMarkers().empty());
+    EXPECT_TRUE(PlannedRoute().NavigationPoints().empty()) << "the last marker takes the route with it";
+    EXPECT_FALSE(TheMap().DistanceMenu()->Owner().IsActiveSelf());
+}
+
+TEST_F(RoutePlanner, TapsBeyondFifteenWaypointsMoveTheLast) {
+    OpenTheMap();
+    const Vec2 truck = TruckGround();
+    for (int i = 0; i < 20; ++i) {
+        TapAt(OnScreen(truck + Vec2(static_cast<float>(i % 5) * 6.0f, 10.0f + static_cast<float>(i / 5) * 6.0f)));
+        RunSeconds(0.1);
+    }
+    EXPECT_EQ(PlannedRoute().NavigationPoints().size(), 16u);
+    EXPECT_EQ(TheMap().NavigationMarkers().size(), 15u);
+    EXPECT_EQ(PlannedRoute().NavigationLines().size(), 15u);
+    EXPECT_LT(glm::distance(PlannedRoute().NavigationPoints().back(), truck + Vec2(24.0f, 28.0f)), 1.0f);
+}
+
+TEST_F(RoutePlanner, AClosedMapDrawsTheRouteOnTheGroundWhereItShrinksAsTheTruckDrives) {
+    OpenTheMap();
+    const Vec2 truck = TruckGround();
+    const Vec3 forward = TrucksManager::Instance()->ActiveTruck()->Owner().Rotation() * Axis::forward;
+    const Vec2 ahead = glm::normalize(Vec2(forward.x, forward.z));
+    TapAt(OnScreen(truck + ahead * 6.0f));
+    TapAt(OnScreen(truck + ahead * 40.0f));
+    ASSERT_EQ(PlannedRoute().NavigationPoints().size(), 3u);
+
+    PressKey("m");
+    ASSERT_FALSE(TheMap().IsShown());
+    ASSERT_EQ(WorldRoute().NavigationLines().size(), 2u);
+    EXPECT_TRUE(PlannedRoute().NavigationLines()[0]->Vertices().empty()) << "the map's ribbon is no longer drawn";
+    const auto& firstLeg = *WorldRoute().NavigationLines()[0];
+    ASSERT_FALSE(firstLeg.Vertices().empty()) << "the route lies on the ground";
+    const float length = WorldRoute().Length();
+    Screenshot("route-on-the-ground");
+
+    Tap("IgnitionBtn");
+    WaitUntil("the engine runs", [] { return Korvane::Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
+    HoldKey("w");
+    RunSeconds(0.3);
+    PressKey("space");
+    WaitUntil("the truck reaches the first point", [] { return WorldRoute().NavigationPoints().size() == 2; }, 20.0);
+    ReleaseKey("w");
+    RunSeconds(0.5);
+    ASSERT_EQ(WorldRoute().NavigationLines().size(), 1u);
+    EXPECT_LT(WorldRoute().Length(), length - 5.0f) << "the route shrinks";
+    const auto& leg = *WorldRoute().NavigationLines()[0];
+    EXPECT_LT(glm::distance(leg.StartPoint(), TruckGround()), 1.5f) << "the first leg starts at the truck";
+    Screenshot("route-shrunk");
+
+    PressKey("m");
+    EXPECT_EQ(PlannedRoute().NavigationPoints().size(), 2u) << "the map takes the route as it now is";
+    EXPECT_EQ(TheMap().NavigationMarkers().size(), 1u);
+}
+
+}  // namespace
+}  // namespace Testing
