@@ -127,7 +127,8 @@ void MapManager::SetupRoutes() {
         const Vec4 bounds = WorldBounds();
         const Vec3 p = mapMeshRenderer ? mapMeshRenderer->Owner().LocalPosition() : Vec3(0.0f);
         const Vec3 s = mapMeshRenderer ? mapMeshRenderer->Owner().LocalScale() : Vec3(1.0f);
-        const Vec3 origin = Owner().TransformPoint({p.x - s.x * bounds.x / bounds.z, p.y, p.z - s.z * bounds.y / bounds.w});
+        // The legs take their heights from the relief's collider, so their frame stands at the map's own height.
+        const Vec3 origin = Owner().TransformPoint({p.x - s.x * bounds.x / bounds.z, 0.0f, p.z - s.z * bounds.y / bounds.w});
         const Vec3 scale(s.x / bounds.z, s.y / heightRange, s.z / bounds.w);
         mapNavigation->SetLinesFrame(mapNavigation->Owner().InverseTransformPoint(origin), scale);
     }

@@ -123,7 +123,7 @@ void WorldNavigation::UpdateNavigation() {
 void WorldNavigation::UpdateLines() {
     const size_t needed = points.empty() ? 0 : points.size() - 1;
     while (lines.size() < needed && lineTemplate) {
-        auto& line = Instantiate(*lineTemplate, {.parent = &Owner()});
+        auto& line = Instantiate(*lineTemplate, {.parent = &Owner(), .active = true});
         if (linesFrame) {
             line.Owner().SetLocalPosition(linesFrame->first);
             line.Owner().SetLocalScale(linesFrame->second);
