@@ -20,7 +20,8 @@ void RegisterFrontendTypes() {
     Engine::RegisterTypes<MapManager, UncloakMap, MapLocatorMarker, GarageMapLocatorMarker, MapTruck, MapTruckCard,
                           MapMenuHandler>();
     Engine::RegisterTypes<LumberMillMapLocatorMarker, LogScavengeMapLocatorMarker, LogsMapLocatorMarker, MapTrailer,
-                          MapBlockpost, WorldNavigation, MapNavigationMarker, MapDistanceMenu>();
+                          MapBlockpost, WorldNavigation, MapNavigationMarker, MapDistanceMenu, MapTrailerCard,
+                          ObjectiveCard, MapGameNotification>();
 }
 
 }  // namespace Korvane::Gui

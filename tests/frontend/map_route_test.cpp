@@ -135,7 +135,8 @@ TEST_F(RoutePlanner, AClosedMapDrawsTheRouteOnTheGroundWhereItShrinksAsTheTruckD
     HoldKey("w");
     RunSeconds(0.3);
     PressKey("space");
-    WaitUntil("the truck reaches the first point", [] { return WorldRoute().NavigationPoints().size() == 2; }, 20.0);
+    WaitUntil(
+        "the truck reaches the first point", [] { return WorldRoute().NavigationPoints().size() == 2; }, 20.0);
     ReleaseKey("w");
     RunSeconds(0.5);
     ASSERT_EQ(WorldRoute().NavigationLines().size(), 1u);

@@ -137,6 +137,7 @@ TEST_F(Map, ARecallPromptLeftWithTheBackKeyFreesTheActiveTruckAndARecallBringsTh
     OpenTheProvingGround();
     PressKey("m");
     ASSERT_TRUE(MapShows());
+    Tap("TrucksTab");
     Tap("MapMenu/uaz469");
     WaitUntil("the recall prompt shows", [] { return CanTap("OkButton"); });
     const auto& menu = *Menus().GetMenuHandler<Korvane::Gui::MapMenuHandler>("MapMenu");

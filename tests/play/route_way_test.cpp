@@ -1,4 +1,5 @@
 #include "levels/locators/route_way.h"
+
 #include "play/player/player.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
@@ -35,7 +36,8 @@ TEST_F(MarkedWay, ATruckThatStraysIsWarnedAndPutBack) {
     HoldKey("w");
     RunSeconds(0.3);
     PressKey("space");
-    WaitUntil("the truck drives in through the gate", [&] { return way.IsEnabled(); }, 15.0);
+    WaitUntil(
+        "the truck drives in through the gate", [&] { return way.IsEnabled(); }, 15.0);
     EXPECT_FALSE(way.IsWarning());
 
     // Off the track to the east, into the trees.

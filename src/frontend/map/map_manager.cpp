@@ -128,7 +128,8 @@ void MapManager::SetupRoutes() {
         const Vec3 p = mapMeshRenderer ? mapMeshRenderer->Owner().LocalPosition() : Vec3(0.0f);
         const Vec3 s = mapMeshRenderer ? mapMeshRenderer->Owner().LocalScale() : Vec3(1.0f);
         // The legs take their heights from the relief's collider, so their frame stands at the map's own height.
-        const Vec3 origin = Owner().TransformPoint({p.x - s.x * bounds.x / bounds.z, 0.0f, p.z - s.z * bounds.y / bounds.w});
+        const Vec3 origin =
+            Owner().TransformPoint({p.x - s.x * bounds.x / bounds.z, 0.0f, p.z - s.z * bounds.y / bounds.w});
         const Vec3 scale(s.x / bounds.z, s.y / heightRange, s.z / bounds.w);
         mapNavigation->SetLinesFrame(mapNavigation->Owner().InverseTransformPoint(origin), scale);
     }
@@ -336,8 +337,7 @@ std::optional<Vec3> MapManager::HitMap(Vec2 screenPoint) const {
         return std::nullopt;
     }
     const Ray ray = mapCamera->ScreenPointToRay(screenPoint);
-    const auto hit =
-        Engine::Physics::Raycast(ray, mapCamera->farClip, {.layers = LayerMask::Of(Owner().GetLayer())});
+    const auto hit = Engine::Physics::Raycast(ray, mapCamera->farClip, {.layers = LayerMask::Of(Owner().GetLayer())});
     if (!hit) {
         return std::nullopt;
     }
@@ -926,7 +926,8 @@ void MapManager::BuildRelief() {
     }
     // Taps and the map route's ribbons find the relief by its collider, on the map's own layer.
     auto* collider = mapMeshRenderer->Owner().Get<MeshCollider>();
-    if (collider && !collider->SharedMesh() && mapMeshRenderer->mesh && !mapMeshRenderer->mesh->Data().positions.empty()) {
+    if (collider && !collider->SharedMesh() && mapMeshRenderer->mesh &&
+        !mapMeshRenderer->mesh->Data().positions.empty()) {
         const MeshData& data = mapMeshRenderer->mesh->Data();
         collider->SetSharedMesh(CollisionMesh::Create(data.positions, {data.indices.begin(), data.indices.end()}));
     }

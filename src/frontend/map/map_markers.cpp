@@ -33,7 +33,6 @@ void ApplyCurrentZoom(Object& owner, float scaleMin, float scaleMax, float scale
     }
 }
 
-
 std::string ProgressLine(std::string_view textId, int progress, int required) {
     return Format("\n<size=60%>({0} {1}/{2})</size>", Localize(textId), progress, required);
 }
@@ -121,7 +120,6 @@ void GarageMapLocatorMarker::SetActiveHintArrow(bool value) {
     const auto* garage = dynamic_cast<const Level::Locator::Garage*>(Locator());
     MapLocatorMarker::SetActiveHintArrow(value && garage && garage->IsLocked());
 }
-
 
 void LumberMillMapLocatorMarker::Refresh() {
     MapLocatorMarker::Refresh();

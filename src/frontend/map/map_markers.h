@@ -35,7 +35,7 @@ public:
 protected:
     Engine::Ref<Engine::Ui::Text> label;
     Engine::Ref<Engine::Object> arrow;  ///< The hint arrow.
-    std::string labelTextId;  ///< The name that the label starts with; kinds that say more write their own.
+    std::string labelTextId;            ///< The name that the label starts with; kinds that say more write their own.
     float scaleMin = 2.5f;
     float scaleMax = 3.5f;
     float scaleMultipler = 0.01f;

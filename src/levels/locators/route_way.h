@@ -35,9 +35,9 @@ public:
 private:
     void Warn(bool value);
 
-    float routeLimit = 16.0f;             ///< Metres from the route beyond which the truck is put back.
-    float routeWarningDistance = 6.0f;    ///< Metres from the route beyond which the player is warned.
-    float angleThreshold = 120.0f;        ///< Degrees between the heading and the route beyond which too.
+    float routeLimit = 16.0f;           ///< Metres from the route beyond which the truck is put back.
+    float routeWarningDistance = 6.0f;  ///< Metres from the route beyond which the player is warned.
+    float angleThreshold = 120.0f;      ///< Degrees between the heading and the route beyond which too.
     Engine::Ref<LinesLocatorOverlay> overlay;
     Vec3 prevTruckPosition{0.0f};
     /// Whose position `prevTruckPosition` is: another truck made active starts from where it stands.

@@ -45,7 +45,7 @@ private:
 
     Vec2 start{0.0f};
     Vec2 end{0.0f};
-    float segmentSize = 0.1f;  ///< Metres.
+    float segmentSize = 0.1f;    ///< Metres.
     std::vector<Vec3> vertices;  ///< Six a piece.
 };
 
@@ -71,7 +71,7 @@ protected:
     float GetHeight(Vec2 localPoint) const override;
 
 private:
-    float rayLength = 10.0f;  ///< How far above the surface a collider may carry the ribbon; 0 for none.
+    float rayLength = 10.0f;         ///< How far above the surface a collider may carry the ribbon; 0 for none.
     Engine::LayerMask layerMask{1};  ///< The default layer.
 };
 
