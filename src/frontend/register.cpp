@@ -21,7 +21,7 @@ void RegisterFrontendTypes() {
                           MapMenuHandler>();
     Engine::RegisterTypes<LumberMillMapLocatorMarker, LogScavengeMapLocatorMarker, LogsMapLocatorMarker, MapTrailer,
                           MapBlockpost, WorldNavigation, MapNavigationMarker, MapDistanceMenu, MapTrailerCard,
-                          ObjectiveCard, MapGameNotification>();
+                          ObjectiveCard, MapMessage>();
 }
 
 }  // namespace Korvane::Gui

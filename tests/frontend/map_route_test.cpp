@@ -2,6 +2,7 @@
 #include "engine/render/screen.h"
 #include "frontend/front_end.h"
 #include "frontend/map/map_manager.h"
+#include "frontend/map/map_menu_handler.h"
 #include "frontend/map/navigation.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
@@ -148,6 +149,77 @@ TEST_F(RoutePlanner, AClosedMapDrawsTheRouteOnTheGroundWhereItShrinksAsTheTruckD
     PressKey("m");
     EXPECT_EQ(PlannedRoute().NavigationPoints().size(), 2u) << "the map takes the route as it now is";
     EXPECT_EQ(TheMap().NavigationMarkers().size(), 1u);
+}
+
+TEST_F(RoutePlanner, ARouteGivenByTheLevelMovesTheMarkersAndIsTrimmedWhereItNowIs) {
+    OpenTheMap();
+    const Vec2 truck = TruckGround();
+    TapAt(OnScreen(truck + Vec2(0.0f, 25.0f)));
+    PressKey("m");
+    PressKey("m");
+    ASSERT_EQ(TheMap().NavigationMarkers().size(), 1u);
+
+    // A level's script draws another route of the same shape: one leg.
+    const Vec3 elsewhere{truck.x + 30.0f, 0.0f, truck.y + 10.0f};
+    TheMap().AddPointsToWorldNavigation(std::span(&elsewhere, 1), TheMap());
+    RunFrames(2);
+    ASSERT_EQ(TheMap().NavigationMarkers().size(), 1u);
+    const Vec2 marker(TheMap().NavigationMarkers()[0]->Owner().LocalPosition().x,
+                      TheMap().NavigationMarkers()[0]->Owner().LocalPosition().z);
+    const Vec3 expected = TheMap().WorldPositionToMapPosition(elsewhere);
+    EXPECT_LT(glm::distance(marker, Vec2(expected.x, expected.z)), 1e-3f) << "the marker stands on the new point";
+
+    // Closing copies a route of as many legs as the one on the ground: the points must come along with the ribbons.
+    PressKey("m");
+    ASSERT_EQ(WorldRoute().NavigationPoints().size(), 2u);
+    EXPECT_LT(glm::distance(WorldRoute().NavigationPoints()[1], Vec2(elsewhere.x, elsewhere.z)), 1e-3f);
+    WorldRoute().UpdateLines();
+    EXPECT_LT(glm::distance(WorldRoute().NavigationLines()[0]->EndPoint(), Vec2(elsewhere.x, elsewhere.z)), 1e-3f)
+        << "a redraw keeps the new route";
+}
+
+TEST_F(RoutePlanner, TheSightPlansAPointByKeyAndTheClearButtonTakesTheRouteAway) {
+    OpenTheMap();
+    PressKey("space");
+    ASSERT_EQ(PlannedRoute().NavigationPoints().size(), 2u) << "the sight taps the map where it stands";
+    EXPECT_EQ(TheMap().NavigationMarkers().size(), 1u);
+    RunFrames();
+    Tap("ClearRouteBtn");
+    RunFrames(2);
+    EXPECT_TRUE(PlannedRoute().NavigationPoints().empty());
+    EXPECT_TRUE(TheMap().NavigationMarkers().empty());
+    EXPECT_FALSE(TheMap().DistanceMenu()->Owner().IsActiveSelf());
+}
+
+TEST_F(RoutePlanner, TheMenuShowsTheObjectivesAndATrailerCardTellsWhyItCannotBeDriven) {
+    OpenTheMap();
+    const auto& menu = *Menus().GetMenuHandler<Korvane::Gui::MapMenuHandler>("MapMenu");
+    ASSERT_EQ(menu.ObjectiveCards().size(), 1u);
+    EXPECT_TRUE(SeesText("Deliver logs to the mill"));
+    EXPECT_EQ(menu.ObjectiveCards()[0]->Bar()->MaxValue(), 8.0f);
+    EXPECT_FALSE(menu.IsObjectivePanelHiden());
+
+    Tap("TrucksTab");
+    EXPECT_TRUE(menu.IsObjectivePanelHiden());
+    ASSERT_FALSE(menu.TrailerCards().empty()) << "the proving ground has a free trailer";
+    const Vec3 camera = TheMap().MapCamera()->Owner().LocalPosition();
+    Tap("TrailerCard");
+    RunSeconds(0.3);
+    EXPECT_TRUE(SeesText("cannot drive by itself"));
+    EXPECT_GT(glm::distance(TheMap().MapCamera()->Owner().LocalPosition(), camera), 1e-3f) << "the map looks there";
+    Screenshot("map-trucks-tab");
+
+    PressKey("q");
+    EXPECT_FALSE(menu.IsObjectivePanelHiden()) << "the tabs have hotkeys";
+
+    Tap("HidePanelBtn");
+    RunSeconds(0.5);
+    EXPECT_TRUE(menu.IsLeftPanelHidden());
+    EXPECT_FALSE(CanTap("ObjectivesTab")) << "the panel is out of the way";
+    Screenshot("map-panel-hidden");
+    Tap("HidePanelBtn");
+    RunSeconds(0.5);
+    EXPECT_TRUE(CanTap("ObjectivesTab"));
 }
 
 }  // namespace

@@ -17,9 +17,9 @@
 #include "levels/core/level_manager.h"
 #include "levels/locators/garage.h"
 #include "levels/locators/lumber_mill.h"
-#include "trucks/addons/truck_addon.h"
 #include "terrain/environment/audio_manager.h"
 #include "terrain/environment/day_time_manager.h"
+#include "trucks/addons/truck_addon.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/truck_tools.h"
 #include "trucks/control/trucks_manager.h"
@@ -181,7 +181,8 @@ void ObjectiveCard::SetData(const Level::MainObjective& value, std::function<voi
     objective = value;
     onClick = std::move(action);
     if (progressBar && objective.IsExist() && objective.Count() > 0) {
-        progressBar->SetMaxValue(static_cast<float>(objective.GetSubObjectives().front().Configuration().completeValue));
+        progressBar->SetMaxValue(
+            static_cast<float>(objective.GetSubObjectives().front().Configuration().completeValue));
     }
     RefreshUI();
 }
@@ -208,6 +209,48 @@ void ObjectiveCard::OnClickCard() {
     }
 }
 
+// Messages
+
+void MapMessage::Describe(Type<MapMessage>& type) {
+    type.Field("image", &MapMessage::image)
+        .Field("label", &MapMessage::label)
+        .Field("canvasGroup", &MapMessage::canvasGroup);
+}
+
+void MapMessage::Init(const std::string& text, bool isWarning, bool isHidenIcon) {
+    if (label) {
+        label->SetText(text);
+        if (isWarning) {
+            label->SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+        }
+    }
+    if (image && isHidenIcon) {
+        image->SetActive(false);
+    }
+}
+
+void MapMessage::Play() {
+    if (!canvasGroup) {
+        return;
+    }
+    sequence.Kill();
+    Ui::CanvasGroup& group = *canvasGroup;
+    group.SetAlpha(0.0f);
+    const auto fade = [&group](float to, float seconds, Ease ease) {
+        return Tweens::To(group, &Ui::CanvasGroup::Alpha, &Ui::CanvasGroup::SetAlpha, to, seconds).SetEase(ease);
+    };
+    Ref<MapMessage> self = this;
+    sequence = Tweens::Sequence(*this)
+                   .Append(fade(1.0f, 0.25f, Ease::InSine))
+                   .AppendInterval(0.5f)
+                   .Append(fade(0.0f, 1.5f, Ease::OutSine))
+                   .AppendCallback(Handler<>(this, [self] {
+                       if (self) {
+                           self->Owner().Destroy();
+                       }
+                   }));
+}
+
 // The menu
 
 void MapMenuHandler::Describe(Type<MapMenuHandler>& type) {
@@ -231,7 +274,8 @@ void MapMenuHandler::Describe(Type<MapMenuHandler>& type) {
         .Field("recoverInGarageBtn", &MapMenuHandler::recoverInGarageBtn)
         .Field("skipNightBtn", &MapMenuHandler::skipNightBtn)
         .Field("navigationBlockImage", &MapMenuHandler::navigationBlockImage)
-        .Field("mapNotificationTemplate", &MapMenuHandler::mapNotificationTemplate)
+        .Field("mapMessageTemplate", &MapMenuHandler::mapMessageTemplate)
+        .Field("messagesLayout", &MapMenuHandler::messagesLayout)
         .Field("createMarkerButton", &MapMenuHandler::createMarkerButton)
         .Method("OnTabChanged", &MapMenuHandler::OnTabChanged)
         .Method("OnHidePanel", &MapMenuHandler::OnHidePanel)
@@ -340,8 +384,7 @@ void MapMenuHandler::SetupSinglePlayer() {
     }
     for (size_t i = 0; i < singlePlayerObjectives.size(); ++i) {
         if (singlePlayerObjectives[i]) {
-            singlePlayerObjectives[i]->SetProgress(
-                static_cast<float>(mains.GetObjective(static_cast<int>(i)).Value()));
+            singlePlayerObjectives[i]->SetProgress(static_cast<float>(mains.GetObjective(static_cast<int>(i)).Value()));
         }
     }
     auto& bonuses = level->BonusObjectives();
@@ -493,9 +536,10 @@ void MapMenuHandler::OnTrailerCardClick(MapTrailerCard& card) {
     }
     const std::string text =
         Format(Localize("game_cant_drive_trailer"), Localize(trailer->Addon().GetAddonData().LocalizationID()));
-    if (const auto& toasts = GameNotificationsManager::Instance(); toasts && mapNotificationTemplate) {
-        toasts->AddNotification(mapNotificationTemplate.Get(),
-                                std::make_shared<GameNotification::GameNotificationData>(text, nullptr), false);
+    if (mapMessageTemplate && messagesLayout) {
+        auto& message = Instantiate(*mapMessageTemplate, {.parent = messagesLayout.Get(), .active = true});
+        message.Init(text, false, false);
+        message.Play();
     }
 }
 
@@ -527,24 +571,20 @@ void MapMenuHandler::OnHidePanel() {
         const Vec2 from = rect->AnchoredPosition();
         const Vec2 to = from + Vec2(isLeftPanelHidden ? -panelSlide : panelSlide, 0.0f);
         Ref<Ui::Rectangle> panel = rect;
-        Tweens::Run(*rect, from, to, panelSlideSeconds,
-                    [this, panel](Vec2 at) {
-                        if (panel) {
-                            panel->SetAnchoredPosition(at);
-                            UpdateMarkerButton();
-                        }
-                    })
-            .SetDelay(panelSlideDelay);
+        Tweens::Run(*rect, from, to, panelSlideSeconds, [this, panel](Vec2 at) {
+            if (panel) {
+                panel->SetAnchoredPosition(at);
+                UpdateMarkerButton();
+            }
+        }).SetDelay(panelSlideDelay);
     }
     if (leftPanelContentCanvasGroup) {
         Ref<Ui::CanvasGroup> group = leftPanelContentCanvasGroup;
-        Tweens::Run(*group, group->Alpha(), isLeftPanelHidden ? 0.0f : 1.0f, panelSlideSeconds,
-                    [group](float alpha) {
-                        if (group) {
-                            group->SetAlpha(alpha);
-                        }
-                    })
-            .SetDelay(panelSlideDelay);
+        Tweens::Run(*group, group->Alpha(), isLeftPanelHidden ? 0.0f : 1.0f, panelSlideSeconds, [group](float alpha) {
+            if (group) {
+                group->SetAlpha(alpha);
+            }
+        }).SetDelay(panelSlideDelay);
     }
 }
 

@@ -5,9 +5,9 @@
 
 #include <functional>
 
+#include "engine/tween/tween.h"
 #include "engine/ui/graphics/canvas_group.h"
 #include "engine/ui/text/text.h"
-#include "interface/hud/notifications.h"
 #include "interface/widgets/progress_bar.h"
 #include "interface/widgets/toggle_group.h"
 #include "interface/widgets/toggled_tabs.h"
@@ -78,10 +78,24 @@ private:
     std::function<void()> onClick;
 };
 
-/// The map's toast: it looks like the map, and is a toast like any other.
-class MapGameNotification final : public GameNotification {
+/// A line that the map shows over itself for a moment. The level's toasts keep quiet while the map is open, so the
+/// map says what it has to say with these.
+class MapMessage final : public Engine::Component {
 public:
-    static void Describe(Engine::Type<MapGameNotification>& type) { type.Base<GameNotification>(); }
+    static void Describe(Engine::Type<MapMessage>& type);
+
+    /// A warning's label is white; the icon may be left out.
+    void Init(const std::string& text, bool isWarning, bool isHidenIcon);
+    /// Fades in, stays a moment, fades out and is gone.
+    void Play();
+
+    void OnDestroy() override { sequence.Kill(); }
+
+private:
+    Engine::Ref<Engine::Object> image;
+    Engine::Ref<Engine::Ui::Text> label;
+    Engine::Ref<Engine::Ui::CanvasGroup> canvasGroup;
+    Engine::Tween sequence;
 };
 
 class MapMenuHandler final : public Engine::Component {
@@ -166,7 +180,8 @@ private:
     Engine::Ref<Engine::Object> recoverInGarageBtn;
     Engine::Ref<Engine::Object> skipNightBtn;
     Engine::Ref<Engine::Object> navigationBlockImage;
-    Engine::Ref<GameNotification> mapNotificationTemplate;
+    Engine::Ref<MapMessage> mapMessageTemplate;
+    Engine::Ref<Engine::Object> messagesLayout;
     Engine::Ref<Engine::Object> createMarkerButton;
     bool isObjectivePanelHiden = false;
     bool isLeftPanelHidden = false;
