@@ -108,6 +108,30 @@ TEST_F(Map, MarksStandWhereTheTrucksAreAndTheActiveOneIsYou) {
     EXPECT_EQ(TheMap().MapPositionToWorld({corner.x, corner.z}), Vec2(bounds.x + bounds.z, bounds.y + bounds.w));
 }
 
+TEST_F(Map, MarkersKeepAReadableSizeFromTheNearestZoomToTheFarthest) {
+    OpenTheProvingGround();
+    Tap("MapBtn");
+    MapManager& map = TheMap();
+    const Vec2 centre = Vec2(Screen::Size()) * Vec2(0.65f, 0.5f);
+    const auto markerScale = [&] { return map.TruckMarkers().front()->Owner().LocalScale().x; };
+    while (map.CameraZoom() > map.CameraZoomMin()) {
+        Pinch(centre, 100.0f, 400.0f, 0.2);
+    }
+    const float near = markerScale();
+    Screenshot("map-markers-near");
+    while (map.CameraZoom() < map.CameraZoomMax()) {
+        Pinch(centre, 400.0f, 100.0f, 0.2);
+    }
+    Screenshot("map-markers-far");
+    // The marks grow with the distance of the camera, so that they stand as large on the screen.
+    EXPECT_NEAR(markerScale() / near, map.CameraZoomMax() / map.CameraZoomMin(), 1e-3f);
+    for (const auto& marker : map.LocatorMarkers()) {
+        if (marker) {
+            EXPECT_NEAR(marker->Owner().LocalScale().x, markerScale(), 1e-4f) << marker->Owner().Name();
+        }
+    }
+}
+
 TEST_F(Map, TheCameraKeepsWithinBordersThatShrinkWithTheZoom) {
     OpenTheProvingGround();
     PressKey("m");
