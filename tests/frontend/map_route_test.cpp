@@ -67,7 +67,7 @@ TEST_F(RoutePlanner, TapsPlanARouteWhosePointsAreDraggedAndRemovedByDoubleTaps) 
     TapAt(OnScreen(truck + Vec2(-30.0f, 45.0f)));
     ASSERT_EQ(PlannedRoute().NavigationPoints().size(), 3u);
     ASSERT_EQ(TheMap().NavigationMarkers().size(), 2u);
-    Screenshot("map-route");
+    PhotographAtEveryShape("map-route");
 
     // A drag moves the point under the finger, and does not pan the map.
     const Vec3 camera = TheMap().MapCamera()->Owner().LocalPosition();

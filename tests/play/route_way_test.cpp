@@ -38,6 +38,7 @@ TEST_F(MarkedWay, ATruckThatStraysIsWarnedAndPutBack) {
     PressKey("space");
     WaitUntil(
         "the truck drives in through the gate", [&] { return way.IsEnabled(); }, 15.0);
+    Screenshot("marked-way");
     EXPECT_FALSE(way.IsWarning());
 
     // Off the track to the east, into the trees.
