@@ -4,6 +4,7 @@
 #include "frontend/map/map_manager.h"
 #include "frontend/map/map_menu_handler.h"
 #include "frontend/map/navigation.h"
+#include "levels/core/level_manager.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
@@ -111,6 +112,23 @@ TEST_F(RoutePlanner, TapsBeyondFifteenWaypointsMoveTheLast) {
     EXPECT_EQ(TheMap().NavigationMarkers().size(), 15u);
     EXPECT_EQ(PlannedRoute().NavigationLines().size(), 15u);
     EXPECT_LT(glm::distance(PlannedRoute().NavigationPoints().back(), truck + Vec2(24.0f, 28.0f)), 1.0f);
+}
+
+TEST_F(RoutePlanner, InAHardLevelEveryTapMovesTheOneTarget) {
+    Launch("game_proving");
+    RunSeconds(1.0);
+    auto& level = dynamic_cast<Korvane::Level::SinglePlayerConfiguration&>(*Korvane::Level::CurrentLevel());
+    level.SingleState().SetIsHardcore(true);
+    Tap("MapBtn");
+    EXPECT_FALSE(CanTap("RecoverBtn")) << "no recovery to a garage in a hard level";
+    const Vec2 truck = TruckGround();
+    for (const Vec2& offset : {Vec2(0.0f, 20.0f), Vec2(20.0f, 30.0f), Vec2(-20.0f, 40.0f)}) {
+        TapAt(OnScreen(truck + offset));
+        RunSeconds(0.1);
+        ASSERT_EQ(PlannedRoute().NavigationPoints().size(), 2u);
+        EXPECT_EQ(TheMap().NavigationMarkers().size(), 1u);
+        EXPECT_LT(glm::distance(PlannedRoute().NavigationPoints()[1], truck + offset), 1.0f);
+    }
 }
 
 TEST_F(RoutePlanner, AClosedMapDrawsTheRouteOnTheGroundWhereItShrinksAsTheTruckDrives) {

@@ -1,5 +1,6 @@
 #include "frontend/map/map_markers.h"
 
+#include "engine/ui/graphics/canvas.h"
 #include "engine/ui/text/format.h"
 #include "framework/services/services_manager.h"
 #include "frontend/map/map_manager.h"
@@ -334,6 +335,10 @@ void MapTruck::RefreshOverlay() {
     }
     if (activeArrow) {
         activeArrow->SetActive(isActive);
+    }
+    // The active truck's name is drawn over those of the trucks around it.
+    if (auto* canvas = labelCanvas ? labelCanvas->Get<Ui::Canvas>() : nullptr) {
+        canvas->SetSortingOrder(isActive ? 1 : 0);
     }
 }
 
