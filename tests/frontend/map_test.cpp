@@ -4,6 +4,7 @@
 #include "frontend/map/map_markers.h"
 #include "frontend/map/map_menu_handler.h"
 #include "interface/hud/game_hud.h"
+#include "levels/locators/map_marks.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/trucks_manager.h"
 
@@ -130,6 +131,28 @@ TEST_F(Map, MarkersKeepAReadableSizeFromTheNearestZoomToTheFarthest) {
             EXPECT_NEAR(marker->Owner().LocalScale().x, markerScale(), 1e-4f) << marker->Owner().Name();
         }
     }
+}
+
+TEST_F(Map, ABlockpostIsMarkedOnceItRegistersAndSaysWhetherItLetsTheTruckThrough) {
+    OpenTheProvingGround();
+    const Vec3 truck = TrucksManager::Instance()->ActiveTruck()->Owner().Position();
+    Object& blockpost = Spawn(R"({"name": "Blockpost"})", {.position = truck + Vec3(0.0f, 0.0f, 15.0f)});
+    Korvane::Level::Locator::RegisterBlockpost(blockpost);
+    PressKey("m");
+    ASSERT_EQ(TheMap().BlockpostMarkers().size(), 1u);
+    const auto& marker = *TheMap().BlockpostMarkers()[0];
+    EXPECT_TRUE(marker.Owner().IsActiveSelf()) << "the yard is uncovered";
+    EXPECT_FALSE(marker.IsClosed()) << "the truck carries no logs";
+    EXPECT_TRUE(SeesText("Blockpost: open"));
+    const Vec3 expected = TheMap().WorldPositionToMapPosition(blockpost.Position());
+    EXPECT_LT(glm::distance(marker.Owner().LocalPosition(), expected), 1e-4f);
+    PressKey("m");
+    Korvane::Level::Locator::UnregisterBlockpost(blockpost);
+    blockpost.Destroy();
+    RunFrames();
+    PressKey("m");
+    EXPECT_EQ(TheMap().BlockpostMarkers().size(), 1u) << "its marker stays, hidden";
+    EXPECT_FALSE(marker.Owner().IsActiveSelf());
 }
 
 TEST_F(Map, TheCameraKeepsWithinBordersThatShrinkWithTheZoom) {

@@ -500,6 +500,11 @@ void MapManager::InitBlockposts() {
         return;
     }
     for (Object* blockpost : Level::Locator::Blockposts()) {
+        const bool isMarked = std::ranges::any_of(
+            mapBlockposts, [&](const auto& marker) { return marker && marker->Blockpost() == blockpost; });
+        if (isMarked) {
+            continue;
+        }
         auto& marker = Instantiate(*mapBlockpostTemplate, {.parent = &Owner()});
         marker.Owner().SetLocalPosition(WorldPositionToMapPosition(blockpost->Position()));
         marker.Owner().SetLocalEuler({0.0f, blockpost->Euler().y, 0.0f});
@@ -510,6 +515,8 @@ void MapManager::InitBlockposts() {
 }
 
 void MapManager::SetupBlockposts() {
+    // A blockpost that came into the level after the map's first frame is marked now.
+    InitBlockposts();
     for (const auto& marker : mapBlockposts) {
         if (marker) {
             const Object* blockpost = marker->Blockpost();
