@@ -76,6 +76,11 @@ TEST_F(RoutePlanner, TapsPlanARouteWhosePointsAreDraggedAndRemovedByDoubleTaps) 
     Drag(MarkerOnScreen(0), OnScreen(target), 0.6);
     RunFrames(2);
     EXPECT_LT(glm::distance(PlannedRoute().NavigationPoints()[1], target), 3.0f) << "the point follows the finger";
+    const Vec2 moved = PlannedRoute().NavigationPoints()[1];
+    const float ground = Korvane::GameTerrain::TerrainWorld::Instance()->GetHeight(moved);
+    EXPECT_NEAR(TheMap().NavigationMarkers()[0]->Owner().LocalPosition().y,
+                TheMap().WorldPositionToMapPosition({moved.x, ground + 3.0f, moved.y}).y, 1e-4f)
+        << "the dragged pin stands 3 m over the ground";
     EXPECT_LT(glm::distance(TheMap().MapCamera()->Owner().LocalPosition(), camera), 1e-4f) << "the map stays put";
 
     // Two taps far apart leave the marker; two close together remove it and its point.

@@ -1,5 +1,6 @@
 #include "levels/locators/route_way.h"
 
+#include "interface/hud/hints.h"
 #include "play/player/player.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
@@ -41,10 +42,17 @@ TEST_F(MarkedWay, ATruckThatStraysIsWarnedAndPutBack) {
     Screenshot("marked-way");
     EXPECT_FALSE(way.IsWarning());
 
+    int hints = 0;
+    Korvane::Gui::HintsManager::Instance().OnAddedHint.Add(&way, [&hints](const auto& hint) {
+        hints += hint && hint->Data().text.find("marked way") != std::string::npos ? 1 : 0;
+    });
+
     // Off the track to the east, into the trees.
     HoldKey("d");
     float farthest = 0.0f;
     bool warned = false;
+    bool everWarned = false;
+    int excursions = 0;
     bool sawHint = false;
     for (int frame = 0; frame < 60 * 20; ++frame) {
         RunFrames();
@@ -56,13 +64,17 @@ TEST_F(MarkedWay, ATruckThatStraysIsWarnedAndPutBack) {
             ADD_FAILURE() << "no warning at " << distance << " m";
             break;
         }
-        warned = warned || way.IsWarning();
+        excursions += !warned && way.IsWarning() ? 1 : 0;
+        warned = way.IsWarning();
+        everWarned = everWarned || warned;
         sawHint = sawHint || SeesText("Keep to the marked way");
     }
     ReleaseKey("d");
     ReleaseKey("w");
-    EXPECT_TRUE(warned);
+    EXPECT_TRUE(everWarned);
     EXPECT_TRUE(sawHint) << "the hint tells why";
+    EXPECT_GE(excursions, 1);
+    EXPECT_EQ(hints, excursions) << "once for each excursion, not every frame";
     EXPECT_GT(farthest, 12.0f) << "the truck did stray";
     EXPECT_LT(farthest, 17.0f) << "put back before it gets far";
     const Vec3 kept = way.PrevTruckPosition();
