@@ -5,6 +5,7 @@
 #include "frontend/map/map_menu_handler.h"
 #include "frontend/map/navigation.h"
 #include "levels/core/level_manager.h"
+#include "levels/locators/lumber_mill.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
@@ -221,6 +222,13 @@ TEST_F(RoutePlanner, TheMenuShowsTheObjectivesAndATrailerCardTellsWhyItCannotBeD
     EXPECT_TRUE(SeesText("Deliver logs to the mill"));
     EXPECT_EQ(menu.ObjectiveCards()[0]->Bar()->MaxValue(), 8.0f);
     EXPECT_FALSE(menu.IsObjectivePanelHiden());
+    Tap("ObjectiveCard");
+    const Vec3 mill = Engine::Scenes::FindComponent<Korvane::Level::Locator::LumberMill>()->Owner().Position();
+    const Vec3 forward = TheMap().MapCamera()->Owner().LocalRotation() * Axis::forward;
+    const Vec3 expected =
+        TheMap().ClampCameraPosition(TheMap().WorldPositionToMapPosition(mill) - forward * TheMap().CameraZoom());
+    EXPECT_LT(glm::distance(TheMap().MapCamera()->Owner().LocalPosition(), expected), 1e-3f)
+        << "the card shows its mill";
 
     Tap("TrucksTab");
     EXPECT_TRUE(menu.IsObjectivePanelHiden());
