@@ -6,6 +6,7 @@
 #include "interface/hud/game_hud.h"
 #include "levels/locators/map_marks.h"
 #include "terrain/world/terrain_world.h"
+#include "trucks/addons/truck_addon.h"
 #include "trucks/control/trucks_manager.h"
 
 namespace Testing {
@@ -211,6 +212,31 @@ TEST_F(Map, ARecallPromptLeftWithTheBackKeyFreesTheActiveTruckAndARecallBringsTh
     EXPECT_FALSE(MapShows());
     EXPECT_FALSE(menu.IsRecallPinned());
     EXPECT_LT(glm::distance(recalled->Owner().Position(), active->Owner().Position()), 12.0f);
+}
+
+TEST_F(Map, ARecalledTruckLeavesItsSuppliesBehindAndThePromptSaysSo) {
+    OpenTheProvingGround();
+    Korvane::Physics::Trucks::Truck* recalled = nullptr;
+    for (const auto& truck : TrucksManager::Instance()->Trucks()) {
+        if (truck->Owner().Name() == "uaz469") {
+            recalled = truck.Get();
+        }
+    }
+    ASSERT_TRUE(recalled);
+    auto* kit = recalled->AddonsManager().ActivateAddonByName("repair_kit");
+    ASSERT_TRUE(kit) << "the light truck takes its repair kit";
+    kit->SetRepair(50);
+    RunFrames();
+
+    PressKey("m");
+    Tap("TrucksTab");
+    Tap("MapMenu/uaz469");
+    WaitUntil("the recall prompt shows", [] { return CanTap("OkButton"); });
+    EXPECT_TRUE(SeesText("empties the fuel and repair supplies")) << "the prompt warns of what is lost";
+    Tap("OkButton");
+    WaitUntil("the truck is recalled", [&] { return TrucksManager::Instance()->ActiveTruck().Get() == recalled; });
+    EXPECT_EQ(kit->Repair(), 0);
+    EXPECT_EQ(kit->Fuel(), 0.0f);
 }
 
 }  // namespace
