@@ -7,6 +7,7 @@
 #include "frontend/map/map_manager.h"
 #include "frontend/map/map_markers.h"
 #include "frontend/map/map_menu_handler.h"
+#include "frontend/map/navigation.h"
 #include "frontend/menus/debug_sliders.h"
 #include "frontend/menus/game_menu_handler.h"
 #include "frontend/menus/settings_menu_handler.h"
@@ -18,6 +19,9 @@ void RegisterFrontendTypes() {
                           LoadingScreenHandler, PadLockBlocker, DebugSettings, DebugSlider>();
     Engine::RegisterTypes<MapManager, UncloakMap, MapLocatorMarker, GarageMapLocatorMarker, MapTruck, MapTruckCard,
                           MapMenuHandler>();
+    Engine::RegisterTypes<LumberMillMapLocatorMarker, LogScavengeMapLocatorMarker, LogsMapLocatorMarker, MapTrailer,
+                          MapBlockpost, WorldNavigation, MapNavigationMarker, MapDistanceMenu, MapTrailerCard,
+                          ObjectiveCard, MapMessage>();
 }
 
 }  // namespace Korvane::Gui

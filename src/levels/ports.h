@@ -1,6 +1,7 @@
 // What the levels ask of the folders that come after them. Defined in src/app/ports/levels.cpp.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,17 @@ void ResetWinchState(bool callHandler);
 void UncloakMap(const Engine::Vec2& point, float radius);
 /// False without a map.
 bool IsMapUncloaked(const Engine::Vec2& point);
+
+/// A hint of the HUD's panel that stays until it is taken back.
+using HintHandle = std::shared_ptr<const void>;
+HintHandle ShowStaticHint(const std::string& text);
+void RemoveHint(const HintHandle& hint);
+
+// The tutorial
+
+/// The tutorial's warning that the player has left the way it shows, and its end. Nothing outside the tutorial.
+void ShowTutorialWarning();
+void HideTutorialWarning();
 
 // Achievements
 

@@ -14,8 +14,9 @@
 #include "levels/locators/log_scavenge_manager.h"
 #include "levels/locators/log_station.h"
 #include "levels/locators/lumber_mill.h"
-#include "levels/locators/random_truck.h"
 #include "levels/locators/manual_logs_manager.h"
+#include "levels/locators/random_truck.h"
+#include "levels/locators/route_way.h"
 
 namespace Korvane::Level {
 
@@ -27,6 +28,7 @@ void RegisterLevelTypes() {
                   Locator::ActiveTruckDistanceTracker, Locator::RandomTruck, Locator::LockedTruck>();
     RegisterTypes<Locator::AttachedLogKiosk, Locator::AttachedLogScavenge, LogScavengeManager, ManualLogsManager,
                   Blockpost>();
+    RegisterTypes<Locator::RouteWay, Locator::RouteWayGate>();
     Engine::Loop::AfterFirstScene().Add(&SinglePlayerState::Init);
 }
 

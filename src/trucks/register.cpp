@@ -12,6 +12,7 @@
 #include "trucks/logs/challenge_manual_logs.h"
 #include "trucks/logs/logs.h"
 #include "trucks/overlays/locator_overlays.h"
+#include "trucks/overlays/navigation_lines.h"
 #include "trucks/trailers/cart_pack_handler.h"
 #include "trucks/trailers/trailer_circle_overlay.h"
 #include "trucks/trailers/trailers_manager.h"
@@ -31,7 +32,8 @@ void RegisterTruckTypes() {
                   Tools::Entity::SimpleConvertToEntity>();
     RegisterTypes<LoadArea, LoadCheckPoint, Logs, ManualLogs, ChallengeManualLogs>();
     RegisterTypes<Level::Locator::CircleLocatorOverlay, Level::Locator::RectangleLocatorOverlay,
-                  Level::Locator::LinesLocatorOverlay>();
+                  Level::Locator::LinesLocatorOverlay, Level::Locator::NavigationMapLine,
+                  Level::Locator::NavigationTerrainLine>();
     RegisterTypes<WinchManager, WinchSocket, TruckCircleOverlay, Rope>();
     RegisterTypes<TruckTrailer, TrailersManager, TrailerCircleOverlay, CartPackHandler>();
 }

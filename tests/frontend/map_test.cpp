@@ -4,7 +4,9 @@
 #include "frontend/map/map_markers.h"
 #include "frontend/map/map_menu_handler.h"
 #include "interface/hud/game_hud.h"
+#include "levels/locators/map_marks.h"
 #include "terrain/world/terrain_world.h"
+#include "trucks/addons/truck_addon.h"
 #include "trucks/control/trucks_manager.h"
 
 namespace Testing {
@@ -110,6 +112,53 @@ TEST_F(Map, MarksStandWhereTheTrucksAreAndTheActiveOneIsYou) {
     EXPECT_EQ(TheMap().MapPositionToWorld({corner.x, corner.z}), Vec2(bounds.x + bounds.z, bounds.y + bounds.w));
 }
 
+TEST_F(Map, MarkersKeepAReadableSizeFromTheNearestZoomToTheFarthest) {
+    OpenTheProvingGround();
+    Tap("MapBtn");
+    MapManager& map = TheMap();
+    const Vec2 centre = Vec2(Screen::Size()) * Vec2(0.65f, 0.5f);
+    const auto markerScale = [&] { return map.TruckMarkers().front()->Owner().LocalScale().x; };
+    while (map.CameraZoom() > map.CameraZoomMin()) {
+        Pinch(centre, 100.0f, 400.0f, 0.2);
+    }
+    const float near = markerScale();
+    Screenshot("map-markers-near");
+    while (map.CameraZoom() < map.CameraZoomMax()) {
+        Pinch(centre, 400.0f, 100.0f, 0.2);
+    }
+    Screenshot("map-markers-far");
+    // The marks grow with the distance of the camera, so that they stand as large on the screen.
+    EXPECT_NEAR(markerScale() / near, map.CameraZoomMax() / map.CameraZoomMin(), 1e-3f);
+    for (const auto& marker : map.LocatorMarkers()) {
+        if (marker) {
+            EXPECT_NEAR(marker->Owner().LocalScale().x, markerScale(), 1e-4f) << marker->Owner().Name();
+        }
+    }
+}
+
+TEST_F(Map, ABlockpostIsMarkedOnceItRegistersAndSaysWhetherItLetsTheTruckThrough) {
+    OpenTheProvingGround();
+    const Vec3 truck = TrucksManager::Instance()->ActiveTruck()->Owner().Position();
+    Object& blockpost = Spawn(R"({"name": "Blockpost"})", {.position = truck + Vec3(0.0f, 0.0f, 15.0f)});
+    Korvane::Level::Locator::RegisterBlockpost(blockpost);
+    PressKey("m");
+    ASSERT_EQ(TheMap().BlockpostMarkers().size(), 1u);
+    const auto& marker = *TheMap().BlockpostMarkers()[0];
+    EXPECT_TRUE(marker.Owner().IsActiveSelf()) << "the yard is uncovered";
+    EXPECT_FALSE(marker.IsClosed()) << "the truck carries no logs";
+    EXPECT_TRUE(SeesText("Blockpost: open"));
+    Screenshot("map-blockpost");
+    const Vec3 expected = TheMap().WorldPositionToMapPosition(blockpost.Position());
+    EXPECT_LT(glm::distance(marker.Owner().LocalPosition(), expected), 1e-4f);
+    PressKey("m");
+    Korvane::Level::Locator::UnregisterBlockpost(blockpost);
+    blockpost.Destroy();
+    RunFrames();
+    PressKey("m");
+    EXPECT_EQ(TheMap().BlockpostMarkers().size(), 1u) << "its marker stays, hidden";
+    EXPECT_FALSE(marker.Owner().IsActiveSelf());
+}
+
 TEST_F(Map, TheCameraKeepsWithinBordersThatShrinkWithTheZoom) {
     OpenTheProvingGround();
     PressKey("m");
@@ -139,6 +188,7 @@ TEST_F(Map, ARecallPromptLeftWithTheBackKeyFreesTheActiveTruckAndARecallBringsTh
     OpenTheProvingGround();
     PressKey("m");
     ASSERT_TRUE(MapShows());
+    Tap("TrucksTab");
     Tap("MapMenu/uaz469");
     WaitUntil("the recall prompt shows", [] { return CanTap("OkButton"); });
     const auto& menu = *Menus().GetMenuHandler<Korvane::Gui::MapMenuHandler>("MapMenu");
@@ -164,6 +214,31 @@ TEST_F(Map, ARecallPromptLeftWithTheBackKeyFreesTheActiveTruckAndARecallBringsTh
     EXPECT_FALSE(MapShows());
     EXPECT_FALSE(menu.IsRecallPinned());
     EXPECT_LT(glm::distance(recalled->Owner().Position(), active->Owner().Position()), 12.0f);
+}
+
+TEST_F(Map, ARecalledTruckLeavesItsSuppliesBehindAndThePromptSaysSo) {
+    OpenTheProvingGround();
+    Korvane::Physics::Trucks::Truck* recalled = nullptr;
+    for (const auto& truck : TrucksManager::Instance()->Trucks()) {
+        if (truck->Owner().Name() == "uaz469") {
+            recalled = truck.Get();
+        }
+    }
+    ASSERT_TRUE(recalled);
+    auto* kit = recalled->AddonsManager().ActivateAddonByName("repair_kit");
+    ASSERT_TRUE(kit) << "the light truck takes its repair kit";
+    kit->SetRepair(50);
+    RunFrames();
+
+    PressKey("m");
+    Tap("TrucksTab");
+    Tap("MapMenu/uaz469");
+    WaitUntil("the recall prompt shows", [] { return CanTap("OkButton"); });
+    EXPECT_TRUE(SeesText("empties the fuel and repair supplies")) << "the prompt warns of what is lost";
+    Tap("OkButton");
+    WaitUntil("the truck is recalled", [&] { return TrucksManager::Instance()->ActiveTruck().Get() == recalled; });
+    EXPECT_EQ(kit->Repair(), 0);
+    EXPECT_EQ(kit->Fuel(), 0.0f);
 }
 
 }  // namespace

@@ -151,12 +151,6 @@ void SetAddonFuel(Engine::Object& addon, float litres) {
     }
 }
 
-void SetAddonFuel(Engine::Object& addon, float litres) {
-    if (auto* found = addon.Get<TruckAddon>()) {
-        found->SetFuel(litres);
-    }
-}
-
 void ShowCraneControl(Engine::Object& addon) {
     if (const auto& hud = GameHud::Instance()) {
         hud->ShowCraneControl(addon);

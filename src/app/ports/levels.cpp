@@ -1,6 +1,7 @@
 #include "engine/render/scene/camera.h"
 #include "frontend/map/map_manager.h"
 #include "interface/hud/game_hud.h"
+#include "interface/hud/hints.h"
 #include "interface/hud/notifications.h"
 #include "interface/menus/menu_manager.h"
 #include "interface/stations/garage_menu_handler.h"
@@ -128,6 +129,21 @@ void ResetWinchState(bool callHandler) {
         hud->ResetWinchState(callHandler);
     }
 }
+
+Level::Ports::HintHandle ShowStaticHint(const std::string& text) {
+    return Gui::HintsManager::Instance().ShowStaticHint(text);
+}
+
+void RemoveHint(const HintHandle& hint) {
+    if (hint) {
+        Gui::HintsManager::Instance().RemoveHint(
+            std::const_pointer_cast<Gui::Hint>(std::static_pointer_cast<const Gui::Hint>(hint)));
+    }
+}
+
+// The tutorial is not part of the game yet.
+void ShowTutorialWarning() {}
+void HideTutorialWarning() {}
 
 // The achievements have no manager in the level yet.
 void SetLogStationNearby(bool) {}

@@ -1,16 +1,26 @@
 #include "frontend/map/map_manager.h"
 
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/assets/texture.h"
 #include "engine/render/screen.h"
 #include "engine/ui/events/raycast.h"
+#include "engine/ui/graphics/canvas.h"
 #include "framework/services/services_manager.h"
+#include "framework/tools/invoke_tools.h"
 #include "frontend/map/map_markers.h"
+#include "frontend/map/navigation.h"
 #include "interface/hud/game_hud.h"
 #include "interface/menus/menu_manager.h"
 #include "interface/ports.h"
 #include "levels/core/level_manager.h"
+#include "levels/locators/map_marks.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/trucks_manager.h"
+#include "trucks/trailers/trailers_manager.h"
+#include "trucks/trailers/truck_trailer.h"
 
 namespace Korvane::Gui {
 
@@ -43,10 +53,19 @@ float GroundHeight(float x, float z) {
 
 void MapManager::Describe(Type<MapManager>& type) {
     type.Field("mapTruckTemplate", &MapManager::mapTruckTemplate)
+        .Field("mapTrailerTemplate", &MapManager::mapTrailerTemplate)
+        .Field("mapBlockpostTemplate", &MapManager::mapBlockpostTemplate)
         .Field("mapGarageTemplate", &MapManager::mapGarageTemplate)
         .Field("mapWatchPointTemplate", &MapManager::mapWatchPointTemplate)
+        .Field("mapLogKioskTemplate", &MapManager::mapLogKioskTemplate)
+        .Field("mapLogScavengeTemplate", &MapManager::mapLogScavengeTemplate)
         .Field("mapFuelStationTemplate", &MapManager::mapFuelStationTemplate)
         .Field("mapLogStationTemplate", &MapManager::mapLogStationTemplate)
+        .Field("mapTargetTemplate", &MapManager::mapTargetTemplate)
+        .Field("mapNavigationMarkerTemplate", &MapManager::mapNavigationMarkerTemplate)
+        .Field("worldNavigationTemplate", &MapManager::worldNavigationTemplate)
+        .Field("mapNavigationTemplate", &MapManager::mapNavigationTemplate)
+        .Field("distanceMenu", &MapManager::distanceMenu)
         .Field("mapCamera", &MapManager::mapCamera)
         .Field("mapMeshRenderer", &MapManager::mapMeshRenderer)
         .Field("trucksTransform", &MapManager::trucksTransform)
@@ -65,7 +84,8 @@ void MapManager::Describe(Type<MapManager>& type) {
         .Field("verticalAxisName", &MapManager::verticalAxisName)
         .Field("changeAxisButtonName", &MapManager::changeAxisButtonName)
         .Method("Show", &MapManager::Show)
-        .Method("Hide", &MapManager::Hide);
+        .Method("Hide", &MapManager::Hide)
+        .Method("OnDistanceMenuOk", &MapManager::OnDistanceMenuOk);
 }
 
 // Lifecycle
@@ -80,7 +100,9 @@ void MapManager::OnInit() {
 void MapManager::OnFirstFrame() {
     Owner().SetActive(false);
     BuildRelief();
+    SetupRoutes();
     InitCloakin();
+    InitBlockposts();
     const Int2 screen = Screen::Size();
     const float tapScale =
         std::min({static_cast<float>(screen.x) / 720.0f, static_cast<float>(screen.y) / 720.0f, 1.0f});
@@ -88,10 +110,48 @@ void MapManager::OnFirstFrame() {
     gesturesController->OnTap.Add(this, &MapManager::OnTap);
     gesturesController->OnSwipe.Add(this, &MapManager::OnSwipe);
     gesturesController->OnPinch.Add(this, &MapManager::OnPinch);
+    if (distanceMenu) {
+        OnCameraZoomChanged.Add(distanceMenu.Get(), &MapDistanceMenu::OnScaleChangedHandler);
+        SeenThroughMapCamera(distanceMenu->Owner());
+        distanceMenu->Owner().SetActive(false);
+    }
+}
+
+void MapManager::SetupRoutes() {
+    if (worldNavigationTemplate) {
+        worldNavigation = &Instantiate(*worldNavigationTemplate, {.parent = Owner().Parent()});
+    }
+    if (mapNavigationTemplate) {
+        mapNavigation = &Instantiate(*mapNavigationTemplate, {.parent = Owner().Parent()});
+        // The map route keeps world points, and its lines stand so that the world falls onto the relief.
+        const Vec4 bounds = WorldBounds();
+        const Vec3 p = mapMeshRenderer ? mapMeshRenderer->Owner().LocalPosition() : Vec3(0.0f);
+        const Vec3 s = mapMeshRenderer ? mapMeshRenderer->Owner().LocalScale() : Vec3(1.0f);
+        // The legs take their heights from the relief's collider, so their frame stands at the map's own height.
+        const Vec3 origin =
+            Owner().TransformPoint({p.x - s.x * bounds.x / bounds.z, 0.0f, p.z - s.z * bounds.y / bounds.w});
+        const Vec3 scale(s.x / bounds.z, s.y / heightRange, s.z / bounds.w);
+        mapNavigation->SetLinesFrame(mapNavigation->Owner().InverseTransformPoint(origin), scale);
+    }
+    if (const auto& trucks = TrucksManager::Instance()) {
+        trucks->OnActiveTruckChanged.Add(this, [this] {
+            if (worldNavigation) {
+                worldNavigation->UpdateNavigation();
+            }
+            if (mapNavigation) {
+                mapNavigation->UpdateNavigationPoint();
+            }
+        });
+        isRouteSubscribed = true;
+    }
 }
 
 void MapManager::OnRelease() {
     OnCameraZoomChanged.Clear();
+    RemoveAllNavigationMarkers();
+    if (const auto& trucks = TrucksManager::Instance(); trucks && isRouteSubscribed) {
+        trucks->OnActiveTruckChanged.RemoveOwnedBy(this);
+    }
     gesturesController.reset();
     if (const auto& services = ServicesManager::Instance()) {
         services->FileSave().OnAfterLoad().Remove(this, &MapManager::OnAfterLoadFileSave);
@@ -126,15 +186,28 @@ void MapManager::Show() {
         main->Owner().SetActive(false);
     }
     Owner().SetActive(true);
+    if (worldNavigation && mapNavigation) {
+        UpdateNavigations(*worldNavigation, *mapNavigation);
+    }
     if (const auto& hud = GameHud::Instance()) {
         hud->Hide();
     }
     if (const auto& menus = MenuManager::Instance()) {
         menus->Show(std::string(menuName));
     }
+    SetupNavigationMarkers();
+    SetupNavigation();
     SetupCloakin();
+    SetupBlockposts();
     SetupTrucks();
+    SetupTrailers();
     SetupLocatorMarks();
+    if (worldNavigation) {
+        worldNavigation->UpdateNavigation();
+    }
+    if (mapNavigation) {
+        mapNavigation->UpdateNavigationPoint();
+    }
 }
 
 void MapManager::Hide() {
@@ -142,6 +215,13 @@ void MapManager::Hide() {
         return;
     }
     isShown = false;
+    if (worldNavigation && mapNavigation) {
+        UpdateNavigations(*mapNavigation, *worldNavigation);
+        worldNavigation->UpdateNavigation();
+    }
+    if (distanceMenu) {
+        distanceMenu->Owner().SetActive(false);
+    }
     Owner().SetActive(false);
     if (mainCamera) {
         mainCamera->Owner().SetActive(true);
@@ -252,12 +332,51 @@ void MapManager::ApplyZoom(float newZoom) {
     SetCameraZoom(newZoom);
 }
 
+std::optional<Vec3> MapManager::HitMap(Vec2 screenPoint) const {
+    if (!mapCamera) {
+        return std::nullopt;
+    }
+    const Ray ray = mapCamera->ScreenPointToRay(screenPoint);
+    const auto hit = Engine::Physics::Raycast(ray, mapCamera->farClip, {.layers = LayerMask::Of(Owner().GetLayer())});
+    if (!hit) {
+        return std::nullopt;
+    }
+    const Vec3 local = Owner().InverseTransformPoint(hit->point);
+    return IsInMapBox(local) ? std::optional<Vec3>(local) : std::nullopt;
+}
+
+bool MapManager::IsInMapBox(const Vec3& mapPoint) const {
+    const Vec3 half = (mapMeshRenderer ? mapMeshRenderer->Owner().LocalScale() : Vec3(1.0f)) / 2.0f;
+    return std::abs(mapPoint.x) < half.x && std::abs(mapPoint.y) < half.y && std::abs(mapPoint.z) < half.z;
+}
+
 void MapManager::OnTap(const Tap& tap) {
-    if (IsPointIgnored(tap.Position()) || !mapCamera) {
+    if (IsPointIgnored(tap.Position())) {
         return;
     }
-    // Taps only plan routes, which this map does not offer yet; the hit test stands for them.
-    (void)tap;
+    const auto hit = HitMap(tap.Position());
+    if (!hit || !mapNavigation) {
+        return;
+    }
+    const Vec2 ground = MapPositionToWorld({hit->x, hit->z});
+    WorldNavigation& route = *mapNavigation;
+    if (Level::IsCurrentLevelHard()) {
+        route.ClearNavigationPoints();
+    }
+    if (route.Length() != 0.0f) {
+        if (route.NavigationPoints().size() > 15) {
+            route.RemoveNavigationPoint(static_cast<int>(route.NavigationPoints().size()) - 1);
+        }
+        route.AddNavigationPoint(ground);
+    } else {
+        route.ClearNavigationPoints();
+        route.SetupNavigationPoints(ActiveTruckGround(), ground);
+    }
+    if (!navigationMarkers.empty() && navigationMarkers.size() + 1 >= route.NavigationPoints().size()) {
+        RemoveNavigationMarker(*navigationMarkers.back());
+    }
+    AddNavigationMarker(*hit);
+    SetupNavigation();
 }
 
 void MapManager::OnSwipe(const Swipe& swipe) {
@@ -350,6 +469,63 @@ void MapManager::SetupTrucks() {
     }
 }
 
+void MapManager::SetupTrailers() {
+    for (const auto& marker : mapTrailers) {
+        if (marker) {
+            OnCameraZoomChanged.Remove(marker.Get(), &MapTrailer::OnScaleChangedHandler);
+            marker->Owner().Destroy();
+        }
+    }
+    mapTrailers.clear();
+    const auto& trailers = Physics::Trucks::TrailersManager::Instance();
+    if (!trailers || !mapTrailerTemplate || !trucksTransform) {
+        return;
+    }
+    for (const auto& trailer : trailers->Trailers()) {
+        if (!trailer || trailer->IsAttachedToTruck()) {
+            continue;
+        }
+        auto& marker = Instantiate(*mapTrailerTemplate, {.parent = trucksTransform.Get()});
+        marker.SetTrailer(trailer.Get());
+        const Vec3 at = trailer->Owner().Position();
+        marker.Owner().SetActive(IsUncloaked(at.x, at.z));
+        OnCameraZoomChanged.Add(&marker, &MapTrailer::OnScaleChangedHandler);
+        marker.OnScaleChangedHandler(cameraZoom);
+        mapTrailers.emplace_back(&marker);
+    }
+}
+
+void MapManager::InitBlockposts() {
+    if (!mapBlockpostTemplate) {
+        return;
+    }
+    for (Object* blockpost : Level::Locator::Blockposts()) {
+        const bool isMarked = std::ranges::any_of(
+            mapBlockposts, [&](const auto& marker) { return marker && marker->Blockpost() == blockpost; });
+        if (isMarked) {
+            continue;
+        }
+        auto& marker = Instantiate(*mapBlockpostTemplate, {.parent = &Owner()});
+        marker.Owner().SetLocalPosition(WorldPositionToMapPosition(blockpost->Position()));
+        marker.Owner().SetLocalEuler({0.0f, blockpost->Euler().y, 0.0f});
+        marker.SetBlockpost(blockpost);
+        OnCameraZoomChanged.Add(&marker, &MapBlockpost::OnScaleChangedHandler);
+        mapBlockposts.emplace_back(&marker);
+    }
+}
+
+void MapManager::SetupBlockposts() {
+    // A blockpost that came into the level after the map's first frame is marked now.
+    InitBlockposts();
+    for (const auto& marker : mapBlockposts) {
+        if (marker) {
+            const Object* blockpost = marker->Blockpost();
+            const Vec3 at = blockpost ? blockpost->Position() : Vec3(infinity);
+            marker->Owner().SetActive(blockpost && IsUncloaked(at.x, at.z));
+        }
+    }
+}
+
 void MapManager::SetupLocatorMarks() {
     const auto& level = Level::LevelManager::Instance();
     if (!level) {
@@ -358,32 +534,44 @@ void MapManager::SetupLocatorMarks() {
     if (!isLocatorMarksMade) {
         isLocatorMarksMade = true;
         for (Level::Locator::Base* locator : level->Locators()) {
-            const Ref<MapLocatorMarker>* chosen = nullptr;
-            switch (locator ? locator->Type() : LocatorType::Undefined) {
+            const Object* chosen = nullptr;
+            if (const auto* own = dynamic_cast<const Level::Locator::ILocatorMapMarker*>(locator)) {
+                chosen = own->MapLocatorMarkerTemplate();
+            }
+            const auto fallback = [](const Ref<MapLocatorMarker>& marker) -> const Object* {
+                return marker ? &marker->Owner() : nullptr;
+            };
+            switch (chosen || !locator ? LocatorType::Undefined : locator->Type()) {
                 case LocatorType::Garage:
-                    chosen = &mapGarageTemplate;
+                    chosen = fallback(mapGarageTemplate);
                     break;
                 case LocatorType::FuelStation:
-                    chosen = &mapFuelStationTemplate;
+                    chosen = fallback(mapFuelStationTemplate);
                     break;
                 case LocatorType::LogStation:
-                    chosen = &mapLogStationTemplate;
+                    chosen = fallback(mapLogStationTemplate);
                     break;
                 case LocatorType::Watchpoint:
-                    chosen = &mapWatchPointTemplate;
+                    chosen = fallback(mapWatchPointTemplate);
+                    break;
+                case LocatorType::AttachedLogKiosk:
+                    chosen = fallback(mapLogKioskTemplate);
+                    break;
+                case LocatorType::AttachedLogScavenge:
+                    chosen = fallback(mapLogScavengeTemplate);
                     break;
                 default:
                     break;
             }
-            if (!chosen || !*chosen) {
+            auto* marker = chosen ? Instantiate(*chosen, {.parent = &Owner()}).Get<MapLocatorMarker>() : nullptr;
+            if (!marker) {
                 locatorMarks.emplace_back();
                 continue;
             }
-            auto& marker = Instantiate(**chosen, {.parent = &Owner()});
-            marker.Init(*locator);
-            marker.Owner().SetLocalPosition(WorldPositionToMapPosition(locator->Owner().Position()));
-            OnCameraZoomChanged.Add(&marker, &MapLocatorMarker::OnScaleChangedHandler);
-            locatorMarks.emplace_back(&marker);
+            marker->Init(*locator);
+            marker->Owner().SetLocalPosition(WorldPositionToMapPosition(locator->Owner().Position()));
+            OnCameraZoomChanged.Add(marker, &MapLocatorMarker::OnScaleChangedHandler);
+            locatorMarks.emplace_back(marker);
         }
     }
     for (const auto& marker : locatorMarks) {
@@ -400,6 +588,233 @@ void MapManager::SetMarkersArrowActive(std::span<const LocatorType> types, bool 
             marker->SetActiveHintArrow(value);
         }
     }
+}
+
+// Routes
+
+WorldNavigation* MapManager::CurrentRoute() const {
+    return (isShown ? mapNavigation : worldNavigation).Get();
+}
+
+Vec2 MapManager::ActiveTruckGround() const {
+    const auto* truck = Physics::Trucks::FindActiveTruck();
+    if (!truck) {
+        return Vec2(0.0f);
+    }
+    const Vec3 at = truck->Owner().Position();
+    return {at.x, at.z};
+}
+
+int MapManager::IndexOfMarker(const MapNavigationMarker& marker) const {
+    for (size_t i = 0; i < navigationMarkers.size(); ++i) {
+        if (navigationMarkers[i].Get() == &marker) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void MapManager::AddPointsToWorldNavigation(std::span<const Vec3> worldPoints, Component& invoker) {
+    WorldNavigation* route = CurrentRoute();
+    if (!route) {
+        return;
+    }
+    route->ClearNavigationPoints();
+    if (!worldPoints.empty()) {
+        route->SetupNavigationPoints(ActiveTruckGround(), {worldPoints[0].x, worldPoints[0].z});
+        for (const Vec3& point : worldPoints.subspan(1)) {
+            route->AddNavigationPoint({point.x, point.z});
+        }
+    }
+    Ref<MapManager> self = this;
+    Vek::Tools::InvokeTools::Invoke(
+        invoker,
+        [self] {
+            if (self) {
+                self->SetupNavigationMarkers();
+                self->SetupNavigation();
+            }
+        },
+        std::numeric_limits<float>::min());
+}
+
+std::vector<Vec2> MapManager::NavigationPoints() const {
+    return mapNavigation ? mapNavigation->NavigationPoints() : std::vector<Vec2>();
+}
+
+void MapManager::CreateMarker(Vec2 screenPoint) {
+    OnTap(Tap(0, screenPoint, Time::Now()));
+}
+
+void MapManager::OnDistanceMenuOk() {
+    if (mapNavigation) {
+        mapNavigation->ClearNavigationPoints();
+    }
+    RemoveAllNavigationMarkers();
+    Ref<MapManager> self = this;
+    Vek::Tools::InvokeTools::Invoke(
+        *this,
+        [self] {
+            if (self) {
+                self->SetupNavigation();
+            }
+        },
+        std::numeric_limits<float>::min());
+}
+
+void MapManager::UpdateNavigations(WorldNavigation& from, WorldNavigation& to) {
+    for (const auto& line : from.NavigationLines()) {
+        if (line) {
+            line->ClearVertices();
+        }
+    }
+    const auto& fromLines = from.NavigationLines();
+    const auto& toLines = to.NavigationLines();
+    if (fromLines.size() == toLines.size()) {
+        for (size_t i = 0; i < fromLines.size(); ++i) {
+            if (!fromLines[i] || !toLines[i]) {
+                continue;
+            }
+            const NavigationLine& source = *fromLines[i];
+            NavigationLine& target = *toLines[i];
+            if (source.StartPoint() != target.StartPoint() || source.EndPoint() != target.EndPoint()) {
+                target.SetPoints(source.StartPoint(), source.EndPoint());
+            } else {
+                target.RecalculateVertices();
+            }
+        }
+        // The points go along with the ribbons, or the route would later be trimmed and redrawn at the old places.
+        to.SetNavigationPoints(from.NavigationPoints());
+        return;
+    }
+    to.ClearNavigationPoints();
+    const auto& points = from.NavigationPoints();
+    if (points.size() < 2) {
+        return;
+    }
+    const auto world = [&from](Vec2 local) {
+        const Vec3 at = from.Owner().TransformPoint({local.x, 0.0f, local.y});
+        return Vec2(at.x, at.z);
+    };
+    to.SetupNavigationPoints(world(points[0]), world(points[1]));
+    for (size_t i = 2; i < points.size(); ++i) {
+        to.AddNavigationPoint(world(points[i]));
+    }
+}
+
+void MapManager::SetupNavigationMarkers() {
+    if (!mapNavigation) {
+        return;
+    }
+    const auto& points = mapNavigation->NavigationPoints();
+    const auto placeOf = [&](Vec2 local) {
+        const Vec3 at = mapNavigation->Owner().TransformPoint({local.x, 0.0f, local.y});
+        return WorldPositionToMapPosition({at.x, GroundHeight(at.x, at.z), at.z});
+    };
+    if (!points.empty() && navigationMarkers.size() + 1 == points.size()) {
+        // The same count may still be another route: each marker goes to its point as it stands now.
+        for (size_t i = 0; i < navigationMarkers.size(); ++i) {
+            if (navigationMarkers[i]) {
+                navigationMarkers[i]->Owner().SetLocalPosition(placeOf(points[i + 1]));
+            }
+        }
+        return;
+    }
+    RemoveAllNavigationMarkers();
+    for (size_t i = 1; i < points.size(); ++i) {
+        AddNavigationMarker(placeOf(points[i]));
+    }
+}
+
+void MapManager::SetupNavigation() {
+    if (!distanceMenu) {
+        return;
+    }
+    WorldNavigation* route = CurrentRoute();
+    if (!route || route->NavigationPoints().empty() || navigationMarkers.empty() || !navigationMarkers.back()) {
+        distanceMenu->Owner().SetActive(false);
+        return;
+    }
+    distanceMenu->Owner().SetActive(true);
+    const Vec3 last = navigationMarkers.back()->Owner().LocalPosition();
+    Vec3 forward = CameraForward();
+    forward.y = 0.0f;
+    forward = glm::length(forward) > 0.0f ? glm::normalize(forward) : Vec3(0.0f);
+    distanceMenu->UpdatePosition(last + Axis::up * 0.15f + forward * 0.15f, forward);
+    distanceMenu->SetDistanceValue(static_cast<int>(route->Length()));
+    distanceMenu->OnScaleChangedHandler(cameraZoom);
+}
+
+void MapManager::SeenThroughMapCamera(Object& control) const {
+    // The map's camera is no main camera, so a control over the map takes pointers through it by name.
+    for (auto* canvas : control.GetAllInChildren<Ui::Canvas>(Search::WithInactive)) {
+        canvas->SetEventCamera(mapCamera.Get());
+    }
+}
+
+void MapManager::AddNavigationMarker(const Vec3& mapPoint) {
+    if (!mapNavigationMarkerTemplate) {
+        return;
+    }
+    auto& marker = Instantiate(*mapNavigationMarkerTemplate, {.parent = &Owner()});
+    marker.Owner().SetLocalPosition(mapPoint);
+    SeenThroughMapCamera(marker.Owner());
+    marker.OnDragged.Add(this, &MapManager::OnNavigationMarkerDragged);
+    marker.OnClosed.Add(this, &MapManager::OnNavigationMarkerClosed);
+    OnCameraZoomChanged.Add(&marker, &MapNavigationMarker::OnScaleChangedHandler);
+    marker.OnScaleChangedHandler(cameraZoom);
+    navigationMarkers.emplace_back(&marker);
+}
+
+void MapManager::RemoveNavigationMarker(MapNavigationMarker& marker) {
+    std::erase_if(navigationMarkers, [&](const auto& each) { return each.Get() == &marker || !each; });
+    marker.OnDragged.RemoveOwnedBy(this);
+    marker.OnClosed.RemoveOwnedBy(this);
+    OnCameraZoomChanged.Remove(&marker, &MapNavigationMarker::OnScaleChangedHandler);
+    marker.Owner().Destroy();
+}
+
+void MapManager::RemoveAllNavigationMarkers() {
+    while (!navigationMarkers.empty()) {
+        if (MapNavigationMarker* last = navigationMarkers.back().Get()) {
+            RemoveNavigationMarker(*last);
+        } else {
+            navigationMarkers.pop_back();
+        }
+    }
+}
+
+void MapManager::OnNavigationMarkerDragged(MapNavigationMarker& marker, Vec2 /*delta*/, Vec2 screenPosition) {
+    swipeDisabled = true;
+    const int index = IndexOfMarker(marker);
+    if (index < 0 || !mapNavigation || index + 1 >= static_cast<int>(mapNavigation->NavigationPoints().size())) {
+        return;
+    }
+    const auto hit = HitMap(screenPosition);
+    if (!hit) {
+        return;
+    }
+    const Vec4 bounds = WorldBounds();
+    Vec2 ground = MapPositionToWorld({hit->x, hit->z});
+    ground.x = std::max(std::min(ground.x, bounds.x + bounds.z), bounds.x);
+    ground.y = std::max(std::min(ground.y, bounds.y + bounds.w), bounds.y);
+    mapNavigation->UpdateNavigationPoint(index + 1, ground);
+    marker.Owner().SetLocalPosition(
+        WorldPositionToMapPosition({ground.x, GroundHeight(ground.x, ground.y) + 3.0f, ground.y}));
+    SetupNavigation();
+}
+
+void MapManager::OnNavigationMarkerClosed(MapNavigationMarker& marker) {
+    const int index = IndexOfMarker(marker);
+    if (mapNavigation && index >= 0 && index + 1 < static_cast<int>(mapNavigation->NavigationPoints().size())) {
+        mapNavigation->RemoveNavigationPoint(index + 1);
+    }
+    RemoveNavigationMarker(marker);
+    if (navigationMarkers.empty() && mapNavigation) {
+        mapNavigation->ClearNavigationPoints();
+    }
+    SetupNavigation();
+    Input::ResetInputAxes();
 }
 
 // Fog
@@ -427,6 +842,9 @@ void MapManager::Uncloak(float worldX, float worldZ, float radius) {
 
 void MapManager::Uncloak(float worldX, float worldZ, Int2 extentsSamples) {
     SetCloaking(worldX, worldZ, extentsSamples, Cloak::uncovered);
+    if (WorldNavigation* route = CurrentRoute()) {
+        route->UpdateNavigation();
+    }
     if (isShown) {
         SetupCloakin();
         SetCameraTargetWorldPosition({worldX, GroundHeight(worldX, worldZ), worldZ});
@@ -499,18 +917,27 @@ void MapManager::OnAfterLoadFileSave(Vek::Services::ISaveKeys& keys) {
 // Relief
 
 void MapManager::BuildRelief() {
-    if (!mapMeshRenderer || mapMeshRenderer->mesh || reliefPicture.empty()) {
+    if (!mapMeshRenderer) {
         return;
     }
-    const Int2 blocks = BlocksCount();
-    const Int2 vertices = blocks * samplesPerBlock + Int2(1);
-    const std::shared_ptr<Texture> picture = Texture::Load(reliefPicture);
-    const Image image = picture->ToImage();
-    if (image.width != vertices.x || image.height != vertices.y) {
-        throw Error("the map's picture \"{}\" is {} x {}, not {} x {} for the level", reliefPicture, image.width,
-                    image.height, vertices.x, vertices.y);
+    if (!mapMeshRenderer->mesh && !reliefPicture.empty()) {
+        const Int2 blocks = BlocksCount();
+        const Int2 vertices = blocks * samplesPerBlock + Int2(1);
+        const std::shared_ptr<Texture> picture = Texture::Load(reliefPicture);
+        const Image image = picture->ToImage();
+        if (image.width != vertices.x || image.height != vertices.y) {
+            throw Error("the map's picture \"{}\" is {} x {}, not {} x {} for the level", reliefPicture, image.width,
+                        image.height, vertices.x, vertices.y);
+        }
+        mapMeshRenderer->mesh = std::make_shared<Mesh>(CreateMesh(blocks, image.pixels));
     }
-    mapMeshRenderer->mesh = std::make_shared<Mesh>(CreateMesh(blocks, image.pixels));
+    // Taps and the map route's ribbons find the relief by its collider, on the map's own layer.
+    auto* collider = mapMeshRenderer->Owner().Get<MeshCollider>();
+    if (collider && !collider->SharedMesh() && mapMeshRenderer->mesh &&
+        !mapMeshRenderer->mesh->Data().positions.empty()) {
+        const MeshData& data = mapMeshRenderer->mesh->Data();
+        collider->SetSharedMesh(CollisionMesh::Create(data.positions, {data.indices.begin(), data.indices.end()}));
+    }
 }
 
 MeshData MapManager::CreateMesh(Int2 blocksCount, std::span<const Color32> colors) {

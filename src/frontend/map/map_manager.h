@@ -15,7 +15,12 @@
 namespace Korvane::Gui {
 
 class MapTruck;
+class MapTrailer;
+class MapBlockpost;
 class MapLocatorMarker;
+class MapNavigationMarker;
+class MapDistanceMenu;
+class WorldNavigation;
 
 /// Every child that places itself in the map's frame goes through the conversions here. The relief renderer's local
 /// position P and scale S span the map box; the scene stands it at (-S.x/2, ., -S.z/2) so that the box is centred on
@@ -94,11 +99,39 @@ public:
     void OnSwipe(const Vek::Tools::Gestures::Swipe& swipe);
     void OnPinch(Vek::Tools::Gestures::Pinch pinch);
 
+    // Routes.
+
+    /// Replaces the current route (the map's while it shows, the one in the world otherwise) with one from the active
+    /// truck through these world points, and brings the markers and the label up to date a moment later.
+    void AddPointsToWorldNavigation(std::span<const Engine::Vec3> worldPoints, Engine::Component& invoker);
+    /// A copy of the map route's points, its start included.
+    std::vector<Engine::Vec2> NavigationPoints() const;
+    /// Taps the map there, as a finger would.
+    void CreateMarker(Engine::Vec2 screenPoint);
+    /// Empties the map route and takes its markers away.
+    void OnDistanceMenuOk();
+    /// Copies one route into the other: the ribbons of `from` are no longer drawn, those of `to` are.
+    void UpdateNavigations(WorldNavigation& from, WorldNavigation& to);
+    void SetupNavigationMarkers();
+    /// Shows the route's length at its last marker, or hides the label when there is no route.
+    void SetupNavigation();
+    void AddNavigationMarker(const Engine::Vec3& mapPoint);
+    void RemoveNavigationMarker(MapNavigationMarker& marker);
+    void RemoveAllNavigationMarkers();
+    void OnNavigationMarkerDragged(MapNavigationMarker& marker, Engine::Vec2 delta, Engine::Vec2 screenPosition);
+    void OnNavigationMarkerClosed(MapNavigationMarker& marker);
+    WorldNavigation* WorldRoute() const { return worldNavigation.Get(); }
+    WorldNavigation* MapRoute() const { return mapNavigation.Get(); }
+    const std::vector<Engine::Ref<MapNavigationMarker>>& NavigationMarkers() const { return navigationMarkers; }
+    MapDistanceMenu* DistanceMenu() const { return distanceMenu.Get(); }
+
     /// Points the hint arrows of the stations of these kinds, or takes them away; builds the station marks first.
     void SetMarkersArrowActive(std::span<const Level::Locator::Type> types, bool value);
 
     const std::vector<Engine::Ref<MapTruck>>& TruckMarkers() const { return mapTrucks; }
     const std::vector<Engine::Ref<MapLocatorMarker>>& LocatorMarkers() const { return locatorMarks; }
+    const std::vector<Engine::Ref<MapTrailer>>& TrailerMarkers() const { return mapTrailers; }
+    const std::vector<Engine::Ref<MapBlockpost>>& BlockpostMarkers() const { return mapBlockposts; }
 
 private:
     void OnInit() override;
@@ -113,13 +146,34 @@ private:
     void MoveCamera(const Engine::Vec3& delta);
     Engine::Vec3 CameraForward() const;
     void SetupTrucks();
+    void SetupTrailers();
+    void InitBlockposts();
+    void SetupBlockposts();
     void SetupLocatorMarks();
+    void SetupRoutes();
+    /// The map point under a point of the screen, if the relief is there.
+    std::optional<Engine::Vec3> HitMap(Engine::Vec2 screenPoint) const;
+    bool IsInMapBox(const Engine::Vec3& mapPoint) const;
+    void SeenThroughMapCamera(Engine::Object& control) const;
+    Engine::Vec2 ActiveTruckGround() const;
+    int IndexOfMarker(const MapNavigationMarker& marker) const;
+    /// The route that the map edits now.
+    WorldNavigation* CurrentRoute() const;
 
     Engine::Ref<MapTruck> mapTruckTemplate;
+    Engine::Ref<MapTrailer> mapTrailerTemplate;
+    Engine::Ref<MapBlockpost> mapBlockpostTemplate;
     Engine::Ref<MapLocatorMarker> mapGarageTemplate;
     Engine::Ref<MapLocatorMarker> mapWatchPointTemplate;
+    Engine::Ref<MapLocatorMarker> mapLogKioskTemplate;
+    Engine::Ref<MapLocatorMarker> mapLogScavengeTemplate;
     Engine::Ref<MapLocatorMarker> mapFuelStationTemplate;
     Engine::Ref<MapLocatorMarker> mapLogStationTemplate;
+    Engine::Ref<MapLocatorMarker> mapTargetTemplate;
+    Engine::Ref<MapNavigationMarker> mapNavigationMarkerTemplate;
+    Engine::Ref<WorldNavigation> worldNavigationTemplate;
+    Engine::Ref<WorldNavigation> mapNavigationTemplate;
+    Engine::Ref<MapDistanceMenu> distanceMenu;
     Engine::Ref<Engine::Camera> mapCamera;
     Engine::Ref<Engine::MeshRenderer> mapMeshRenderer;
     Engine::Ref<Engine::Object> trucksTransform;
@@ -144,6 +198,12 @@ private:
     Engine::Ref<Engine::Camera> mainCamera;  ///< Switched off while the map shows.
     std::optional<CloakingData> cloakingData;
     std::vector<Engine::Ref<MapTruck>> mapTrucks;
+    std::vector<Engine::Ref<MapTrailer>> mapTrailers;
+    std::vector<Engine::Ref<MapBlockpost>> mapBlockposts;
+    Engine::Ref<WorldNavigation> worldNavigation;
+    Engine::Ref<WorldNavigation> mapNavigation;
+    std::vector<Engine::Ref<MapNavigationMarker>> navigationMarkers;
+    bool isRouteSubscribed = false;
     std::vector<Engine::Ref<MapLocatorMarker>> locatorMarks;
     bool isLocatorMarksMade = false;
     std::optional<Vek::Tools::Gestures::TouchGesturesController> gesturesController;

@@ -1,10 +1,14 @@
 #include "frontend/map/map_markers.h"
 
+#include "engine/ui/graphics/canvas.h"
 #include "engine/ui/text/format.h"
 #include "framework/services/services_manager.h"
 #include "frontend/map/map_manager.h"
 #include "interface/ports.h"
 #include "levels/locators/garage.h"
+#include "levels/locators/lumber_mill.h"
+#include "levels/locators/map_marks.h"
+#include "trucks/addons/truck_addon.h"
 #include "trucks/control/trucks_manager.h"
 
 namespace Korvane::Gui {
@@ -30,6 +34,25 @@ void ApplyCurrentZoom(Object& owner, float scaleMin, float scaleMax, float scale
     }
 }
 
+std::string ProgressLine(std::string_view textId, int progress, int required) {
+    return Format("\n<size=60%>({0} {1}/{2})</size>", Localize(textId), progress, required);
+}
+
+/// Places a mark at a world point and turns it to a yaw, once the point has moved by more than a hundredth.
+bool FollowOnMap(Object& mark, const Vec3& position, float yaw, Vec3& cached) {
+    const auto& map = MapManager::Instance();
+    const Vec3 moved = glm::abs(position - cached);
+    // Written so that a first look, from infinity, moves it too.
+    const bool isStill = moved.x <= 0.01f && moved.y <= 0.01f && moved.z <= 0.01f;
+    if (!map || isStill) {
+        return false;
+    }
+    cached = position;
+    mark.SetLocalPosition(map->WorldPositionToMapPosition(position));
+    mark.SetLocalEuler({0.0f, yaw, 0.0f});
+    return true;
+}
+
 }  // namespace
 
 // Stations
@@ -37,6 +60,7 @@ void ApplyCurrentZoom(Object& owner, float scaleMin, float scaleMax, float scale
 void MapLocatorMarker::Describe(Type<MapLocatorMarker>& type) {
     type.Field("label", &MapLocatorMarker::label)
         .Field("arrow", &MapLocatorMarker::arrow)
+        .Field("labelTextId", &MapLocatorMarker::labelTextId)
         .Field("scaleMin", &MapLocatorMarker::scaleMin)
         .Field("scaleMax", &MapLocatorMarker::scaleMax)
         .Field("scaleMultipler", &MapLocatorMarker::scaleMultipler);
@@ -54,6 +78,9 @@ void MapLocatorMarker::Init(Level::Locator::Base& value) {
     isArrowRequested = false;
     if (arrow) {
         arrow->SetActive(false);
+    }
+    if (!labelTextId.empty()) {
+        SetLabelText(Localize(labelTextId));
     }
     ApplyCurrentZoom(Owner(), scaleMin, scaleMax, scaleMultipler);
 }
@@ -85,8 +112,7 @@ void GarageMapLocatorMarker::Refresh() {
     const auto* garage = dynamic_cast<const Level::Locator::Garage*>(Locator());
     std::string text = Localize("game_locator_garage");
     if (garage && garage->IsLocked()) {
-        text += Format("\n<size=60%>({0} {1}/{2})</size>", Localize("game_item_locked"), garage->Progress(),
-                       garage->RequiredGaragePoints());
+        text += ProgressLine("game_item_locked", garage->Progress(), garage->RequiredGaragePoints());
     }
     SetLabelText(text);
 }
@@ -94,6 +120,156 @@ void GarageMapLocatorMarker::Refresh() {
 void GarageMapLocatorMarker::SetActiveHintArrow(bool value) {
     const auto* garage = dynamic_cast<const Level::Locator::Garage*>(Locator());
     MapLocatorMarker::SetActiveHintArrow(value && garage && garage->IsLocked());
+}
+
+void LumberMillMapLocatorMarker::Refresh() {
+    MapLocatorMarker::Refresh();
+    const auto* mill = dynamic_cast<const Level::Locator::LumberMill*>(Locator());
+    std::string text = Localize("game_locator_lumber_mill");
+    if (mill) {
+        text += ProgressLine("game_items_delivered", mill->Progress(), mill->RequiredPoints());
+    }
+    SetLabelText(text);
+}
+
+void LumberMillMapLocatorMarker::SetActiveHintArrow(bool value) {
+    const auto* mill = dynamic_cast<const Level::Locator::LumberMill*>(Locator());
+    MapLocatorMarker::SetActiveHintArrow(value && mill && !mill->IsCompleted());
+}
+
+void LogScavengeMapLocatorMarker::Refresh() {
+    const auto* pile = dynamic_cast<const Level::Locator::ILogScavengeMapInfo*>(Locator());
+    std::string state;
+    if (!pile || !pile->IsExplored()) {
+        state = Localize("game_logs_scavenge_unexplored");
+    } else if (pile->IsEmptyPile()) {
+        state = Localize("game_logs_scavenge_empty");
+    } else {
+        state = Format("{0} x {1}", pile->LogsCount(), Localize(pile->LogsStringId()));
+    }
+    SetLabelText(Localize("game_locator_logs_scavenge") + Format("\n<size=60%>({0})</size>", state));
+}
+
+void LogScavengeMapLocatorMarker::SetActiveHintArrow(bool value) {
+    const auto* pile = dynamic_cast<const Level::Locator::ILogScavengeMapInfo*>(Locator());
+    MapLocatorMarker::SetActiveHintArrow(value && pile && pile->IsExplored());
+}
+
+void LogsMapLocatorMarker::Describe(Type<LogsMapLocatorMarker>& type) {
+    type.Base<MapLocatorMarker>().Field("markerTransform", &LogsMapLocatorMarker::markerTransform);
+}
+
+void LogsMapLocatorMarker::OnWake() {
+    if (!markerTransform) {
+        markerTransform = &Owner();
+    }
+}
+
+void LogsMapLocatorMarker::OnEnable() {
+    RefreshOverlay();
+    UpdatePosition();
+}
+
+void LogsMapLocatorMarker::Init(Level::Locator::Base& value) {
+    MapLocatorMarker::Init(value);
+    Owner().SetActive(false);
+}
+
+void LogsMapLocatorMarker::AttachLog(ChallengeManualLogs& pack) {
+    if (log) {
+        return;
+    }
+    log = &pack;
+    UpdatePosition();
+}
+
+void LogsMapLocatorMarker::UpdatePosition() {
+    const auto& map = MapManager::Instance();
+    if (log && map && markerTransform) {
+        markerTransform->SetLocalPosition(map->WorldPositionToMapPosition(log->Owner().Position()));
+    }
+}
+
+void LogsMapLocatorMarker::FlipVisibility() {
+    Owner().SetActive(!Owner().IsActiveSelf());
+}
+
+// Trailers
+
+void MapTrailer::Describe(Type<MapTrailer>& type) {
+    type.Field("labelText", &MapTrailer::labelText)
+        .Field("scalableTransform", &MapTrailer::scalableTransform)
+        .Field("scaleMin", &MapTrailer::scaleMin)
+        .Field("scaleMax", &MapTrailer::scaleMax)
+        .Field("scaleMultipler", &MapTrailer::scaleMultipler);
+}
+
+void MapTrailer::SetTrailer(TruckTrailer* value) {
+    trailer = value;
+    cachedTrailerPosition = Vec3(infinity);
+    RefreshOverlay();
+    UpdateTrailerTransform();
+}
+
+void MapTrailer::RefreshOverlay() {
+    if (trailer && labelText) {
+        labelText->SetText(Localize(trailer->Addon().GetAddonData().LocalizationID()));
+    }
+}
+
+void MapTrailer::UpdateTrailerTransform() {
+    if (trailer) {
+        FollowOnMap(Owner(), trailer->Owner().Position(), trailer->Owner().Euler().y, cachedTrailerPosition);
+    }
+}
+
+void MapTrailer::OnScaleChangedHandler(float zoom) {
+    if (scalableTransform) {
+        scalableTransform->SetLocalScale(Vec3(MarkerScale(zoom, scaleMin, scaleMax, scaleMultipler)));
+    }
+}
+
+// Blockposts
+
+bool IsTruckHasPlacedLog(const Physics::Trucks::Truck& truck) {
+    const auto placed = truck.AddonsManager().PlacedAddons();
+    return std::ranges::any_of(placed, [](const auto& addon) { return addon && addon->IsHasPlacedLog(); });
+}
+
+void MapBlockpost::Describe(Type<MapBlockpost>& type) {
+    type.Field("activator", &MapBlockpost::activator)
+        .Field("blockpostOpenedColor", &MapBlockpost::blockpostOpenedColor)
+        .Field("blockpostClosedColor", &MapBlockpost::blockpostClosedColor)
+        .Field("captionText", &MapBlockpost::captionText)
+        .Field("descriptionText", &MapBlockpost::descriptionText)
+        .Field("scaleMin", &MapBlockpost::scaleMin)
+        .Field("scaleMax", &MapBlockpost::scaleMax)
+        .Field("scaleMultipler", &MapBlockpost::scaleMultipler);
+}
+
+void MapBlockpost::OnFirstFrame() {
+    ApplyCurrentZoom(Owner(), scaleMin, scaleMax, scaleMultipler);
+}
+
+void MapBlockpost::RefreshOverlay() {
+    const auto* truck = Physics::Trucks::FindActiveTruck();
+    isClosed = truck && IsTruckHasPlacedLog(*truck);
+    if (activator) {
+        activator->SetToggled(!isClosed);
+    }
+    const Color color = isClosed ? blockpostClosedColor : blockpostOpenedColor;
+    if (captionText) {
+        captionText->SetText(Localize(isClosed ? "game_blockpost_closed" : "game_blockpost_opened"));
+        captionText->SetColor(color);
+    }
+    if (descriptionText) {
+        descriptionText->SetText(Localize(isClosed ? "game_blockpost_closed_help" : "game_blockpost_opened_help"));
+        descriptionText->SetColor(color);
+    }
+}
+
+void MapBlockpost::OnScaleChangedHandler(float zoom) {
+    Owner().SetLocalScale(Vec3(MarkerScale(zoom, scaleMin, scaleMax, scaleMultipler)));
 }
 
 // Trucks
@@ -160,6 +336,10 @@ void MapTruck::RefreshOverlay() {
     if (activeArrow) {
         activeArrow->SetActive(isActive);
     }
+    // The active truck's name is drawn over those of the trucks around it.
+    if (auto* canvas = labelCanvas ? labelCanvas->Get<Ui::Canvas>() : nullptr) {
+        canvas->SetSortingOrder(isActive ? 1 : 0);
+    }
 }
 
 void MapTruck::OnFrame() {
@@ -178,12 +358,7 @@ void MapTruck::UpdateTruckTransform() {
     if (!truck || !map) {
         return;
     }
-    const Vec3 position = truck->Owner().Position();
-    const Vec3 moved = glm::abs(position - cachedTruckPosition);
-    if (moved.x > 0.01f || moved.y > 0.01f || moved.z > 0.01f || std::isnan(moved.x)) {
-        cachedTruckPosition = position;
-        Owner().SetLocalPosition(map->WorldPositionToMapPosition(position));
-        Owner().SetLocalEuler({0.0f, truck->Owner().Euler().y, 0.0f});
+    if (FollowOnMap(Owner(), truck->Owner().Position(), truck->Owner().Euler().y, cachedTruckPosition)) {
         if (labelCanvas && map->MapCamera()) {
             labelCanvas->SetRotation(map->MapCamera()->Owner().Rotation());
         }

@@ -4,7 +4,10 @@
 
 #include "engine/render/scene/mesh_renderer.h"
 #include "engine/ui/text/text.h"
+#include "interface/widgets/toggle_group.h"
 #include "levels/locators/base.h"
+#include "trucks/logs/challenge_manual_logs.h"
+#include "trucks/trailers/truck_trailer.h"
 #include "trucks/vehicle/truck.h"
 
 namespace Korvane::Gui {
@@ -32,6 +35,7 @@ public:
 protected:
     Engine::Ref<Engine::Ui::Text> label;
     Engine::Ref<Engine::Object> arrow;  ///< The hint arrow.
+    std::string labelTextId;            ///< The name that the label starts with; kinds that say more write their own.
     float scaleMin = 2.5f;
     float scaleMax = 3.5f;
     float scaleMultipler = 0.01f;
@@ -48,6 +52,106 @@ public:
     /// Only a locked garage points its arrow.
     void SetActiveHintArrow(bool value) override;
 };
+
+/// A lumber mill: its name and how many of its points have been delivered. Its arrow points while it still waits for
+/// logs.
+class LumberMillMapLocatorMarker final : public MapLocatorMarker {
+public:
+    static void Describe(Engine::Type<LumberMillMapLocatorMarker>& type) { type.Base<MapLocatorMarker>(); }
+
+    void Refresh() override;
+    void SetActiveHintArrow(bool value) override;
+};
+
+/// A scavenge pile: whether it has been explored and what it holds. Its visibility is left as it is, and its arrow
+/// points only once the pile is explored.
+class LogScavengeMapLocatorMarker final : public MapLocatorMarker {
+public:
+    static void Describe(Engine::Type<LogScavengeMapLocatorMarker>& type) { type.Base<MapLocatorMarker>(); }
+
+    void Refresh() override;
+    void SetActiveHintArrow(bool value) override;
+};
+
+/// A challenge's pack of logs, which follows the pack and shows while it can be loaded.
+class LogsMapLocatorMarker final : public MapLocatorMarker {
+public:
+    using ChallengeManualLogs = Physics::Trucks::ChallengeManualLogs;
+
+    static void Describe(Engine::Type<LogsMapLocatorMarker>& type);
+
+    void OnWake() override;
+    void OnEnable() override;
+    void Init(Level::Locator::Base& locator) override;
+    /// Binds the first pack given; later ones are ignored.
+    void AttachLog(ChallengeManualLogs& pack);
+    void LogStateIsChanged() { FlipVisibility(); }
+    void OnDataChangedHandler() { FlipVisibility(); }
+    void UpdatePosition();
+    ChallengeManualLogs* Log() const { return log.Get(); }
+
+private:
+    void FlipVisibility();
+
+    Engine::Ref<Engine::Object> markerTransform;  ///< What moves; the marker itself when unset.
+    Engine::Ref<ChallengeManualLogs> log;
+};
+
+/// A trailer that no truck tows, labelled with its name; only its plate rescales.
+class MapTrailer final : public Engine::Component {
+public:
+    using TruckTrailer = Physics::Trucks::TruckTrailer;
+
+    static void Describe(Engine::Type<MapTrailer>& type);
+
+    TruckTrailer* Trailer() const { return trailer.Get(); }
+    void SetTrailer(TruckTrailer* value);
+    void RefreshOverlay();
+    void UpdateTrailerTransform();
+    void OnScaleChangedHandler(float zoom);
+
+    void OnEnable() override { RefreshOverlay(); }
+    void OnFrame() override { UpdateTrailerTransform(); }
+
+private:
+    Engine::Ref<Engine::Ui::Text> labelText;
+    Engine::Ref<Engine::Object> scalableTransform;
+    float scaleMin = 2.5f;
+    float scaleMax = 4.9f;
+    float scaleMultipler = 0.4f;
+    Engine::Vec3 cachedTrailerPosition{Engine::infinity};
+    Engine::Ref<TruckTrailer> trailer;
+};
+
+/// A blockpost: whether it lets the driven truck through, which it does not while the truck carries logs.
+class MapBlockpost final : public Engine::Component {
+public:
+    static void Describe(Engine::Type<MapBlockpost>& type);
+
+    Engine::Object* Blockpost() const { return blockpost.Get(); }
+    void SetBlockpost(Engine::Object* value) { blockpost = value; }
+    void RefreshOverlay();
+    void OnScaleChangedHandler(float zoom);
+    bool IsClosed() const { return isClosed; }
+
+    void OnFirstFrame() override;
+    void OnEnable() override { RefreshOverlay(); }
+
+private:
+    Engine::Ref<ToggleGroup> activator;  ///< On while open.
+    Engine::Color blockpostOpenedColor{1.0f, 1.0f, 1.0f, 1.0f};
+    Engine::Color blockpostClosedColor{1.0f, 0.0f, 0.0f, 1.0f};
+    Engine::Ref<Engine::Ui::Text> captionText;
+    Engine::Ref<Engine::Ui::Text> descriptionText;
+    float scaleMin = 2.5f;
+    float scaleMax = 3.5f;
+    float scaleMultipler = 0.01f;
+    Engine::Ref<Engine::Object> blockpost;
+    bool isClosed = false;
+};
+
+/// Whether any add-on placed on the truck carries a loaded bundle of logs.
+bool IsTruckHasPlacedLog(const Physics::Trucks::Truck& truck);
 
 /// A truck on the map, turned with it and labelled with its name, or "you" for the active one.
 class MapTruck final : public Engine::Component {

@@ -3,6 +3,10 @@
 #include <cmath>
 
 #include "engine/physics/primitive_colliders.h"
+#include "engine/render/screen.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/events/event_system.h"
+#include "engine/ui/layout/rectangle.h"
 #include "engine/ui/text/format.h"
 #include "framework/services/services_manager.h"
 #include "frontend/map/map_manager.h"
@@ -12,11 +16,14 @@
 #include "interface/ports.h"
 #include "levels/core/level_manager.h"
 #include "levels/locators/garage.h"
+#include "levels/locators/lumber_mill.h"
 #include "terrain/environment/audio_manager.h"
 #include "terrain/environment/day_time_manager.h"
+#include "trucks/addons/truck_addon.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/truck_tools.h"
 #include "trucks/control/trucks_manager.h"
+#include "trucks/trailers/trailers_manager.h"
 
 namespace Korvane::Gui {
 
@@ -42,6 +49,54 @@ void HideMap() {
 void ShowBlockedWarning(const Vec3& position) {
     GameNotificationsManager::ShowWarningNotification(Localize("game_position_blocked"), position, Camera::Main(),
                                                       false);
+}
+
+std::span<const Ref<Physics::Trucks::TruckAddon>> PlacedAddons(const Physics::Trucks::Truck& truck) {
+    return truck.AddonsManager().PlacedAddons();
+}
+
+bool IsCarryingLoad(const Physics::Trucks::TruckAddon& addon) {
+    return !addon.AvailableLogs().empty() && addon.IsHasPlacedLog();
+}
+
+bool AnyAddon(const Physics::Trucks::Truck& truck, bool (*test)(const Physics::Trucks::TruckAddon&)) {
+    return std::ranges::any_of(PlacedAddons(truck), [test](const auto& addon) { return addon && test(*addon); });
+}
+
+bool HoldsFuel(const Physics::Trucks::TruckAddon& addon) {
+    return addon.Fuel() > 0.0f;
+}
+
+bool HoldsFuelOrRepair(const Physics::Trucks::TruckAddon& addon) {
+    return addon.Fuel() > 0.0f || addon.Repair() > 0;
+}
+
+/// What a truck leaves behind when it is carried off: the loads that are not part of it, and its add-ons' supplies.
+void StripForCarrying(Physics::Trucks::Truck& truck) {
+    for (const auto& addon : PlacedAddons(truck)) {
+        if (!addon) {
+            continue;
+        }
+        if (IsCarryingLoad(*addon) && !addon->IsEmbeddedLogs()) {
+            addon->RemovePlacedLogs();
+        }
+        addon->SetFuel(0.0f);
+        addon->SetRepair(0);
+    }
+}
+
+/// Takes off a hooked trailer before the truck leaves: one with logs built in is left where it stands, any other goes
+/// out of its slot.
+void LeaveTrailer(Physics::Trucks::Truck& truck, bool mayKeepEmbedded) {
+    Physics::Trucks::TruckTrailer* trailer = truck.GetActiveTrailer();
+    if (!trailer) {
+        return;
+    }
+    if (mayKeepEmbedded && trailer->Addon().IsEmbeddedLogs()) {
+        truck.DetachTrailer();
+    } else {
+        truck.AddonsManager().RemoveAddonFromSlot(trailer->Addon(), true);
+    }
 }
 
 }  // namespace
@@ -95,16 +150,136 @@ void MapTruckCard::OnClickCard() {
     }
 }
 
+// Trailer cards
+
+void MapTrailerCard::Describe(Type<MapTrailerCard>& type) {
+    type.Field("labelText", &MapTrailerCard::labelText).Method("OnClickCard", &MapTrailerCard::OnClickCard);
+}
+
+void MapTrailerCard::SetTrailer(TruckTrailer* value) {
+    trailer = value;
+    if (trailer && labelText) {
+        labelText->SetText(Localize(trailer->Addon().GetAddonData().LocalizationID()));
+    }
+}
+
+void MapTrailerCard::OnClickCard() {
+    if (auto* menu = Owner().GetInParents<MapMenuHandler>()) {
+        menu->OnTrailerCardClick(*this);
+    }
+}
+
+// Objective cards
+
+void ObjectiveCard::Describe(Type<ObjectiveCard>& type) {
+    type.Field("progressBar", &ObjectiveCard::progressBar)
+        .Field("progressBarText", &ObjectiveCard::progressBarText)
+        .Method("OnClickCard", &ObjectiveCard::OnClickCard);
+}
+
+void ObjectiveCard::SetData(const Level::MainObjective& value, std::function<void()> action) {
+    objective = value;
+    onClick = std::move(action);
+    if (progressBar && objective.IsExist() && objective.Count() > 0) {
+        progressBar->SetMaxValue(
+            static_cast<float>(objective.GetSubObjectives().front().Configuration().completeValue));
+    }
+    RefreshUI();
+}
+
+void ObjectiveCard::SetProgress(float value) {
+    if (progressBar) {
+        progressBar->SetValue(value);
+    }
+    RefreshUI();
+}
+
+void ObjectiveCard::RefreshUI() {
+    if (!progressBarText || !progressBar || !objective.IsExist()) {
+        return;
+    }
+    progressBarText->SetText(Format("<b>{0}</b> <color=#EEEEEE>({1:F0}/{2:F0})</color>",
+                                    Localize(objective.Configuration().DescriptionId()), progressBar->Value(),
+                                    progressBar->MaxValue()));
+}
+
+void ObjectiveCard::OnClickCard() {
+    if (onClick) {
+        onClick();
+    }
+}
+
+// Messages
+
+void MapMessage::Describe(Type<MapMessage>& type) {
+    type.Field("image", &MapMessage::image)
+        .Field("label", &MapMessage::label)
+        .Field("canvasGroup", &MapMessage::canvasGroup);
+}
+
+void MapMessage::Init(const std::string& text, bool isWarning, bool isHidenIcon) {
+    if (label) {
+        label->SetText(text);
+        if (isWarning) {
+            label->SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+        }
+    }
+    if (image && isHidenIcon) {
+        image->SetActive(false);
+    }
+}
+
+void MapMessage::Play() {
+    if (!canvasGroup) {
+        return;
+    }
+    sequence.Kill();
+    Ui::CanvasGroup& group = *canvasGroup;
+    group.SetAlpha(0.0f);
+    const auto fade = [&group](float to, float seconds, Ease ease) {
+        return Tweens::To(group, &Ui::CanvasGroup::Alpha, &Ui::CanvasGroup::SetAlpha, to, seconds).SetEase(ease);
+    };
+    Ref<MapMessage> self = this;
+    sequence = Tweens::Sequence(*this)
+                   .Append(fade(1.0f, 0.25f, Ease::InSine))
+                   .AppendInterval(0.5f)
+                   .Append(fade(0.0f, 1.5f, Ease::OutSine))
+                   .AppendCallback(Handler<>(this, [self] {
+                       if (self) {
+                           self->Owner().Destroy();
+                       }
+                   }));
+}
+
 // The menu
 
 void MapMenuHandler::Describe(Type<MapMenuHandler>& type) {
     type.Field("mapCaptionText", &MapMenuHandler::mapCaptionText)
-        .Field("gameModeText", &MapMenuHandler::gameModeText)
+        .Field("gameTypeText", &MapMenuHandler::gameTypeText)
         .Field("timeText", &MapMenuHandler::timeText)
+        .Field("gameModeText", &MapMenuHandler::gameModeText)
+        .Field("leftPanel", &MapMenuHandler::leftPanel)
+        .Field("leftPanelContentCanvasGroup", &MapMenuHandler::leftPanelContentCanvasGroup)
+        .Field("gameModeToggleGroup", &MapMenuHandler::gameModeToggleGroup)
+        .Field("tabsToggleGroup", &MapMenuHandler::tabsToggleGroup)
+        .Field("tabs", &MapMenuHandler::tabs)
         .Field("mapTruckTemplate", &MapMenuHandler::mapTruckTemplate)
+        .Field("mapTrailerTemplate", &MapMenuHandler::mapTrailerTemplate)
         .Field("trucksLayout", &MapMenuHandler::trucksLayout)
+        .Field("singlePlayerMainTaskText", &MapMenuHandler::singlePlayerMainTaskText)
+        .Field("singlePlayerBonusTextTemplate", &MapMenuHandler::singlePlayerBonusTextTemplate)
+        .Field("singlePlayerBonusLayout", &MapMenuHandler::singlePlayerBonusLayout)
+        .Field("objectiveCardTemplate", &MapMenuHandler::objectiveCardTemplate)
+        .Field("singlePlayerLayout", &MapMenuHandler::singlePlayerLayout)
         .Field("recoverInGarageBtn", &MapMenuHandler::recoverInGarageBtn)
         .Field("skipNightBtn", &MapMenuHandler::skipNightBtn)
+        .Field("navigationBlockImage", &MapMenuHandler::navigationBlockImage)
+        .Field("mapMessageTemplate", &MapMenuHandler::mapMessageTemplate)
+        .Field("messagesLayout", &MapMenuHandler::messagesLayout)
+        .Field("createMarkerButton", &MapMenuHandler::createMarkerButton)
+        .Method("OnTabChanged", &MapMenuHandler::OnTabChanged)
+        .Method("OnHidePanel", &MapMenuHandler::OnHidePanel)
+        .Method("OnCreateMarker", &MapMenuHandler::OnCreateMarker)
         .Method("OnMenuShowed", &MapMenuHandler::OnMenuShowed)
         .Method("OnMenuHided", &MapMenuHandler::OnMenuHided)
         .Method("OnGameMenuButton", &MapMenuHandler::OnGameMenuButton)
@@ -114,17 +289,10 @@ void MapMenuHandler::Describe(Type<MapMenuHandler>& type) {
 }
 
 void MapMenuHandler::OnMenuShowed() {
-    if (const auto* level = Level::CurrentLevel()) {
-        if (mapCaptionText) {
-            mapCaptionText->SetText(Localize(level->CaptionID()));
-        }
-        if (gameModeText) {
-            const bool isHard = Level::IsCurrentLevelHard();
-            gameModeText->SetText(Localize("ui_game_mode") + " " +
-                                  Localize(isHard ? "ui_mode_hardcore" : "ui_mode_casual"));
-        }
-    }
+    SetupSinglePlayer();
+    SetupChallenge();
     SetupTrucks();
+    SetupTrailers();
     if (const auto& control = TruckControl::Instance()) {
         control->SetBlockUserInput(true);
         control->SetCameraInputEnable(false);
@@ -133,6 +301,115 @@ void MapMenuHandler::OnMenuShowed() {
         audio->OnMapOpened();
     }
     RefreshUI();
+    OnTabHandler(isObjectivePanelHiden);
+    UpdateMarkerButton();
+}
+
+void MapMenuHandler::SetupChallenge() {
+    const auto* level = Level::CurrentLevel();
+    if (!level || !Ports::IsChallengeLevel()) {
+        return;
+    }
+    if (gameModeToggleGroup) {
+        gameModeToggleGroup->SetToggled(false);
+    }
+    if (mapCaptionText) {
+        mapCaptionText->SetText(Localize(level->CaptionID()));
+    }
+    if (gameTypeText) {
+        gameTypeText->SetText(Localize("ui_missions"));
+    }
+    if (gameModeText) {
+        gameModeText->SetText("");
+    }
+}
+
+void MapMenuHandler::SetupSinglePlayer() {
+    auto* level = Level::CurrentLevel();
+    if (!level || Ports::IsChallengeLevel()) {
+        return;
+    }
+    if (navigationBlockImage && Ports::IsTutorialLevel()) {
+        navigationBlockImage->SetActive(true);
+    }
+    if (gameModeToggleGroup) {
+        gameModeToggleGroup->SetToggled(true);
+    }
+    if (mapCaptionText) {
+        mapCaptionText->SetText(Localize(level->CaptionID()));
+    }
+    if (gameTypeText) {
+        gameTypeText->SetText("");
+    }
+    if (gameModeText) {
+        gameModeText->SetText(Localize("ui_game_mode") + " " +
+                              Localize(Level::IsCurrentLevelHard() ? "ui_mode_hardcore" : "ui_mode_casual"));
+    }
+    auto& mains = level->MainObjectives();
+    if (singlePlayerMainTaskText) {
+        // The task of the map names the mill second; the level list's text of the same task names it first.
+        singlePlayerMainTaskText->SetText(
+            "- " + Format(Localize(mains.DescriptionID()), 8, Localize("game_locator_lumber_mill")));
+    }
+    if (objectiveCardTemplate && singlePlayerLayout &&
+        static_cast<int>(singlePlayerObjectives.size()) != mains.Count()) {
+        for (const auto& card : singlePlayerObjectives) {
+            if (card) {
+                card->Owner().Destroy();
+            }
+        }
+        singlePlayerObjectives.clear();
+        const auto& manager = Level::LevelManager::Instance();
+        for (const auto& objective : mains.GetObjectives()) {
+            Level::Locator::LumberMill* mill = nullptr;
+            if (manager) {
+                for (auto* each : Level::Locator::LocatorsOf<Level::Locator::LumberMill>(
+                         manager->Locators(), Level::Locator::Type::LumberMill)) {
+                    if (each->MainObjectiveIndex() == objective.Index() && each->MainSubObjectiveIndex() == 0) {
+                        mill = each;
+                        break;
+                    }
+                }
+            }
+            auto& card = Instantiate(*objectiveCardTemplate, {.parent = singlePlayerLayout.Get(), .active = true});
+            Ref<Level::Locator::LumberMill> target = mill;
+            card.SetData(objective, [target] {
+                const auto& map = MapManager::Instance();
+                if (target && map) {
+                    map->SetCameraTargetWorldPosition(target->Owner().Position());
+                }
+            });
+            singlePlayerObjectives.emplace_back(&card);
+        }
+    }
+    for (size_t i = 0; i < singlePlayerObjectives.size(); ++i) {
+        if (singlePlayerObjectives[i]) {
+            singlePlayerObjectives[i]->SetProgress(static_cast<float>(mains.GetObjective(static_cast<int>(i)).Value()));
+        }
+    }
+    auto& bonuses = level->BonusObjectives();
+    if (singlePlayerBonusTextTemplate && singlePlayerBonusLayout &&
+        static_cast<int>(singlePlayerBonusObjectives.size()) != bonuses.Count()) {
+        while (static_cast<int>(singlePlayerBonusObjectives.size()) < bonuses.Count()) {
+            auto& line =
+                Instantiate(*singlePlayerBonusTextTemplate, {.parent = singlePlayerBonusLayout.Get(), .active = true});
+            singlePlayerBonusObjectives.emplace_back(&line);
+        }
+    }
+    for (int i = 0; i < bonuses.Count() && i < static_cast<int>(singlePlayerBonusObjectives.size()); ++i) {
+        const auto& line = singlePlayerBonusObjectives[static_cast<size_t>(i)];
+        if (!line) {
+            continue;
+        }
+        const auto bonus = bonuses.GetObjective(i);
+        std::string text = "- " + bonus.Configuration().DescriptionText();
+        if (bonus.IsCompleted()) {
+            text += " (" + Localize("game_completed_lower") + ")";
+        }
+        line->SetText(text);
+        const float shade = bonus.IsFailed() ? 128.0f / 255.0f : 1.0f;
+        line->SetColor({shade, shade, shade, 176.0f / 255.0f});
+    }
 }
 
 void MapMenuHandler::OnMenuHided() {
@@ -225,6 +502,115 @@ void MapMenuHandler::SetupTrucks() {
     }
 }
 
+void MapMenuHandler::SetupTrailers() {
+    for (const auto& card : trailerCards) {
+        if (card) {
+            card->Owner().Destroy();
+        }
+    }
+    trailerCards.clear();
+    const auto& trailers = Physics::Trucks::TrailersManager::Instance();
+    const auto& map = MapManager::Instance();
+    if (!trailers || !mapTrailerTemplate || !trucksLayout) {
+        return;
+    }
+    for (const auto& trailer : trailers->Trailers()) {
+        if (!trailer || trailer->IsAttachedToTruck()) {
+            continue;
+        }
+        auto& card = Instantiate(*mapTrailerTemplate, {.parent = trucksLayout.Get(), .active = true});
+        card.SetTrailer(trailer.Get());
+        const Vec3 at = trailer->Owner().Position();
+        card.Owner().SetActive(map && map->IsUncloaked(at.x, at.z));
+        trailerCards.emplace_back(&card);
+    }
+}
+
+void MapMenuHandler::OnTrailerCardClick(MapTrailerCard& card) {
+    auto* trailer = card.GetTrailer();
+    if (!trailer) {
+        return;
+    }
+    if (const auto& map = MapManager::Instance()) {
+        map->SetCameraTargetWorldPosition(trailer->Owner().Position());
+    }
+    const std::string text =
+        Format(Localize("game_cant_drive_trailer"), Localize(trailer->Addon().GetAddonData().LocalizationID()));
+    if (mapMessageTemplate && messagesLayout) {
+        auto& message = Instantiate(*mapMessageTemplate, {.parent = messagesLayout.Get(), .active = true});
+        message.Init(text, false, false);
+        message.Play();
+    }
+}
+
+// The panel
+
+void MapMenuHandler::OnTabChanged() {
+    if (tabs) {
+        OnTabHandler(tabs->Index() == 1);
+    }
+}
+
+void MapMenuHandler::OnTabHandler(bool value) {
+    if (auto* events = Ui::EventSystem::Current()) {
+        events->SetSelected(nullptr);
+    }
+    isObjectivePanelHiden = value;
+    if (tabsToggleGroup) {
+        tabsToggleGroup->SetToggled(value);
+    }
+    if (tabs && tabs->Index() != (value ? 1 : 0)) {
+        tabs->SetIndexWithoutNotify(value ? 1 : 0);
+    }
+}
+
+void MapMenuHandler::OnHidePanel() {
+    isLeftPanelHidden = !isLeftPanelHidden;
+    auto* rect = leftPanel ? leftPanel->Get<Ui::Rectangle>() : nullptr;
+    if (rect) {
+        const Vec2 from = rect->AnchoredPosition();
+        const Vec2 to = from + Vec2(isLeftPanelHidden ? -panelSlide : panelSlide, 0.0f);
+        Ref<Ui::Rectangle> panel = rect;
+        Tweens::Run(*rect, from, to, panelSlideSeconds, [this, panel](Vec2 at) {
+            if (panel) {
+                panel->SetAnchoredPosition(at);
+                UpdateMarkerButton();
+            }
+        }).SetDelay(panelSlideDelay);
+    }
+    if (leftPanelContentCanvasGroup) {
+        Ref<Ui::CanvasGroup> group = leftPanelContentCanvasGroup;
+        Tweens::Run(*group, group->Alpha(), isLeftPanelHidden ? 0.0f : 1.0f, panelSlideSeconds, [group](float alpha) {
+            if (group) {
+                group->SetAlpha(alpha);
+            }
+        }).SetDelay(panelSlideDelay);
+    }
+}
+
+void MapMenuHandler::UpdateMarkerButton() {
+    auto* panel = leftPanel ? leftPanel->Get<Ui::Rectangle>() : nullptr;
+    if (!createMarkerButton || !panel) {
+        return;
+    }
+    // The panel's corners are pixels of the screen: the control stands halfway between its right edge and the
+    // screen's.
+    const auto corners = panel->WorldCorners();
+    const float panelRight = std::max({corners[0].x, corners[1].x, corners[2].x, corners[3].x});
+    const float width = static_cast<float>(Screen::Size().x);
+    Vec3 at = createMarkerButton->Position();
+    at.x = (std::max(panelRight, 0.0f) + width) / 2.0f;
+    createMarkerButton->SetPosition(at);
+}
+
+void MapMenuHandler::OnCreateMarker() {
+    const auto& map = MapManager::Instance();
+    if (map && createMarkerButton) {
+        const Vec3 at = createMarkerButton->Position();
+        map->CreateMarker({at.x, at.y});
+    }
+}
+
 void MapMenuHandler::RefreshUI() {
     bool canRecover = false;
     bool canSkipNight = false;
@@ -285,8 +671,12 @@ void MapMenuHandler::ShowRecallPrompt(Truck& truck) {
         isRecallPromptShown = false;
     }
     Ref<Truck> recalled = &truck;
+    std::string text = Format(Localize("game_recall_prompt"), name);
+    if (AnyAddon(truck, &HoldsFuelOrRepair)) {
+        text += "\r\n" + Format(Localize("game_recall_confirm"), name);
+    }
     menus->ShowMessage(
-        Format(Localize("game_recall_prompt"), name), Localize("game_recall_truck"),
+        text, Localize("game_recall_truck"),
         [this, recalled] {
             ReleaseRecallPin();
             if (recalled) {
@@ -331,9 +721,11 @@ void MapMenuHandler::Recall(Truck& truck) {
         ShowBlockedWarning(active->Owner().Position());
         return;
     }
+    LeaveTrailer(truck, true);
     if (const auto& hud = GameHud::Instance()) {
         hud->SetAvailableLocatorMenuName("");
     }
+    StripForCarrying(truck);
     if (const auto& trucks = TrucksManager::Instance()) {
         trucks->SetActiveTruck(&truck);
     }
@@ -343,9 +735,20 @@ void MapMenuHandler::Recall(Truck& truck) {
 }
 
 void MapMenuHandler::OnRecoveryInGarage() {
-    if (const auto& menus = MenuManager::Instance()) {
-        menus->ShowMessageYesNo(Localize("game_rescue_prompt"), [this] { Recover(); });
+    const auto& menus = MenuManager::Instance();
+    if (!menus) {
+        return;
     }
+    std::string text = Localize("game_rescue_prompt");
+    if (const Truck* truck = Physics::Trucks::FindActiveTruck()) {
+        if (AnyAddon(*truck, &IsCarryingLoad)) {
+            text += "\r\n" + Localize("game_rescue_load_warning");
+        }
+        if (AnyAddon(*truck, &HoldsFuel)) {
+            text += "\r\n" + Localize("game_rescue_fuel_warning");
+        }
+    }
+    menus->ShowMessageYesNo(text, [this] { Recover(); });
 }
 
 void MapMenuHandler::Recover() {
@@ -370,6 +773,8 @@ void MapMenuHandler::Recover() {
     }
     const BoxCollider& box = *nearest->Box();
     if (Physics::Trucks::TruckTools::MoveTruckRotated90InBox(*truck, box.Owner(), box.Size(), true)) {
+        LeaveTrailer(*truck, false);
+        StripForCarrying(*truck);
         truck->ChassisReset().ResetToStart();
         auto* singlePlayer = dynamic_cast<Level::SinglePlayerConfiguration*>(Level::CurrentLevel());
         if (singlePlayer && !singlePlayer->MainObjectives().IsAllCompleted()) {

@@ -51,7 +51,8 @@ void AddMap(Json& scene, const Level& level) {
     scene["override"]["Map"]["MapManager"]["reliefPicture"] = MapPicturePath(level) + "?clamp&nomips&nearest";
     scene["override"]["Map"]["MapManager"]["heightRange"] = range;
     Json& relief = scene["override"]["Map/Relief"];
-    relief["position"] = List({-scale.x / 2.0f, 0.0f, -scale.z / 2.0f});
+    // Centred on the map object in height too, so that the map's box holds the whole relief.
+    relief["position"] = List({-scale.x / 2.0f, -scale.y / 2.0f, -scale.z / 2.0f});
     relief["scale"] = List(scale);
 }
 
