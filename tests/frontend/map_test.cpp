@@ -146,7 +146,7 @@ TEST_F(Map, ABlockpostIsMarkedOnceItRegistersAndSaysWhetherItLetsTheTruckThrough
     const auto& marker = *TheMap().BlockpostMarkers()[0];
     EXPECT_TRUE(marker.Owner().IsActiveSelf()) << "the yard is uncovered";
     EXPECT_FALSE(marker.IsClosed()) << "the truck carries no logs";
-    EXPECT_TRUE(SeesText("Blockpost: open"));
+    EXPECT_TRUE(SeesText("Road open"));
     Screenshot("map-blockpost");
     const Vec3 expected = TheMap().WorldPositionToMapPosition(blockpost.Position());
     EXPECT_LT(glm::distance(marker.Owner().LocalPosition(), expected), 1e-4f);
