@@ -7,6 +7,7 @@
 #include "interface/hud/game_hud.h"
 #include "interface/hud/hints.h"
 #include "interface/hud/notifications.h"
+#include "terrain/environment/music_manager.h"
 #include "trucks/control/trucks_manager.h"
 #include "trucks/vehicle/truck_damage.h"
 
@@ -420,6 +421,17 @@ TEST_F(Toasts, WaitingToastsPlayInTurnAndAWarningPlaysAtOnceOverThem) {
     EXPECT_TRUE(PlayingTexts().empty());
     EXPECT_EQ(LayerAlpha(), 0.0f);
     EXPECT_EQ(Scenes::FindObject("InfoToast", Search::WithInactive), nullptr);
+}
+
+TEST_F(Toasts, AnAchievementsToastSoundsTheJingleAsItStarts) {
+    const Object& music = Spawn(R"({"extends": "environment/music"})");
+    RunFrames();
+    Korvane::Audio::MusicManager::Instance()->StopAll();
+    const auto& jingle = music.Find("Achievement")->Require<AudioSource>();
+    ASSERT_FALSE(jingle.IsPlaying());
+    Layer().AddNotification(LoadTemplate("hud/toast_achievement").Get<AchievementGameNotification>(),
+                            std::make_shared<AchievementGameNotification::AchievementGameNotificationData>());
+    EXPECT_TRUE(jingle.IsPlaying());
 }
 
 TEST_F(Toasts, AListedMenuHoldsThemUnseenAndClearingDropsThemAll) {

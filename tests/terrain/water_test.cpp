@@ -78,6 +78,19 @@ TEST_F(Water, TheSpanFindsDistantWaterAndThenFollowsTheCameraOnlyAtSteps) {
     EXPECT_EQ(Simulation().GetBlocksSpan().end.x, 5);
 }
 
+TEST_F(Water, TheWavesAreDrawnOnlyForAPictureAndThenAsOfItsFrame) {
+    Load({{0, 17}}, {-140.0f, 100.0f});
+    RunSeconds(0.5);
+    ASSERT_TRUE(Simulation().HasActiveWater());
+    EXPECT_EQ(Simulation().Waves()->ToImage().At(9, 9), Color32()) << "nothing has been drawn";
+    std::ignore = Engine::Graphics::Screenshot();
+    const Engine::Image first = Simulation().Waves()->ToImage();
+    EXPECT_NE(first.At(9, 9), Color32());
+    RunFrames();
+    std::ignore = Engine::Graphics::Screenshot();
+    EXPECT_NE(Simulation().Waves()->ToImage(), first) << "they move on with the clock";
+}
+
 TEST_F(Water, TheLastExplosionMakesAPatchThatStaysInPlaceAsTheSpanMoves) {
     Load({{10, 10}, {11, 10}}, {8.0f, 8.0f});
     Terrain().SetWaterFoamExplosion({24.0f, 0.0f, 8.0f}, 0.5f);

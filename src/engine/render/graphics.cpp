@@ -46,6 +46,10 @@ Image Screenshot() {
     return image;
 }
 
+Event<>& OnBeforeDraw() {
+    return PerRun<GraphicsState>().onBeforeDraw;
+}
+
 Event<Camera&>& OnPreCull() {
     return PerRun<GraphicsState>().onPreCull;
 }

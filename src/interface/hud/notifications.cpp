@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "framework/services/services_manager.h"
 #include "interface/menus/menu_manager.h"
+#include "terrain/environment/music_manager.h"
 
 namespace Korvane::Gui {
 
@@ -133,6 +134,9 @@ void AchievementGameNotification::ResetUI() {
 }
 
 void AchievementGameNotification::Play() {
+    if (const auto& music = Audio::MusicManager::Instance()) {
+        music->PlayAchievement();  // Its jingle is its only sound.
+    }
     PlayFades(0.5f, 0.5f, 1.0f);
 }
 

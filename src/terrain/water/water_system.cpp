@@ -2,6 +2,7 @@
 #include "terrain/water/water_system.h"
 
 #include "engine/core/time.h"
+#include "engine/render/graphics.h"
 #include "engine/render/scene/camera.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "framework/tools/math.h"
@@ -30,6 +31,11 @@ void WaterSystem::OnCreate() {
         Int2(wavesSize),
         Engine::TextureOptions{.format = Engine::TextureFormat::ARGB32, .wrap = Engine::TextureWrap::Repeat});
     InitSimMaps();
+    Engine::Graphics::OnBeforeDraw().Add(this, &WaterSystem::DrawWavesIfDue);
+}
+
+void WaterSystem::OnDestroy() {
+    Engine::Graphics::OnBeforeDraw().Remove(this, &WaterSystem::DrawWavesIfDue);
 }
 
 void WaterSystem::InitSimMaps() {
@@ -48,10 +54,20 @@ void WaterSystem::OnUpdate() {
     const float deltaTime = Engine::Time::Delta();
     UpdateSimulationPosition();
     if (HasActiveWater()) {
-        ProcessWaves();
         ProcessFoam(deltaTime);
+        areWavesDue = true;
         ProcessSimulationMap(deltaTime);
     }
+}
+
+void WaterSystem::DrawWavesIfDue() {
+    // A retired world lives on for a frame, which may already be the next level's.
+    if (!areWavesDue || !World().Simulation().IsEnabled()) {
+        return;
+    }
+    areWavesDue = false;
+    ProcessWaves();
+    DrawFoam();
 }
 
 void WaterSystem::UpdateSimulationPosition() {
@@ -111,6 +127,9 @@ void WaterSystem::ProcessFoam(float deltaTime) {
     material.SetVector(foamColor0Id, (foamS - foamDistortOffset) * foamDistortScale);
     material.SetVector(foamColor1Id, (opposite - foamDistortOffset) * foamDistortScale);
     material.SetVector(foamColor2Id, foamW);
+}
+
+void WaterSystem::DrawFoam() const {
     DrawAllOf(wavesRenderTexture, parameters.foamPass);
 }
 

@@ -83,13 +83,17 @@ private:
 
     void OnCreate() override;
     void OnUpdate() override;
+    void OnDestroy() override;
 
     /// The least rectangle that holds all the span's water.
     std::optional<BlocksSpan> FindWetBlocks() const;
 
     void InitSimMaps();
+    /// The waves and the foam are drawn only for a picture that is drawn, after the last update before it.
+    void DrawWavesIfDue();
     void ProcessWaves() const;
     void ProcessFoam(float deltaTime);
+    void DrawFoam() const;
     void ProcessSimulationMap(float deltaTime);
 
     const Map& ActualMap() const { return simultaionMapsRenderTexture[simultaionMapIndex]; }
@@ -107,7 +111,8 @@ private:
     int simultaionMapIndex = 0;
     std::array<Map, simultaionMapsCount> simultaionMapsRenderTexture;
     Map wavesRenderTexture;
-    BlocksSpan blocksSpan;  ///< That of the last step.
+    bool areWavesDue = false;  ///< An update has moved them on since they were last drawn.
+    BlocksSpan blocksSpan;     ///< That of the last step.
     Vec2 cameraPosition;
     Vec4 foamS{0.0f, 0.5f, 0.75f, 0.25f};             ///< The phases of four layers of foam,
     Vec4 foamW;                                       ///< and their weights.

@@ -169,12 +169,17 @@ TEST_F(Cameras, LevelsOfDetailFollowDistanceAndBias) {
     EXPECT_THAT(See(Vec3()), isBlack);
 }
 
-TEST_F(Cameras, VisibilityIsReportedWhileNothingIsDrawn) {
+TEST_F(Cameras, VisibilityIsReportedWhileNothingIsDrawnAndOnlyAPictureRaisesTheDrawingEvents) {
     MeshRenderer& renderer = AddQuad(Vec3(), Color::White());
     std::vector<bool> reports;
     renderer.OnVisibilityChanged.Add([&](bool isVisible) { reports.push_back(isVisible); });
     int pictures = 0;
     Graphics::OnPreCull().Add([&] { ++pictures; });
+    int screens = 0;
+    Graphics::OnBeforeDraw().Add([&] {
+        EXPECT_EQ(pictures, screens) << "ahead of the cameras";
+        ++screens;
+    });
 
     RunFrames(2);
     renderer.Owner().SetPosition({30, 0, 0});
@@ -182,9 +187,13 @@ TEST_F(Cameras, VisibilityIsReportedWhileNothingIsDrawn) {
     camera.Owner().LookAt({30, 0, 0});
     RunFrames(2);
     EXPECT_EQ(pictures, 0);
+    EXPECT_EQ(screens, 0);
+    std::ignore = Graphics::Screenshot();
+    EXPECT_EQ(screens, 1) << "a screenshot is drawn too";
     Graphics::SetDrawing(true);
     RunFrames(2);
-    EXPECT_EQ(pictures, 2);
+    EXPECT_EQ(pictures, 3);
+    EXPECT_EQ(screens, 3);
     renderer.Owner().Destroy();
     EXPECT_THAT(reports, ElementsAre(true, false, true, false));
 }

@@ -86,6 +86,7 @@ struct GraphicsState {
     std::shared_ptr<PipelineAsset> pipeline = std::make_shared<PipelineAsset>();
     PropertyBlock globals;
     Graphics::Statistics lastFrame;
+    Event<> onBeforeDraw;
     Event<Camera&> onPreCull;
     Event<> onOverlay;
 };

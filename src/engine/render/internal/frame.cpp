@@ -122,6 +122,7 @@ void DrawIntoTarget(Camera& camera) {
 }
 
 void DrawFrame() {
+    Graphics::OnBeforeDraw().Raise();
     Device& device = Device::Get();
     device.statistics = {};
     std::vector<Ref<Camera>> onScreen;
