@@ -10,6 +10,8 @@
 #include "frontend/menus/debug_sliders.h"
 #include "frontend/menus/game_menu_handler.h"
 #include "frontend/menus/settings_menu_handler.h"
+#include "frontend/single_player/mode_choose_menu_handler.h"
+#include "frontend/single_player/single_player_menu_handler.h"
 
 namespace Korvane::Gui {
 
@@ -18,6 +20,9 @@ void RegisterFrontendTypes() {
                           LoadingScreenHandler, PadLockBlocker, DebugSettings, DebugSlider>();
     Engine::RegisterTypes<MapManager, UncloakMap, MapLocatorMarker, GarageMapLocatorMarker, MapTruck, MapTruckCard,
                           MapMenuHandler>();
+    Engine::RegisterTypes<SinglePlayerMenuHandler, SinglePlayerBonusObjectiveCard, LevelCard, LevelChooseMenuHandler,
+                          TruckSlot, TruckCard, TruckChooseMenuHandler, TruckHandpickItem, ModeChooseMenuHandler,
+                          ModeIcon, ModeIcons, ModeSettings>();
 }
 
 }  // namespace Korvane::Gui

@@ -26,7 +26,11 @@ void ResetRunningLevelSaves() {
 
 void ProcessExitLevelEvents(LevelExitReason) {}
 
+void ProcessCompleteLevelEvents(LevelCompleteOffer) {}
+
 void ProcessLoadLevelEvents() {}
+
+void ProcessLoadLevelEvents(std::string_view) {}
 
 void SetSettingProperty() {}
 

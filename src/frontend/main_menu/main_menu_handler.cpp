@@ -39,6 +39,7 @@ void MainMenuHandler::Describe(Type<MainMenuHandler>& type) {
         .Field("buttonsGroup", &MainMenuHandler::buttonsGroup)
         .Field("missionsBtn", &MainMenuHandler::missionsBtn)
         .Field("freeGameBtn", &MainMenuHandler::freeGameBtn)
+        .Field("tutorialBtn", &MainMenuHandler::tutorialBtn)
         .Field("email", &MainMenuHandler::email)
         .Field("subject", &MainMenuHandler::subject)
         .Method("OnMenuActivated", &MainMenuHandler::OnMenuActivated)
@@ -145,7 +146,9 @@ void MainMenuHandler::OnAfterLoad(Vek::Services::ISaveKeys&) {
 }
 
 void MainMenuHandler::RefreshUI() {
-    const bool started = Services().CloudSave().GetBool(tutorialStartedKeyName, false);
+    // A game that offers no tutorial cannot lock its play buttons behind it.
+    const bool isTutorialOffered = tutorialBtn && tutorialBtn->IsActiveSelf();
+    const bool started = !isTutorialOffered || Services().CloudSave().GetBool(tutorialStartedKeyName, false);
     SetButtonUsable(freeGameBtn.Get(), started);
     SetButtonUsable(missionsBtn.Get(), started);
 }
