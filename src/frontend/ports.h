@@ -34,6 +34,8 @@ void ProcessLoadLevelEvents();
 void ProcessLoadLevelEvents(std::string_view sceneName);
 /// Sets the settings' user properties from the stored settings record.
 void SetSettingProperty();
+/// A first finish of a map raised the player's log points to `logPoints`.
+void SendLevelUpEvent(int logPoints);
 /// The player signed in: the login event.
 void SendLoginEvent();
 /// Reports a tutorial that is left before its end: the skipped step, then an unsuccessful completion. Does nothing

@@ -1,6 +1,8 @@
 #include "frontend/register.h"
 
 #include "engine/scene/registry.h"
+#include "frontend/level_end/challenge_end_menus.h"
+#include "frontend/level_end/single_player_complete_menu_handler.h"
 #include "frontend/main_menu/main_menu_handler.h"
 #include "frontend/main_menu/privacy_policy_menu_handler.h"
 #include "frontend/main_menu/start_screens.h"
@@ -23,6 +25,7 @@ void RegisterFrontendTypes() {
     Engine::RegisterTypes<SinglePlayerMenuHandler, SinglePlayerBonusObjectiveCard, LevelCard, LevelChooseMenuHandler,
                           TruckSlot, TruckCard, TruckChooseMenuHandler, TruckHandpickItem, ModeChooseMenuHandler,
                           ModeIcon, ModeIcons, ModeSettings>();
+    Engine::RegisterTypes<SinglePlayerCompleteMenuHandler, ChallengeCompleteMenuHandler, ChallengeFailMenuHandler>();
 }
 
 }  // namespace Korvane::Gui

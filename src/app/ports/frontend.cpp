@@ -34,6 +34,8 @@ void ProcessLoadLevelEvents(std::string_view) {}
 
 void SetSettingProperty() {}
 
+void SendLevelUpEvent(int) {}
+
 void SendLoginEvent() {
     Vek::Services::ServicesManager::Instance()->Analytics().LogEvent("af_complete_login");
 }
