@@ -1,6 +1,9 @@
 #include "frontend/register.h"
 
 #include "engine/scene/registry.h"
+#include "frontend/achievements/achievements_menu_handler.h"
+#include "frontend/achievements/cloud_conflict_menu_handler.h"
+#include "frontend/achievements/rate_me_menu_handler.h"
 #include "frontend/level_end/challenge_end_menus.h"
 #include "frontend/level_end/single_player_complete_menu_handler.h"
 #include "frontend/main_menu/main_menu_handler.h"
@@ -26,6 +29,7 @@ void RegisterFrontendTypes() {
                           TruckSlot, TruckCard, TruckChooseMenuHandler, TruckHandpickItem, ModeChooseMenuHandler,
                           ModeIcon, ModeIcons, ModeSettings>();
     Engine::RegisterTypes<SinglePlayerCompleteMenuHandler, ChallengeCompleteMenuHandler, ChallengeFailMenuHandler>();
+    Engine::RegisterTypes<AchievementsMenuHandler, AchievementCard, CloudConflictMenuHandler, RateMeMenuHandler>();
 }
 
 }  // namespace Korvane::Gui

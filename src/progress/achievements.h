@@ -138,6 +138,8 @@ public:
     /// Raises the completion, even when it was complete already.
     void Complete() { SetIsCompleted(true); }
     void Release() { OnAchievementCompleted.Clear(); }
+    /// Back to the state of a record that was never stored.
+    void ResetState() { state = AchievementState(); }
 
     /// A missing key keeps the state as it is, dirty or not.
     void OnAfterLoad(ISaveKeys& save);

@@ -133,6 +133,28 @@ void MainMenuAchievementsManager::Describe(Type<MainMenuAchievementsManager>& ty
         .Field("achievements", &MainMenuAchievementsManager::achievements);
 }
 
+void MainMenuAchievementsManager::OnInit() {
+    HookToProgress(*this, achievements, achievementsStats.get());
+    if (const auto& services = ServicesManager::Instance()) {
+        services->CloudSave().OnConflictResolved().Add(this, &MainMenuAchievementsManager::OnConflictResolved);
+    }
+}
+
+void MainMenuAchievementsManager::OnRelease() {
+    UnhookFromProgress(*this);
+    if (const auto& services = ServicesManager::Instance()) {
+        services->CloudSave().OnConflictResolved().RemoveOwnedBy(this);
+    }
+}
+
+void MainMenuAchievementsManager::OnConflictResolved() {
+    for (const auto& record : achievements) {
+        if (record) {
+            record->ResetState();
+        }
+    }
+}
+
 void MainMenuAchievementsManager::ResetLevelStats(std::string_view levelName) {
     if (achievementsStats) {
         if (AchievementsStats::LevelAchievementStats* stats = achievementsStats->GetStats(levelName)) {

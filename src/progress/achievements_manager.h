@@ -56,8 +56,10 @@ public:
     void ResetLevelStats(std::string_view levelName);
 
 private:
-    void OnInit() override { HookToProgress(*this, achievements, achievementsStats.get()); }
-    void OnRelease() override { UnhookFromProgress(*this); }
+    void OnInit() override;
+    void OnRelease() override;
+    /// The version that the player chose may lack records that the other one had: those start afresh.
+    void OnConflictResolved();
 
     std::shared_ptr<AchievementsStats> achievementsStats;
     AchievementRecordList achievements;

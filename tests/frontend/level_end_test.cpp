@@ -1,5 +1,6 @@
 #include "frontend/front_end.h"
 #include "frontend/level_end/level_statistics.h"
+#include "frontend/main_menu/rate_me_tools.h"
 #include "interface/hud/game_hud.h"
 #include "levels/core/level_manager.h"
 #include "levels/core/levels_manager.h"
@@ -54,8 +55,15 @@ TEST_F(LevelEnd, AFirstCasualFinishEarnsALogPointKeepsTheLineUpAsBestAndDrivesOn
 
     RunSeconds(0.5);
     PressKey("x");
-    WaitUntil("the rating is asked for, or not", [] { return !Shows("SinglePlayerCompleteMenu"); });
+    WaitUntil("the rating is asked for", [] { return Shows("RateMeMenu"); });
+    EXPECT_FALSE(GameHud::Instance()->IsShow()) << "driving on waits for the answer";
+    RunSeconds(1.5);
+    PhotographAtEveryShape("rate-me");
+    PressKey("q");
     RunSeconds(1.0);
+    EXPECT_FALSE(Shows("RateMeMenu"));
+    EXPECT_EQ(Korvane::Gui::RateMeTools::RejectCount(), 1);
+    EXPECT_FALSE(Korvane::Gui::RateMeTools::IsCanShowRateMe()) << "it was asked in this run already";
     EXPECT_TRUE(GameHud::Instance()->IsShow()) << "the player drives on in the finished map";
 }
 
