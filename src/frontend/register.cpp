@@ -4,6 +4,7 @@
 #include "frontend/achievements/achievements_menu_handler.h"
 #include "frontend/achievements/cloud_conflict_menu_handler.h"
 #include "frontend/achievements/rate_me_menu_handler.h"
+#include "frontend/challenges/challenge_menu_handler.h"
 #include "frontend/level_end/challenge_end_menus.h"
 #include "frontend/level_end/single_player_complete_menu_handler.h"
 #include "frontend/main_menu/main_menu_handler.h"
@@ -29,6 +30,7 @@ void RegisterFrontendTypes() {
                           TruckSlot, TruckCard, TruckChooseMenuHandler, TruckHandpickItem, ModeChooseMenuHandler,
                           ModeIcon, ModeIcons, ModeSettings>();
     Engine::RegisterTypes<SinglePlayerCompleteMenuHandler, ChallengeCompleteMenuHandler, ChallengeFailMenuHandler>();
+    Engine::RegisterTypes<ChallengeMenuHandler, ChallengeCard, ChallengeBonusObjectiveCard, ChallengeWelcomeMenuHandler>();
     Engine::RegisterTypes<AchievementsMenuHandler, AchievementCard, CloudConflictMenuHandler, RateMeMenuHandler>();
 }
 

@@ -7,6 +7,7 @@
 #include "frontend/main_menu/rate_me_tools.h"
 #include "frontend/ports.h"
 #include "interface/menus/menu_manager.h"
+#include "levels/core/levels_manager.h"
 
 namespace Korvane::Gui {
 
@@ -151,6 +152,11 @@ void MainMenuHandler::RefreshUI() {
     const bool started = !isTutorialOffered || Services().CloudSave().GetBool(tutorialStartedKeyName, false);
     SetButtonUsable(freeGameBtn.Get(), started);
     SetButtonUsable(missionsBtn.Get(), started);
+    // The challenges appear with the first one that the game has.
+    const auto& levels = Level::LevelsManager::Instance();
+    if (missionsBtn) {
+        missionsBtn->Owner().SetActive(levels && !levels->Challenges().empty());
+    }
 }
 
 void MainMenuHandler::OnConflictResolved() {
