@@ -148,6 +148,7 @@ void ChallengeCard::RefreshText() {
 void ChallengeCard::RefreshUI() {
     if (challenge && challangeIcon) {
         challangeIcon->SetSprite(challenge->Icon());
+        challangeIcon->Owner().SetActive(challenge->Icon() != nullptr);  // No blank frame for a missing picture.
     }
     if (selectToggleGroup) {
         selectToggleGroup->SetToggled(isSelected);
