@@ -30,7 +30,8 @@ void RegisterFrontendTypes() {
                           TruckSlot, TruckCard, TruckChooseMenuHandler, TruckHandpickItem, ModeChooseMenuHandler,
                           ModeIcon, ModeIcons, ModeSettings>();
     Engine::RegisterTypes<SinglePlayerCompleteMenuHandler, ChallengeCompleteMenuHandler, ChallengeFailMenuHandler>();
-    Engine::RegisterTypes<ChallengeMenuHandler, ChallengeCard, ChallengeBonusObjectiveCard, ChallengeWelcomeMenuHandler>();
+    Engine::RegisterTypes<ChallengeMenuHandler, ChallengeCard, ChallengeBonusObjectiveCard,
+                          ChallengeWelcomeMenuHandler>();
     Engine::RegisterTypes<AchievementsMenuHandler, AchievementCard, CloudConflictMenuHandler, RateMeMenuHandler>();
 }
 

@@ -25,7 +25,8 @@ protected:
     /// The progress of another device, as it reaches the cloud: three achievements, no finished map.
     static void PutInCloud() {
         Vek::Services::JsonSaveKeys progress;
-        for (const AchievementType kind : {AchievementType::DRIVER, AchievementType::LUMBERJACK, AchievementType::FARMER}) {
+        for (const AchievementType kind :
+             {AchievementType::DRIVER, AchievementType::LUMBERJACK, AchievementType::FARMER}) {
             progress.SetString(Korvane::Achievements::SaveKeyOf(kind), CompletedState());
         }
         Vek::Services::JsonSaveKeys body;

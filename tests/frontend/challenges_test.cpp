@@ -39,7 +39,8 @@ TEST(ChallengeMenu, StoredStarsAreFittedToTheGoalsOfTheChallenge) {
 class ChallengeScreen : public FrontEnd {
 protected:
     static std::string Challenge(std::string_view name, std::string_view caption, std::string_view required) {
-        return fmt::format(R"({{"type": "ChallengeConfiguration", "sceneName": "{0}", "captionID": "{1}", "requiredLevelName": "{2}",
+        return fmt::format(
+            R"({{"type": "ChallengeConfiguration", "sceneName": "{0}", "captionID": "{1}", "requiredLevelName": "{2}",
             "trucks": {{"configuration": {{"saveKey": "{0}_trucks"}}}}, "trailers": {{"configuration": {{"saveKey": "{0}_trailers"}}}},
             "mainObjectives": {{"saveKey": "{0}_main", "descriptionID": "level_game_proving_goal",
                                 "configurations": [{{"subObjectives": [{{"completeValue": 1}}]}}]}},
@@ -47,16 +48,20 @@ protected:
                 {{"descriptionId": "level_game_proving_goal", "subObjectives": [{{"completeValue": 1}}]}},
                 {{"descriptionId": "level_game_proving_goal", "subObjectives": [{{"completeValue": 1}}]}},
                 {{"descriptionId": "level_game_proving_goal", "subObjectives": [{{"completeValue": 1}}]}}]}}}})",
-                           name, caption, required);
+            name, caption, required);
     }
 
     void OpenOverTwoChallenges(std::string_view lastChallenge) {
         Content::AddFile("fixtures/chlg_first.json", Challenge("chlg_first", "ui_challenges", ""));
         Content::AddFile("fixtures/chlg_second.json", Challenge("chlg_second", "ui_achievements", "chlg_first"));
         Launch("game_proving");
-        ServicesManager::Instance()->Save().SetString(ChallengeMenuHandler::lastChallengeKey, std::string(lastChallenge));
+        ServicesManager::Instance()->Save().SetString(ChallengeMenuHandler::lastChallengeKey,
+                                                      std::string(lastChallenge));
         Spawn(R"({"LevelsManager": {"challenges": ["fixtures/chlg_first", "fixtures/chlg_second"]}})");
-        LevelsManager::Instance()->Challenge("chlg_first")->ChallengeState().SetCompletedBonusObjectives({true, false, true});
+        LevelsManager::Instance()
+            ->Challenge("chlg_first")
+            ->ChallengeState()
+            .SetCompletedBonusObjectives({true, false, true});
         Object& menu = Spawn(R"({"extends": "menus/challange_menu"})",
                              {.parent = Scenes::FindObject("MenuRoot", Search::WithInactive)});
         menu.Require<ChallengeMenuHandler>().OnMenuShowed();
@@ -96,7 +101,8 @@ TEST_F(ChallengeScreen, ARememberedLockedChallengeCannotBeStartedAndTheOpenOneSh
     EXPECT_EQ(menu.SelectedChallengeCard()->ChallengeConfig()->SceneName(), "chlg_first");
     EXPECT_TRUE(Scenes::FindObject("StartBtn")->Require<Korvane::Gui::Button>().Enabled());
     Tap("chlg_second");
-    EXPECT_EQ(menu.SelectedChallengeCard()->ChallengeConfig()->SceneName(), "chlg_first") << "a locked card takes no tap";
+    EXPECT_EQ(menu.SelectedChallengeCard()->ChallengeConfig()->SceneName(), "chlg_first")
+        << "a locked card takes no tap";
 }
 
 }  // namespace

@@ -76,9 +76,9 @@ TEST_F(LevelEnd, TheBestLineUpIsTheCheapestOfItsModeAndAnyHardResultBeatsACasual
         bool isBestHard;
         bool isNewBest;
     };
-    for (const Case& c : {Case{4, false, 0, false, true}, Case{6, false, 4, false, false}, Case{3, false, 4, false, true},
-                          Case{6, true, 4, false, true}, Case{7, true, 6, true, false}, Case{5, true, 6, true, true},
-                          Case{1, false, 6, true, false}}) {
+    for (const Case& c : {Case{4, false, 0, false, true}, Case{6, false, 4, false, false},
+                          Case{3, false, 4, false, true}, Case{6, true, 4, false, true}, Case{7, true, 6, true, false},
+                          Case{5, true, 6, true, true}, Case{1, false, 6, true, false}}) {
         EXPECT_EQ(IsNewBest(c.points, c.isHard, c.best, c.isBestHard), c.isNewBest)
             << c.points << (c.isHard ? " hard" : " casual") << " against " << c.best << (c.isBestHard ? " hard" : "");
     }
@@ -102,7 +102,8 @@ TEST_F(LevelEnd, TheMainMenuButtonLeavesAHardFinishAsTheBestAndTheCardShowsItsSt
     WaitForMainMenu();
     Tap("FreeGameBtn");
     EXPECT_TRUE(SeesText("Finished, hard"));
-    const auto stars = Scenes::FindObject("SinglePlayerMenu/Panel/Body/Levels/List/Viewport/Content/game_proving/Info/Stars");
+    const auto stars =
+        Scenes::FindObject("SinglePlayerMenu/Panel/Body/Levels/List/Viewport/Content/game_proving/Info/Stars");
     ASSERT_NE(stars, nullptr);
     EXPECT_EQ(stars->Children().size(), 7u);
     PhotographAtEveryShape("single-player-finished");

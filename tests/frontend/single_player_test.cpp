@@ -113,7 +113,8 @@ TEST_F(SinglePlayer, KeysAloneChooseAMapOverrunAndMendTheBudgetStartCasualAndDri
     PressKey("e");
     WaitUntil("the engine runs", [&] { return control.IsEngineStarted(); });
     PressKey("space");
-    WaitUntil("the park brake is off", [&] { return !control.IsHanbrakeEnabled(); }, 1.0);
+    WaitUntil(
+        "the park brake is off", [&] { return !control.IsHanbrakeEnabled(); }, 1.0);
     const Vec3 start = TrucksManager::Instance()->ActiveTruck()->Owner().Position();
     HoldKey("w", 4.0);
     EXPECT_GT(glm::length(TrucksManager::Instance()->ActiveTruck()->Owner().Position() - start), 3.0f);

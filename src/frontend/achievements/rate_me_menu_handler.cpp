@@ -58,8 +58,8 @@ Routine RateMeMenuHandler::Appear() {
     for (int index = 0; index < std::ssize(starIcons); ++index) {
         if (starIcons[index]) {
             ParticleSystem* particles = index < std::ssize(starParticles) ? starParticles[index].Get() : nullptr;
-            starTweens.push_back(PopStar(*this, starIcons[index]->Owner(), particles, index,
-                                         ChallengeCompleteMenuHandler::starDelay));
+            starTweens.push_back(
+                PopStar(*this, starIcons[index]->Owner(), particles, index, ChallengeCompleteMenuHandler::starDelay));
         }
     }
     co_await NextFrame();

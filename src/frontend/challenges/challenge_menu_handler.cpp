@@ -215,8 +215,9 @@ void ChallengeMenuHandler::RefreshList() {
         card.Owner().SetName(challenge->SceneName());  // So that a card can be found by its challenge.
         card.SetChallengeConfig(challenge);
         ChallengeConfiguration* required = levels->Challenge(challenge->RequiredLevelName());
-        card.Lock(IsChallengeLocked(challenge->MainObjectives().CompletedTime(),
-                                    required ? std::optional(required->MainObjectives().CompletedTime()) : std::nullopt));
+        card.Lock(
+            IsChallengeLocked(challenge->MainObjectives().CompletedTime(),
+                              required ? std::optional(required->MainObjectives().CompletedTime()) : std::nullopt));
         const Ref<ChallengeCard> clicked = &card;
         card.OnClick().Add(this, [this, clicked] {
             if (clicked) {

@@ -167,7 +167,8 @@ void ChallengeCompleteMenuHandler::RefreshUI() {
         }
         isOutstanding = isOutstanding || !was;
     }
-    Vek::Tools::InvokeTools::Invoke(*this, [this] { MoveLineBelowMesh(); }, smallestFloat);
+    Vek::Tools::InvokeTools::Invoke(
+        *this, [this] { MoveLineBelowMesh(); }, smallestFloat);
     if (bonusContainer) {
         bonusContainer->SetActive(isOutstanding);
         Ui::Layout::RebuildNow(*bonusContainer);

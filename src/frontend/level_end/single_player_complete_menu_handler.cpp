@@ -113,19 +113,19 @@ void SinglePlayerCompleteMenuHandler::Init() {
     SetText(gameMode, Format(Localize("game_map_complete"), Localize(isHard ? "ui_mode_hardcore" : "ui_mode_casual")));
     level.MainObjectives().SetCompletedTime(state.Time());
     const ClockParts clock = ClockPartsOf(state.Time());
-    SetText(timeGameStatistics,
-            LeadingSprite("icon_time", Format(Localize("game_statistics_time"), clock.hours, clock.minutes, clock.seconds)));
-    SetText(fuelGameStatistics, TrailingSprite(Format(Localize("game_statistic_fuel"), WholeFuel(state.FuelConsumed())),
-                                               "icon_fuel"));
+    SetText(timeGameStatistics, LeadingSprite("icon_time", Format(Localize("game_statistics_time"), clock.hours,
+                                                                  clock.minutes, clock.seconds)));
+    SetText(fuelGameStatistics,
+            TrailingSprite(Format(Localize("game_statistic_fuel"), WholeFuel(state.FuelConsumed())), "icon_fuel"));
     SetText(trucksUnlockStatistics, LeadingSprite("icon_truck", Format(Localize("game_statistic_trucks_unlock"),
                                                                        UnlockedTruckCount(), TruckCount())));
 
     Level::LevelBonusObjectives& bonus = level.BonusObjectives();
     const Level::BonusObjective garages = bonus.GetObjective(ObjectiveType::Garages);
     if (garages.IsExist()) {
-        SetText(garagesUnlockStatistics,
-                TrailingSprite(Format(Localize("game_statistic_garages_unlock"), CompletedCount(garages), garages.Count()),
-                               "icon_garage"));
+        SetText(garagesUnlockStatistics, TrailingSprite(Format(Localize("game_statistic_garages_unlock"),
+                                                               CompletedCount(garages), garages.Count()),
+                                                        "icon_garage"));
     } else if (garagesUnlockStatistics && garagesUnlockStatistics->Owner().Parent()) {
         garagesUnlockStatistics->Owner().Parent()->SetActive(false);
     }
@@ -133,13 +133,14 @@ void SinglePlayerCompleteMenuHandler::Init() {
     const Level::BonusObjective watchpoints = bonus.GetObjective(ObjectiveType::Watchpoints);
     if (watchpoints.IsExist()) {
         SetText(watchpointsFoundStatistics,
-                LeadingSprite("icon_watchpoint", Format(Localize("game_statistics_cloakings"), CompletedCount(watchpoints),
-                                                        watchpoints.Count())));
+                LeadingSprite("icon_watchpoint", Format(Localize("game_statistics_cloakings"),
+                                                        CompletedCount(watchpoints), watchpoints.Count())));
     } else if (watchpointsFoundStatistics && watchpointsFoundStatistics->Owner().Parent()) {
         watchpointsFoundStatistics->Owner().Parent()->SetActive(false);
     }
     SetText(distanceGameStatistics,
-            TrailingSprite(Format(Localize("game_statistics_travel"), Kilometres(state.DistanceTraveled())), "icon_distance"));
+            TrailingSprite(Format(Localize("game_statistics_travel"), Kilometres(state.DistanceTraveled())),
+                           "icon_distance"));
     SetText(timeRescuedStatistics,
             garages.IsExist() ? Format(Localize("game_statistics_rescue"), state.NumTimesRescued()) : std::string());
 

@@ -53,7 +53,7 @@ private:
     Engine::Ref<Button> missionsBtn;
     Engine::Ref<Button> freeGameBtn;
     Engine::Ref<Engine::Object> tutorialBtn;  ///< The play buttons wait for the tutorial only while it is offered.
-    std::string email;  ///< The feedback address; the scene gives it.
+    std::string email;                        ///< The feedback address; the scene gives it.
     std::string subject = "subject";
 
     bool forceLoadAfterConflict = false;

@@ -102,7 +102,8 @@ void LevelCard::RefreshText() {
     }
     if (state.Time() > 0.0f) {
         const ClockParts clock = ClockPartsOf(state.Time());
-        SetText(palyTimeText, Format(Localize("game_statistics_time_short"), clock.hours, clock.minutes, clock.seconds));
+        SetText(palyTimeText,
+                Format(Localize("game_statistics_time_short"), clock.hours, clock.minutes, clock.seconds));
     }
     SetText(logPointsRequiredText, Format(Localize("game_log_points_required"), PointsNeeded()));
 }
@@ -120,8 +121,8 @@ void LevelCard::RefreshUI() {
     SetToggled(completedToggleGroup, best > 0);
     SetToggled(playTimeToggleGroup, state.Time() > 0.0f);
     const Color starColor = state.IsBestHardcore() ? hardcoreStarColor : casualStarColor;
-    for (Object* star : FillPointIcons(balancePointLayout.Get(), balancePointIcon ? &balancePointIcon->Owner() : nullptr,
-                                       best)) {
+    for (Object* star :
+         FillPointIcons(balancePointLayout.Get(), balancePointIcon ? &balancePointIcon->Owner() : nullptr, best)) {
         if (auto* image = star->Get<Ui::Image>()) {
             image->SetColor(starColor);
         }

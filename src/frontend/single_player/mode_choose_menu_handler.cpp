@@ -34,9 +34,18 @@ namespace {
 
 /// The configured slot with another model in it, at its start: no trailers, two-wheel drive, wheels straight.
 TruckState NewGameTruck(const TruckState& slot, std::string name) {
-    return {std::move(name), slot.FuelPercent(),  slot.DamagePercent(), slot.Active(),
-            slot.Locked(),   slot.ReplaceY(),     slot.Position(),      slot.Rotation(),
-            slot.Addons(),   {},                  false,                false,
+    return {std::move(name),
+            slot.FuelPercent(),
+            slot.DamagePercent(),
+            slot.Active(),
+            slot.Locked(),
+            slot.ReplaceY(),
+            slot.Position(),
+            slot.Rotation(),
+            slot.Addons(),
+            {},
+            false,
+            false,
             0.0f};
 }
 

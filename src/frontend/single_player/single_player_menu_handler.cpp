@@ -56,15 +56,15 @@ std::shared_ptr<SinglePlayerConfiguration> FirstLevel() {
 std::string MainTaskLine(SinglePlayerConfiguration::MainObjectiveType type) {
     using Type = SinglePlayerConfiguration::MainObjectiveType;
     switch (type) {
-    case Type::DeliverFromLogStation:
-        return "- " + Format(Localize("game_map_lumber_objective"), Localize("game_locator_lumber_mill"));
-    case Type::DeliverFromScavengeAndLogStation:
-        return "- " + Localize("game_scavenge_map");
-    case Type::DeliverOnlyFromScavenge: {
-        std::string automatic = Localize("game_scavenge_map_auto");
-        std::ranges::transform(automatic, automatic.begin(), [](unsigned char c) { return std::toupper(c); });
-        return "- " + Localize("game_scavenge_map") + " " + automatic;
-    }
+        case Type::DeliverFromLogStation:
+            return "- " + Format(Localize("game_map_lumber_objective"), Localize("game_locator_lumber_mill"));
+        case Type::DeliverFromScavengeAndLogStation:
+            return "- " + Localize("game_scavenge_map");
+        case Type::DeliverOnlyFromScavenge: {
+            std::string automatic = Localize("game_scavenge_map_auto");
+            std::ranges::transform(automatic, automatic.begin(), [](unsigned char c) { return std::toupper(c); });
+            return "- " + Localize("game_scavenge_map") + " " + automatic;
+        }
     }
     return "";
 }
