@@ -1,6 +1,7 @@
-#include "frontend/front_end.h"
 #include "framework/shell/loading/loading_manager.h"
+#include "frontend/front_end.h"
 #include "frontend/level_end/challenge_end_menus.h"
+#include "interface/hud/game_hud.h"
 #include "levels/core/level_manager.h"
 
 namespace Testing {
@@ -16,8 +17,9 @@ protected:
     void LaunchTheChallenge() {
         std::string bonus;
         for (int index = 0; index < 5; ++index) {
-            bonus += fmt::format(R"({}{{"descriptionId": "level_game_proving_goal", "subObjectives": [{{"completeValue": 1}}]}})",
-                                 index ? ", " : "");
+            bonus += fmt::format(
+                R"({}{{"descriptionId": "level_game_proving_goal", "subObjectives": [{{"completeValue": 1}}]}})",
+                index ? ", " : "");
         }
         Content::AddFile("fixtures/chlg_fixture.json", fmt::format(R"({{"type": "ChallengeConfiguration",
             "sceneName": "chlg_fixture", "captionID": "ui_challenges",
@@ -26,7 +28,8 @@ protected:
             "trailers": {{"configuration": {{"saveKey": "chlg_fixture_trailers"}}}},
             "mainObjectives": {{"saveKey": "chlg_fixture_main", "descriptionID": "level_game_proving_goal",
                                 "configurations": [{{"subObjectives": [{{"completeValue": 1}}]}}]}},
-            "bonusObjectives": {{"saveKey": "chlg_fixture_bonus", "configurations": [{}]}}}})", bonus));
+            "bonusObjectives": {{"saveKey": "chlg_fixture_bonus", "configurations": [{}]}}}})",
+                                                                   bonus));
         Content::AddFile("scenes/chlg_fixture.json", R"({"extends": "scenes/game_proving",
             "override": {"Level": {"LevelManager": {"configuration": "fixtures/chlg_fixture"}}}})");
         ReachMainMenu();
@@ -61,6 +64,7 @@ TEST_F(ChallengeEnd, TheWelcomeListsTheGoalsAndTheCompleteScreenStrikesThroughTh
     challenge.MainObjectives().GetObjective(0).Complete();
     WaitUntil("the challenge is complete", [] { return Shows("ChallengeCompleteMenu"); });
     EXPECT_TRUE(TakeError("Bonus Descs array lengh is not enough"));
+    EXPECT_FALSE(Korvane::Gui::GameHud::Instance()->IsShow()) << "the run's controls make way";
     RunSeconds(2.0);
     EXPECT_FALSE(IsShown("ChallengeCompleteMenu/Panel/Bonus/Line1")) << "earned before, so not listed";
     EXPECT_TRUE(IsShown("ChallengeCompleteMenu/Panel/Bonus/Line2/Line")) << "earned now: struck through";
@@ -76,7 +80,8 @@ TEST_F(ChallengeEnd, TheWelcomeListsTheGoalsAndTheCompleteScreenStrikesThroughTh
     EXPECT_FLOAT_EQ(starScale(1), 1.0f);
     EXPECT_FLOAT_EQ(starScale(3), 1.0f);
     PhotographAtEveryShape("challenge-complete");
-    EXPECT_FALSE(Scenes::FindObject("ChallengeCompleteMenu/Panel/Buttons/NextBtn")->Require<Korvane::Gui::Button>().Enabled())
+    EXPECT_FALSE(
+        Scenes::FindObject("ChallengeCompleteMenu/Panel/Buttons/NextBtn")->Require<Korvane::Gui::Button>().Enabled())
         << "there is no next challenge";
 
     Tap("ChallengeCompleteMenu/Panel/Buttons/RestartBtn");
@@ -87,7 +92,8 @@ TEST_F(ChallengeEnd, TheWelcomeListsTheGoalsAndTheCompleteScreenStrikesThroughTh
     WaitForScene("chlg_fixture");
     WaitUntil("it welcomes again", [] { return Shows("ChallengeWelcomeMenu"); });
     EXPECT_TRUE(TakeError("Bonus Descs array lengh is not enough"));
-    EXPECT_EQ(Running().ChallengeState().CompletedBonusObjectives(), (std::vector<bool>{true, true, false, false, true}))
+    EXPECT_EQ(Running().ChallengeState().CompletedBonusObjectives(),
+              (std::vector<bool>{true, true, false, false, true}))
         << "earned stars stay earned";
 }
 
@@ -96,7 +102,9 @@ TEST_F(ChallengeEnd, AFailureGivesItsReasonAndRestarts) {
     WaitUntil("the challenge welcomes", [] { return Shows("ChallengeWelcomeMenu"); });
     EXPECT_TRUE(TakeError("Bonus Descs array lengh is not enough"));
     Tap("ChallengeWelcomeMenu/Panel/CloseBtn");
-    Menus().GetMenuHandler<Korvane::Gui::ChallengeFailMenuHandler>("ChallengeFailMenu")->SetMessageId("game_fuel_fueled");
+    Menus()
+        .GetMenuHandler<Korvane::Gui::ChallengeFailMenuHandler>("ChallengeFailMenu")
+        ->SetMessageId("game_fuel_fueled");
     Running().MainObjectives().GetObjective(0).Fail();
     WaitUntil("the challenge fails", [] { return Shows("ChallengeFailMenu"); });
     RunSeconds(0.5);

@@ -107,6 +107,7 @@ void ChallengeCompleteMenuHandler::OnMenuShown() {
     nextChallengeName = challenge ? challenge->NextLevelName() : "";
     PlayClip(successClip);
     RefreshUI();
+    HideHud();
     EngageHandbrake();
 }
 
@@ -267,6 +268,7 @@ void ChallengeFailMenuHandler::Describe(Type<ChallengeFailMenuHandler>& type) {
 void ChallengeFailMenuHandler::OnMenuShown() {
     PlayClip(successClip);
     RefreshText();
+    HideHud();
 }
 
 void ChallengeFailMenuHandler::RefreshText() {

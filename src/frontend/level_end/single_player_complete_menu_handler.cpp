@@ -66,6 +66,12 @@ void EngageHandbrake() {
     }
 }
 
+void HideHud() {
+    if (const auto& hud = GameHud::Instance()) {
+        hud->Hide();
+    }
+}
+
 void AfterRatingPrompt(const Handler<>& step, bool mayAsk) {
     if (mayAsk) {
         MenuManager::Instance()->ShowRateMe(step);
@@ -94,9 +100,7 @@ void SinglePlayerCompleteMenuHandler::Describe(Type<SinglePlayerCompleteMenuHand
 
 void SinglePlayerCompleteMenuHandler::OnMenuShown() {
     Init();
-    if (const auto& hud = GameHud::Instance()) {
-        hud->Hide();
-    }
+    HideHud();
     EngageHandbrake();
 }
 

@@ -43,6 +43,8 @@ private:
 
 /// Holds the truck on its handbrake while a level-end screen shows.
 void EngageHandbrake();
+/// The run is over: its controls make way for the screen.
+void HideHud();
 /// Runs `step` at once, or after the rating prompt when it may be asked for.
 void AfterRatingPrompt(const Engine::Handler<>& step, bool mayAsk);
 
