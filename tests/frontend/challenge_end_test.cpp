@@ -104,11 +104,11 @@ TEST_F(ChallengeEnd, AFailureGivesItsReasonAndRestarts) {
     Tap("ChallengeWelcomeMenu/Panel/CloseBtn");
     Menus()
         .GetMenuHandler<Korvane::Gui::ChallengeFailMenuHandler>("ChallengeFailMenu")
-        ->SetMessageId("game_fuel_fueled");
+        ->SetMessageId("game_fail_fuel");
     Running().MainObjectives().GetObjective(0).Fail();
     WaitUntil("the challenge fails", [] { return Shows("ChallengeFailMenu"); });
     RunSeconds(0.5);
-    EXPECT_TRUE(SeesText("Challenge failed"));
+    EXPECT_TRUE(SeesText("Your truck ran out of fuel.\nThe challenge is over. Try again?"));
     PhotographAtEveryShape("challenge-fail");
     PressKey("x");
     WaitUntil("the challenge starts again", [] { return Scenes::Find("Loading") != nullptr; });
