@@ -102,9 +102,7 @@ TEST_F(ChallengeEnd, AFailureGivesItsReasonAndRestarts) {
     WaitUntil("the challenge welcomes", [] { return Shows("ChallengeWelcomeMenu"); });
     EXPECT_TRUE(TakeError("Bonus Descs array lengh is not enough"));
     Tap("ChallengeWelcomeMenu/Panel/CloseBtn");
-    Menus()
-        .GetMenuHandler<Korvane::Gui::ChallengeFailMenuHandler>("ChallengeFailMenu")
-        ->SetMessageId("game_fail_fuel");
+    Menus().GetMenuHandler<Korvane::Gui::ChallengeFailMenuHandler>("ChallengeFailMenu")->SetMessageId("game_fail_fuel");
     Running().MainObjectives().GetObjective(0).Fail();
     WaitUntil("the challenge fails", [] { return Shows("ChallengeFailMenu"); });
     RunSeconds(0.5);
