@@ -90,8 +90,17 @@ TEST_F(AchievementScreens, AForcedCloudConflictShowsBothSidesAndTheChosenOneReac
     EXPECT_FALSE(CanTap("ConfirmBtn")) << "nothing is kept before a side is chosen";
     PhotographAtEveryShape("cloud-conflict");
 
-    Tap("Right");
-    Tap("ConfirmBtn");
+    // Keeping before choosing does nothing. A tap chooses this device's side, then the keys choose the cloud's and
+    // keep it.
+    PressKey("x");
+    RunSeconds(0.5);
+    EXPECT_TRUE(Shows("CloudConflictMenu"));
+    Tap("Left");
+    EXPECT_TRUE(CanTap("ConfirmBtn"));
+    PressKey("e");
+    RunSeconds(0.2);
+    EXPECT_TRUE(CanTap("ConfirmBtn"));
+    PressKey("x");
     WaitUntil("the cloud's progress loads", [] { return CanTap("ProvingBtn"); });
     RunSeconds(1.0);
     EXPECT_FALSE(Shows("CloudConflictMenu"));
