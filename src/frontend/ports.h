@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Korvane::Gui::FrontendPorts {
 
@@ -22,12 +23,19 @@ std::optional<RunningLevel> FindRunningLevel();
 void ResetRunningLevelSaves();
 
 /// Why a level was left, for the analytics of its end.
-enum class LevelExitReason { Drop, Restart };
+enum class LevelExitReason { Complete = 0, Fail = 1, Drop = 2, Restart = 3 };
 void ProcessExitLevelEvents(LevelExitReason reason);
-/// The analytics of a level that begins anew.
+/// What the player chose on a level's complete screen.
+enum class LevelCompleteOffer { Continue = 0, NextMission = 1, Restart = 2, Exit = 3 };
+void ProcessCompleteLevelEvents(LevelCompleteOffer offer);
+/// The analytics of the running level, which begins anew.
 void ProcessLoadLevelEvents();
+/// The same for a level that the front end is about to load.
+void ProcessLoadLevelEvents(std::string_view sceneName);
 /// Sets the settings' user properties from the stored settings record.
 void SetSettingProperty();
+/// A first finish of a map raised the player's log points to `logPoints`.
+void SendLevelUpEvent(int logPoints);
 /// The player signed in: the login event.
 void SendLoginEvent();
 /// Reports a tutorial that is left before its end: the skipped step, then an unsuccessful completion. Does nothing

@@ -32,8 +32,8 @@ private:
     bool isDirty = true;
 };
 
-/// The manager of the achievements holds the list of their kinds. A kind's name is also its key in the store.
-struct AchievementsManager {
+/// The kinds of achievement. A kind's name is also its key in the store.
+struct AchievementKinds {
     enum class AchievementType : std::int32_t {
         LEVEL_SIM_COAST,
         LEVEL_CLOAKING_COAST,
@@ -97,7 +97,7 @@ struct AchievementsManager {
     };
 };
 
-using AchievementType = AchievementsManager::AchievementType;
+using AchievementType = AchievementKinds::AchievementType;
 
 /// The key of a kind in the progress store.
 std::string_view SaveKeyOf(AchievementType type);
@@ -138,6 +138,8 @@ public:
     /// Raises the completion, even when it was complete already.
     void Complete() { SetIsCompleted(true); }
     void Release() { OnAchievementCompleted.Clear(); }
+    /// Back to the state of a record that was never stored.
+    void ResetState() { state = AchievementState(); }
 
     /// A missing key keeps the state as it is, dirty or not.
     void OnAfterLoad(ISaveKeys& save);

@@ -2,11 +2,12 @@
 
 #include "engine/scene/registry.h"
 #include "progress/achievements.h"
+#include "progress/achievements_manager.h"
 
 namespace Korvane::Achievements {
 
 void RegisterProgressTypes() {
-    Engine::RegisterTypes<AchievementData, AchievementsStats>();
+    Engine::RegisterTypes<AchievementData, AchievementsStats, AchievementsManager, MainMenuAchievementsManager>();
 }
 
 }  // namespace Korvane::Achievements

@@ -75,6 +75,10 @@ TEST_F(Locators, ALumberMillFollowsItsSubObjectiveAndClampsItsProgress) {
     ASSERT_EQ(mills.size(), 1u);
     EXPECT_TRUE(mills.front()->IsCompleted());
     EXPECT_EQ(mills.front()->Progress(), 8);
+    // That finished the map: its screen holds the toast back until the player drives on, past the rating prompt.
+    Tap("SinglePlayerCompleteMenu/Panel/Buttons/ContinueBtn");
+    Tap("NotNowBtn");
+    RunSeconds(1.0);
     EXPECT_TRUE(SeesText("Delivery complete!"));
 }
 

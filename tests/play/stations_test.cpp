@@ -146,6 +146,9 @@ TEST_F(Stations, DeliveringTheMillsPointsCompletesItAndWinsTheLevel) {
     EXPECT_TRUE(Level().MainObjectives().GetObjective(0).IsCompleted());
     EXPECT_FALSE(Find<Game::GameLogic>(Engine::Search::WithInactive).Owner().IsActiveInTree())
         << "the level did not end";
+    // The finished map's screen holds the toast back until the player drives on, past the rating prompt.
+    Tap("SinglePlayerCompleteMenu/Panel/Buttons/ContinueBtn");
+    Tap("NotNowBtn");
     WaitUntil("the completion is announced", [] { return SeesText("Delivery complete!"); });
 }
 

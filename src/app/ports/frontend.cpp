@@ -26,9 +26,15 @@ void ResetRunningLevelSaves() {
 
 void ProcessExitLevelEvents(LevelExitReason) {}
 
+void ProcessCompleteLevelEvents(LevelCompleteOffer) {}
+
 void ProcessLoadLevelEvents() {}
 
+void ProcessLoadLevelEvents(std::string_view) {}
+
 void SetSettingProperty() {}
+
+void SendLevelUpEvent(int) {}
 
 void SendLoginEvent() {
     Vek::Services::ServicesManager::Instance()->Analytics().LogEvent("af_complete_login");

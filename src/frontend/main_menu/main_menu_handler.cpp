@@ -7,6 +7,7 @@
 #include "frontend/main_menu/rate_me_tools.h"
 #include "frontend/ports.h"
 #include "interface/menus/menu_manager.h"
+#include "levels/core/levels_manager.h"
 
 namespace Korvane::Gui {
 
@@ -39,6 +40,7 @@ void MainMenuHandler::Describe(Type<MainMenuHandler>& type) {
         .Field("buttonsGroup", &MainMenuHandler::buttonsGroup)
         .Field("missionsBtn", &MainMenuHandler::missionsBtn)
         .Field("freeGameBtn", &MainMenuHandler::freeGameBtn)
+        .Field("tutorialBtn", &MainMenuHandler::tutorialBtn)
         .Field("email", &MainMenuHandler::email)
         .Field("subject", &MainMenuHandler::subject)
         .Method("OnMenuActivated", &MainMenuHandler::OnMenuActivated)
@@ -145,9 +147,16 @@ void MainMenuHandler::OnAfterLoad(Vek::Services::ISaveKeys&) {
 }
 
 void MainMenuHandler::RefreshUI() {
-    const bool started = Services().CloudSave().GetBool(tutorialStartedKeyName, false);
+    // A game that offers no tutorial cannot lock its play buttons behind it.
+    const bool isTutorialOffered = tutorialBtn && tutorialBtn->IsActiveSelf();
+    const bool started = !isTutorialOffered || Services().CloudSave().GetBool(tutorialStartedKeyName, false);
     SetButtonUsable(freeGameBtn.Get(), started);
     SetButtonUsable(missionsBtn.Get(), started);
+    // The challenges appear with the first one that the game has.
+    const auto& levels = Level::LevelsManager::Instance();
+    if (missionsBtn) {
+        missionsBtn->Owner().SetActive(levels && !levels->Challenges().empty());
+    }
 }
 
 void MainMenuHandler::OnConflictResolved() {

@@ -52,7 +52,8 @@ private:
     Engine::Ref<Engine::Ui::CanvasGroup> buttonsGroup;
     Engine::Ref<Button> missionsBtn;
     Engine::Ref<Button> freeGameBtn;
-    std::string email;  ///< The feedback address; the scene gives it.
+    Engine::Ref<Engine::Object> tutorialBtn;  ///< The play buttons wait for the tutorial only while it is offered.
+    std::string email;                        ///< The feedback address; the scene gives it.
     std::string subject = "subject";
 
     bool forceLoadAfterConflict = false;

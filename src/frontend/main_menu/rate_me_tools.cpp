@@ -1,6 +1,8 @@
 #include "frontend/main_menu/rate_me_tools.h"
 
 #include "engine/core/per_run.h"
+#include "engine/platform/build_settings.h"
+#include "engine/platform/services/url.h"
 #include "framework/services/services_manager.h"
 
 namespace Korvane::Gui::RateMeTools {
@@ -86,6 +88,10 @@ bool IsChallengeRateMeShowed() {
 
 void SetChallengeRateMeShowed(bool value) {
     Flags().isChallengeRateMeShowed = value;
+}
+
+void ShowGameDatails() {
+    Engine::OpenUrl("market://details?id=" + std::string(Engine::BuildSettings::identifier));
 }
 
 }  // namespace Korvane::Gui::RateMeTools

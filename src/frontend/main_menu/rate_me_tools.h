@@ -24,6 +24,8 @@ bool IsRated();
 void SetRated(bool value);
 
 bool IsCanShowRateMe();
+/// Opens the game's page in the store.
+void ShowGameDatails();
 /// The main menu may ask on every third start, once a level has been left to it in this run.
 bool IsMainMenuRateMe();
 

@@ -22,7 +22,8 @@ using Vek::Services::ServicesManager;
 namespace {
 
 /// Menus that keep the HUD hidden themselves when the pause menu closes over them.
-constexpr std::array<std::string_view, 3> menusWithoutHud{"MapMenu", "AddonsMenu", "SinglePlayerCompleteMenu"};
+constexpr std::array<std::string_view, 5> menusWithoutHud{"MapMenu", "AddonsMenu", "SinglePlayerCompleteMenu",
+                                                          "ChallengeCompleteMenu", "ChallengeFailMenu"};
 
 MenuManager& Menus() {
     return *MenuManager::Instance();

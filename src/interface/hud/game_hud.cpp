@@ -5,6 +5,7 @@
 #include "framework/services/services_manager.h"
 #include "interface/menus/menu_manager.h"
 #include "interface/ports.h"
+#include "progress/achievements_manager.h"
 #include "terrain/environment/birds_manager.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/trucks_manager.h"
@@ -168,6 +169,9 @@ void GameHud::OnFirstFrame() {
     if (const auto& menus = MenuManager::Instance()) {
         menus->OnShowed.Add(this, &GameHud::OnMenuShowed);
     }
+    if (const auto& achievements = Achievements::AchievementsManager::Instance()) {
+        achievements->AddOnAchievementCompleted({this, &GameHud::OnAchievementCompleted});
+    }
     isSubscribed = true;
     tc = TruckControl::Instance();
     ResetUIElements();
@@ -186,6 +190,9 @@ void GameHud::OnRelease() {
     }
     if (const auto& menus = MenuManager::Instance()) {
         menus->OnShowed.Remove(this, &GameHud::OnMenuShowed);
+    }
+    if (const auto& achievements = Achievements::AchievementsManager::Instance()) {
+        achievements->RemoveOnAchievementCompleted({this, &GameHud::OnAchievementCompleted});
     }
 }
 

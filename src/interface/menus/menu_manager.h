@@ -69,7 +69,7 @@ public:
     void ShowMessageCancel(const std::string& message, const Handler& cancelHandler = {},
                            const std::string& caption = "");
     void HideMessage();
-    /// Does nothing but warn in a scene without the popup.
+    /// In a scene without the popup it warns and runs the handler at once.
     void ShowRateMe(const Handler& handler = {});
     /// These two do nothing outside the tutorial.
     void ShowTutorialMessage(const std::string& message, const Handler& button1Handler = {},

@@ -93,7 +93,11 @@ void MenuManager::HideMessage() {
 
 void MenuManager::ShowRateMe(const Handler& handler) {
     if (!rateMeMenu) {
+        // Nobody can answer, so what waits for the answer goes on at once.
         Log::Warning("MenuManager: this scene has no rating popup");
+        if (handler) {
+            handler();
+        }
         return;
     }
     if (handler) {
