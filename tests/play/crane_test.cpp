@@ -155,10 +155,12 @@ TEST_F(Cranes, TheFullCraneLaysFourShortBundlesAcrossItsBunkByContactAloneAndThe
         bunk = addon->Name() == "zil_carriage" ? addon.Get() : bunk;
     }
     ASSERT_NE(bunk, nullptr);
-    // The level's four short bundles are laid out beside the truck, each pointing away from the crane.
+    // The four short bundles by the yard are laid out beside the truck, each pointing away from the crane; the
+    // level's scavenge piles hold others far from there.
     std::vector<ManualLogs*> shorts;
     for (ManualLogs* bundle : Engine::Scenes::FindComponents<ManualLogs>()) {
-        if (bundle->GetLogsType() == LogsType::SHORT) {
+        const Vec3 at = bundle->Owner().Position();
+        if (bundle->GetLogsType() == LogsType::SHORT && glm::distance(Vec2(at.x, at.z), Vec2(-58.5f, -51.0f)) < 15.0f) {
             shorts.push_back(bundle);
         }
     }
