@@ -50,6 +50,16 @@ TEST_F(AchievementScreens, TheMainMenuListsEveryAchievementAndCountsTheEarnedOne
     EXPECT_TRUE(Shows("AchievementsMenu")) << "its key opens it too";
 }
 
+TEST_F(AchievementScreens, EveryMapOfTheMainMenuKeepsItsOwnAchievementFlags) {
+    ReachMainMenu();
+    const auto stats = Assets::Load<Korvane::Achievements::AchievementsStats>("achievements/stats");
+    ASSERT_FALSE(LevelsManager::Instance()->Levels().empty());
+    for (const auto& level : LevelsManager::Instance()->Levels()) {
+        EXPECT_NE(stats->GetStats(level->SceneName()), nullptr) << level->SceneName();
+    }
+    EXPECT_EQ(stats->GetStats("level_plains")->LumberMills().size(), 2u) << "a mill for each of its two deliveries";
+}
+
 TEST_F(AchievementScreens, ThePauseMenuShowsTheLevelsOwnRecords) {
     ReachMainMenu();
     Tap("ProvingBtn");

@@ -21,10 +21,12 @@ protected:
         return static_cast<SinglePlayerConfiguration&>(LevelManager::Instance()->Configuration());
     }
 
-    /// From the main menu onto the proving ground with the default trucks (7 points), in the mode asked for.
+    /// From the main menu onto the proving ground with the default trucks (11 points), in the mode asked for.
     void StartProvingGround(const char* mode) {
         ReachMainMenu();
         Tap("FreeGameBtn");
+        Tap("ChooseLevelBtn");
+        Tap("LevelChooseMenu/Panel/List/Viewport/Content/game_proving");
         Tap("StartBtn");
         Tap(mode);
         WaitForScene("game_proving");
@@ -44,12 +46,12 @@ TEST_F(LevelEnd, AFirstCasualFinishEarnsALogPointKeepsTheLineUpAsBestAndDrivesOn
     EXPECT_FALSE(GameHud::Instance()->IsShow());
     EXPECT_TRUE(Korvane::Physics::Trucks::TruckControl::Instance()->IsHanbrakeEnabled());
     EXPECT_TRUE(SeesText("Finished in casual mode"));
-    EXPECT_TRUE(SeesText("Trucks: 3 of 3"));
+    EXPECT_TRUE(SeesText("Trucks: 4 of 4"));
     EXPECT_FALSE(SeesText("Watchpoints")) << "the map has none, so the line hides";
-    EXPECT_FALSE(SeesText("Garages open"));
+    EXPECT_TRUE(SeesText("Garages open: 1 of 2")) << "the yard's garage is open from the start";
     EXPECT_FALSE(SeesText("Best so far")) << "nothing was finished before";
     EXPECT_EQ(SinglePlayerState::Instance().LogPoints(), 1);
-    EXPECT_EQ(Running().SingleState().BestBalancePoints(), 7);
+    EXPECT_EQ(Running().SingleState().BestBalancePoints(), 11);
     EXPECT_FALSE(Running().SingleState().IsBestHardcore());
     PhotographAtEveryShape("single-player-complete");
 
@@ -92,7 +94,7 @@ TEST_F(LevelEnd, TheMainMenuButtonLeavesAHardFinishAsTheBestAndTheCardShowsItsSt
     RunSeconds(0.3);
     EXPECT_TRUE(SeesText("Best so far"));
     EXPECT_EQ(SinglePlayerState::Instance().LogPoints(), 0) << "only a first finish earns a log point";
-    EXPECT_EQ(Running().SingleState().BestBalancePoints(), 7);
+    EXPECT_EQ(Running().SingleState().BestBalancePoints(), 11);
     EXPECT_TRUE(Running().SingleState().IsBestHardcore());
     Tap("SinglePlayerCompleteMenu/Panel/Buttons/MainMenuBtn");
     WaitUntil("the rating is asked for, or not", [] { return !Shows("SinglePlayerCompleteMenu"); });
@@ -105,7 +107,7 @@ TEST_F(LevelEnd, TheMainMenuButtonLeavesAHardFinishAsTheBestAndTheCardShowsItsSt
     const auto stars =
         Scenes::FindObject("SinglePlayerMenu/Panel/Body/Levels/List/Viewport/Content/game_proving/Info/Stars");
     ASSERT_NE(stars, nullptr);
-    EXPECT_EQ(stars->Children().size(), 7u);
+    EXPECT_EQ(stars->Children().size(), 11u);
     PhotographAtEveryShape("single-player-finished");
 }
 

@@ -1,4 +1,5 @@
 #include "engine/ui/events/event_system.h"
+#include "engine/ui/graphics/image.h"
 #include "framework/services/services_manager.h"
 #include "frontend/front_end.h"
 #include "frontend/single_player/single_player_menu_handler.h"
@@ -43,17 +44,25 @@ protected:
         RunSeconds(0.4);
     }
 
-    /// With the arrow keys, onto the control of that name.
-    void ArrowTo(std::string_view name) {
+    /// With one arrow key, onto the control of that name.
+    void ArrowTo(std::string_view name, std::string_view key = "down") {
         for (int step = 0; step < 8 && Selected() != name; ++step) {
-            PressKey("down");
+            PressKey(key);
         }
         ASSERT_EQ(Selected(), name);
+    }
+
+    /// The proving ground, second of the maps, as the current one.
+    void ChooseTheProvingGround() {
+        Tap("ChooseLevelBtn");
+        Tap("LevelChooseMenu/Panel/List/Viewport/Content/game_proving");
+        ASSERT_FALSE(Shows("LevelChooseMenu"));
     }
 
     /// Drives the proving ground once, so that it has a saved game, and comes back.
     void PlayTheProvingGroundOnce() {
         Tap("FreeGameBtn");
+        ChooseTheProvingGround();
         Tap("StartBtn");
         Tap("Casual/PlayBtn");
         WaitForScene("game_proving");
@@ -70,15 +79,26 @@ TEST_F(SinglePlayer, KeysAloneChooseAMapOverrunAndMendTheBudgetStartCasualAndDri
     ReachMainMenu();
     Press("f");
     ASSERT_TRUE(Shows("SinglePlayerMenu"));
-    EXPECT_EQ(SinglePlayerState::Instance().CurrentName(), "game_proving") << "a fresh profile gets the first map";
-    EXPECT_EQ(Budget(), "7/8");
+    EXPECT_EQ(SinglePlayerState::Instance().CurrentName(), "level_plains") << "a fresh profile gets the first map";
+    EXPECT_TRUE(SeesText("The Plains"));
+    EXPECT_EQ(Budget(), "3/5") << "two open slots, and the smallest budget";
 
+    // The second card stands beside the first.
     Press("y");
     ASSERT_TRUE(Shows("LevelChooseMenu"));
-    ArrowTo("game_proving");
+    for (const char* level : {"level_plains", "game_proving"}) {
+        const auto picture =
+            Scenes::FindObject(fmt::format("LevelChooseMenu/Panel/List/Viewport/Content/{}/Picture", level));
+        ASSERT_NE(picture, nullptr) << level;
+        const auto* image = picture->Get<Ui::Image>();
+        EXPECT_TRUE(image && image->GetSprite() && image->GetSprite()->texture) << level << " shows its picture";
+    }
+    ArrowTo("game_proving", "right");
     Press("return");
     EXPECT_FALSE(Shows("LevelChooseMenu"));
+    EXPECT_EQ(SinglePlayerState::Instance().CurrentName(), "game_proving");
     EXPECT_TRUE(SeesText("Proving Ground"));
+    EXPECT_EQ(Budget(), "11/12");
 
     // The light four-by-four swapped for the six-by-six goes over the budget, and the game will not start.
     Press("1");
@@ -86,7 +106,7 @@ TEST_F(SinglePlayer, KeysAloneChooseAMapOverrunAndMendTheBudgetStartCasualAndDri
     ArrowTo("kraz255");
     Press("return");
     EXPECT_FALSE(Shows("TruckChooseMenu"));
-    EXPECT_EQ(Budget(), "10/8");
+    EXPECT_EQ(Budget(), "14/12");
     Press("x");
     ASSERT_TRUE(Shows("MessageMenu"));
     EXPECT_TRUE(SeesText("more points than this map allows"));
@@ -99,14 +119,14 @@ TEST_F(SinglePlayer, KeysAloneChooseAMapOverrunAndMendTheBudgetStartCasualAndDri
     Press("1");
     ArrowTo("uaz469");
     Press("return");
-    EXPECT_EQ(Budget(), "7/8");
+    EXPECT_EQ(Budget(), "11/12");
     Press("x");
     ASSERT_TRUE(Shows("ModeChooseMenu")) << "a new map goes straight to the choice of mode";
     Press("x");
     WaitForScene("game_proving");
     EXPECT_FALSE(Korvane::Level::LevelManager::Instance()->Configuration().IsHard());
     WaitUntil("the trucks stand", [] { return static_cast<bool>(TrucksManager::Instance()->ActiveTruck()); });
-    EXPECT_EQ(DrivenTruckNames(), (std::vector<std::string>{"uaz469", "kraz255", "zil130"}));
+    EXPECT_EQ(DrivenTruckNames(), (std::vector<std::string>{"uaz469", "kraz255", "zil130", "kraz255"}));
 
     auto& control = *Korvane::Physics::Trucks::TruckControl::Instance();
     RunSeconds(1.0);
@@ -123,14 +143,12 @@ TEST_F(SinglePlayer, KeysAloneChooseAMapOverrunAndMendTheBudgetStartCasualAndDri
 TEST_F(SinglePlayer, TouchAloneEmptiesTheLineUpIsWarnedAndLeavesEveryScreen) {
     ReachMainMenu();
     Tap("FreeGameBtn");
-    Tap("ChooseLevelBtn");
-    Tap("LevelChooseMenu/Panel/List/Viewport/Content/game_proving");
-    EXPECT_FALSE(Shows("LevelChooseMenu"));
-    for (const char* slot : {"TruckSlot1", "TruckSlot2", "TruckSlot3"}) {
+    ChooseTheProvingGround();
+    for (const char* slot : {"TruckSlot1", "TruckSlot2", "TruckSlot3", "TruckSlot4"}) {
         Tap(slot);
         Tap("EmptyTruck");
     }
-    EXPECT_EQ(Budget(), "0/8") << "emptied slots cost nothing, and the budget stays";
+    EXPECT_EQ(Budget(), "0/12") << "emptied slots cost nothing, and the budget stays";
     EXPECT_TRUE(SeesText("No truck"));
     Tap("StartBtn");
     EXPECT_TRUE(SeesText("Choose at least one truck."));
@@ -139,7 +157,7 @@ TEST_F(SinglePlayer, TouchAloneEmptiesTheLineUpIsWarnedAndLeavesEveryScreen) {
 
     Tap("TruckSlot2");
     Tap("zil130");
-    EXPECT_EQ(Budget(), "2/8");
+    EXPECT_EQ(Budget(), "2/12");
     Tap("StartBtn");
     ASSERT_TRUE(Shows("ModeChooseMenu"));
     Tap("ModeChooseMenu/Panel/Top/BackBtn");
@@ -147,7 +165,7 @@ TEST_F(SinglePlayer, TouchAloneEmptiesTheLineUpIsWarnedAndLeavesEveryScreen) {
     Tap("LevelChooseMenu/Panel/Top/BackBtn");
     Tap("TruckSlot1");
     Tap("TruckChooseMenu/Panel/Top/BackBtn");
-    EXPECT_EQ(Budget(), "2/8") << "leaving the truck choice changes nothing";
+    EXPECT_EQ(Budget(), "2/12") << "leaving the truck choice changes nothing";
     Tap("SinglePlayerMenu/Panel/Top/BackBtn");
     EXPECT_FALSE(Shows("SinglePlayerMenu"));
     EXPECT_TRUE(CanTap("FreeGameBtn"));
@@ -191,16 +209,16 @@ TEST_F(SinglePlayer, ASavedGameContinuesWithItsTrucksAndANewOneIsConfirmedAndKee
     EXPECT_EQ(level.SingleState().BestBalancePoints(), 6);
     EXPECT_LT(level.SingleState().Time(), 30.0f) << "the play time starts again";
     WaitUntil("the trucks stand", [] { return static_cast<bool>(TrucksManager::Instance()->ActiveTruck()); });
-    EXPECT_EQ(DrivenTruckNames(), (std::vector<std::string>{"uaz469", "kraz255"}));
+    EXPECT_EQ(DrivenTruckNames(), (std::vector<std::string>{"uaz469", "kraz255", "kraz255"}));
 }
 
 TEST_F(SinglePlayer, AStoredMapThatTheTableLacksFallsBackToTheFirst) {
     ReachMainMenu();
     SinglePlayerState::Instance().SetCurrentName("level_gone");
     Tap("FreeGameBtn");
-    EXPECT_EQ(SinglePlayerState::Instance().CurrentName(), "game_proving");
-    EXPECT_TRUE(SeesText("Proving Ground"));
-    EXPECT_EQ(Budget(), "7/8");
+    EXPECT_EQ(SinglePlayerState::Instance().CurrentName(), "level_plains");
+    EXPECT_TRUE(SeesText("The Plains"));
+    EXPECT_EQ(Budget(), "3/5");
 }
 
 TEST_F(SinglePlayer, EveryScreenOfTheChoiceIsPhotographed) {
