@@ -246,9 +246,11 @@ TEST_F(Forest, TreesTurnToBillboardsWithDistanceWithoutGapsAtTheLowestAndAHighPr
             int asBillboard = 0;
             int missing = 0;
             Engine::Query<const PlantComponent, const GameTerrain::PlantRenderer>(World()).Each(
-                [&](Engine::Entity, const PlantComponent& plant, const GameTerrain::PlantRenderer& drawn) {
+                [&](Engine::Entity entity, const PlantComponent& plant, const GameTerrain::PlantRenderer& drawn) {
                     const auto& prototype = renderers.GetPrototype(plant);
-                    if (!prototype.drawFar) {
+                    // A plant that something loose came near (the logs of a pile, say) stands as a live tree, which
+                    // draws it instead of its meshes.
+                    if (!prototype.drawFar || World().Has<GameTerrain::PlantStateInstance>(entity)) {
                         return;
                     }
                     const auto& mesh = World().Get<LodMembership>(drawn.plantMesh0);

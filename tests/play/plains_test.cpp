@@ -4,6 +4,7 @@
 #include "framework/tools/extensions/vector_extentions.h"
 #include "frontend/map/cloaking_data.h"
 #include "frontend/map/map_manager.h"
+#include "interface/menus/menu_manager.h"
 #include "levels/core/game_logic.h"
 #include "levels/core/level_manager.h"
 #include "levels/locators/garage.h"
@@ -228,6 +229,10 @@ TEST_F(Plains, ACasualGameIsWonByDrivingLogsFromTheLogStationsToBothMills) {
     EXPECT_TRUE(mill(1).IsCompleted());
     EXPECT_FALSE(Find<Game::GameLogic>(Engine::Search::WithInactive).Owner().IsActiveInTree())
         << "the level did not end";
+    WaitUntil("the map is finished",
+              [] { return Gui::MenuManager::Instance()->IsMenuShowing("SinglePlayerCompleteMenu"); });
+    RunSeconds(0.5);
+    EXPECT_TRUE(SeesText("Finished in casual mode"));
     Screenshot("plains-won");
 }
 

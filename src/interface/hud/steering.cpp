@@ -296,9 +296,17 @@ float CompassAngle(const Vec3& right) {
 
 void Compass::OnFrame() {
     const auto& trucks = TrucksManager::Instance();
-    if (trucks && trucks->ActiveTruck()) {
-        Owner().SetLocalEuler({0.0f, 0.0f, CompassAngle(trucks->ActiveTruck()->Owner().Right())});
+    if (!trucks || !trucks->ActiveTruck()) {
+        return;
     }
+    // A parked truck still rocks a little on its springs; turning the dial by less than it can show would rebuild the
+    // HUD's mesh in every frame for nothing.
+    const float angle = CompassAngle(trucks->ActiveTruck()->Owner().Right());
+    if (shownAngle && std::abs(std::remainder(angle - *shownAngle, 360.0f)) < smallestTurn) {
+        return;
+    }
+    shownAngle = angle;
+    Owner().SetLocalEuler({0.0f, 0.0f, angle});
 }
 
 }  // namespace Korvane::Gui

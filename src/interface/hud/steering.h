@@ -2,6 +2,8 @@
 // challenge timer and the compass.
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/prelude.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/controls/slider.h"
@@ -128,6 +130,12 @@ public:
     static void Describe(Engine::Type<Compass>& type) { (void)type; }
 
     void OnFrame() override;
+
+private:
+    /// Degrees; a finer turn moves no pixel of the dial.
+    static constexpr float smallestTurn = 0.05f;
+
+    std::optional<float> shownAngle;
 };
 
 /// The heading of `right`, in degrees from the world's forward axis: the signed angle about the up axis.

@@ -108,6 +108,17 @@ TEST_F(InputService, AResetSwallowsTheRestOfThatPressEverywhere) {
     EXPECT_EQ(calls, "auu");
 }
 
+TEST_F(InputService, AResetAfterTheFramesUpdateLeavesTheNextPressAlone) {
+    Inputs().AddBinding({"Horn", "h", Button});
+    Inputs().OnButtonDownAddListener("Horn", Note("d"));
+    Inputs().OnButtonUpAddListener("Horn", Note("u"));
+    RunFrames();
+    Inputs().ResetInputAxes();  // As a menu that opens by itself late in a frame does.
+    Hold("h", true);
+    Hold("h", false);
+    EXPECT_EQ(calls, "du");
+}
+
 TEST_F(InputService, TheBackEndWithoutPadsListensWhileConnected) {
     PlatformInputService plain(false);
     plain.AddBinding({"Horn", "h", Button});

@@ -1,5 +1,6 @@
 #include "framework/services/input/platform_input_state.h"
 
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 
 namespace Vek::Services {
@@ -80,18 +81,22 @@ void PlatformInputState::SetBinding(const InputBinding& value, bool useGetKey) {
     }
 }
 
+void PlatformInputState::ResetInputAxes() {
+    resetFrame = Engine::Time::FrameCount();
+}
+
 void PlatformInputState::UpdateState() {
     buttonState->UpdateState();
+    const auto isReset = [&] { return resetFrame == Engine::Time::FrameCount(); };
     if (HasListeners() && GetButton() != state) {
         state = !state;
         // By index, since a listener may add and remove others.
         const Listeners& listeners = state ? onButtonDown : onButtonUp;
-        for (size_t index = 0; index < listeners.size() && !resetInputAxes; ++index) {
+        for (size_t index = 0; index < listeners.size() && !isReset(); ++index) {
             const IInputService::Listener listener = listeners[index];
             listener();
         }
     }
-    resetInputAxes = false;
 }
 
 bool PlatformInputState::HasListeners() {

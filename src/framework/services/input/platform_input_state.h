@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/services/input/input_service.h"
@@ -37,8 +38,9 @@ public:
     bool GetButtonUp() const { return buttonState->GetButtonUp(); }
     float GetAxis() const { return buttonState->GetAxis(); }
 
-    /// Swallows the listener calls that remain in this update, or those of the next one.
-    void ResetInputAxes() { resetInputAxes = true; }
+    /// Swallows the listener calls that remain in this frame's update, or in all of it when it is still to come. A
+    /// reset made after the update leaves the next frame's presses alone: they are new ones.
+    void ResetInputAxes();
     /// Once in each frame.
     void UpdateState();
 
@@ -55,8 +57,8 @@ private:
     std::unique_ptr<IButtonState> buttonState;
     Listeners onButtonDown;
     Listeners onButtonUp;
-    bool resetInputAxes = false;
-    bool state = false;  ///< Pressed, as the listeners last saw it.
+    std::optional<int> resetFrame;  ///< The frame in which the listeners were last reset.
+    bool state = false;             ///< Pressed, as the listeners last saw it.
 };
 
 }  // namespace Vek::Services
