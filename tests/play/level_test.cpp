@@ -180,8 +180,11 @@ TEST_F(Levels, OnceARunIsResetNothingMoreOfItIsStored) {
 
 TEST_F(Levels, ATruckThrownPastSixtyMetresASecondIsStoppedAndParkedInTheGarage) {
     Launch("game_proving");
-    RunSeconds(1.0);
     Truck& truck = Driven();
+    Physics::Trucks::TruckAddon* tank = truck.AddonsManager().ActivateAddonByName("fuel_tank");
+    ASSERT_NE(tank, nullptr);
+    RunSeconds(1.0);
+    tank->SetFuel(0.5f * tank->FuelCapacity());
     truck.Chassis().SetVelocity({0.0f, 0.0f, 50.0f});
     RunFrames();
     EXPECT_FALSE(TakeError("Truck moving very fast"));
@@ -193,6 +196,7 @@ TEST_F(Levels, ATruckThrownPastSixtyMetresASecondIsStoppedAndParkedInTheGarage) 
     ASSERT_EQ(garages.size(), 1u);
     const Vec3 garage = garages.front()->Owner().Position();
     EXPECT_LT(glm::distance(truck.Owner().Position(), garage), 8.0f);
+    EXPECT_EQ(tank->Fuel(), 0.0f) << "the rescue costs the add-ons their supplies";
     EXPECT_EQ(static_cast<SinglePlayerConfiguration&>(Level()).SingleState().NumTimesRescued(), 1);
 }
 
