@@ -226,7 +226,10 @@ TEST_F(Levels, StoppingInAGarageRepairsTheTruckAndTopsUpItsTank) {
                                            true, false);
     truck.DamageData().SetValue(truck.DamageData().Capacity() * 3 / 4);
     truck.Fuel().SetCurrent(50.0f);
+    Physics::Trucks::TruckAddon* kit = truck.AddonsManager().ActivateAddonByName("repair_kit");
+    ASSERT_NE(kit, nullptr);
     RunSeconds(1.0);
+    kit->SetRepair(1);
     EXPECT_LT(truck.GetEngineForceMultiplier(), 1.0f);
 
     auto& control = *Physics::Trucks::TruckControl::Instance();
@@ -238,6 +241,7 @@ TEST_F(Levels, StoppingInAGarageRepairsTheTruckAndTopsUpItsTank) {
         "it is repaired", [&] { return truck.DamageData().IsEmpty(); }, 15.0);
     EXPECT_TRUE(garages.front()->IsInside(truck));
     EXPECT_EQ(truck.Fuel().Current(), std::min(200.0f, truck.Fuel().Capacity()));
+    EXPECT_EQ(kit->Repair(), kit->RepairCapacity()) << "the kit's supplies are refilled";
     RunSeconds(0.5);
     EXPECT_EQ(truck.GetEngineForceMultiplier(), 1.0f) << "full power again";
     EXPECT_TRUE(Locator::PopUpTruckInteraction::IsAnyTruckInteractionReached());
