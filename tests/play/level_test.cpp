@@ -1,4 +1,7 @@
 // A level played, left and resumed, as a player would.
+#include <map>
+#include <regex>
+
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "levels/core/level_manager.h"
@@ -134,6 +137,33 @@ TEST_F(Levels, FittedAddOnsTheirLoadsAndTheTrailersHitchedOrFreeComeBackWithARes
                glm::distance(trailer->Owner().Position(), freeAt + Vec3(0, 0.2f, 0)) < 0.1f;
     });
     EXPECT_EQ(standing, 1) << "the free trailer stands where it was left";
+}
+
+// What a resumed game stores at once is what it was resumed from, but for the lift of every saved truck and the time.
+TEST_F(Levels, SavingAResumedGameAtOnceStoresWhatItWasResumedFrom) {
+    const std::string keys[] = {"game_proving_trucks", "game_proving_trailers",    "game_proving_main",
+                                "game_proving_bonus",  "manual_logs_game_proving", "game_provingLogsScavenge"};
+    // Positions move with each save, and the play time with each frame.
+    const auto withoutPoses = [](const std::string& stored) {
+        static const std::regex pose(R"re("(position|rotation)":\{[^}]*\})re");
+        return std::regex_replace(stored, pose, "");
+    };
+    Launch("game_proving");
+    // Points at the mill and towards the locked garage, so that both objective records are stored.
+    Level().MainObjectives().GetSubObjective(0, 0).SetValue(1);
+    Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Garages, 1).SetValue(2);
+    RunSeconds(2.0);
+    ServicesManager::Instance()->CloudSave().Save();
+    std::map<std::string, std::string> before;
+    for (const std::string& key : keys) {
+        before[key] = withoutPoses(Stored(key));
+        EXPECT_FALSE(before[key].empty()) << key;
+    }
+    Relaunch("game_proving");
+    ServicesManager::Instance()->CloudSave().Save();
+    for (const std::string& key : keys) {
+        EXPECT_EQ(withoutPoses(Stored(key)), before[key]) << key;
+    }
 }
 
 TEST_F(Levels, TheDayClockOfAResumedGameGoesOnFromItsPlayTime) {
