@@ -48,6 +48,8 @@ void SetGarageMenuObjective(const BonusSubObjective& objective);
 void SetLogKioskMenuKiosk(Locator::AttachedLogKiosk* kiosk);
 /// Switches the winch control off, with `callHandler` also telling the winch.
 void ResetWinchState(bool callHandler);
+/// The truck functions stop offering to change the truck, until their menu wakes in another level.
+void ForbidTruckChange();
 
 // The map
 

@@ -4,6 +4,7 @@
 #include "engine/scene/registry.h"
 #include "levels/core/game_logic.h"
 #include "levels/core/level_manager.h"
+#include "levels/core/level_rules.h"
 #include "levels/core/levels_manager.h"
 #include "levels/locators/active_truck_distance_tracker.h"
 #include "levels/locators/attached_log_kiosk.h"
@@ -29,6 +30,7 @@ void RegisterLevelTypes() {
     RegisterTypes<Locator::AttachedLogKiosk, Locator::AttachedLogScavenge, LogScavengeManager, ManualLogsManager,
                   Blockpost>();
     RegisterTypes<Locator::RouteWay, Locator::RouteWayGate>();
+    RegisterTypes<TrailerCountLimit, TrailerWinchBlocker, Locator::NoChangeTruck>();
     Engine::Loop::AfterFirstScene().Add(&SinglePlayerState::Init);
 }
 

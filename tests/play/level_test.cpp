@@ -1,4 +1,7 @@
 // A level played, left and resumed, as a player would.
+#include <map>
+#include <regex>
+
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "levels/core/level_manager.h"
@@ -136,6 +139,33 @@ TEST_F(Levels, FittedAddOnsTheirLoadsAndTheTrailersHitchedOrFreeComeBackWithARes
     EXPECT_EQ(standing, 1) << "the free trailer stands where it was left";
 }
 
+// What a resumed game stores at once is what it was resumed from, but for the lift of every saved truck and the time.
+TEST_F(Levels, SavingAResumedGameAtOnceStoresWhatItWasResumedFrom) {
+    const std::string keys[] = {"game_proving_trucks", "game_proving_trailers",    "game_proving_main",
+                                "game_proving_bonus",  "manual_logs_game_proving", "game_provingLogsScavenge"};
+    // Positions move with each save, and the play time with each frame.
+    const auto withoutPoses = [](const std::string& stored) {
+        static const std::regex pose(R"re("(position|rotation)":\{[^}]*\})re");
+        return std::regex_replace(stored, pose, "");
+    };
+    Launch("game_proving");
+    // Points at the mill and towards the locked garage, so that both objective records are stored.
+    Level().MainObjectives().GetSubObjective(0, 0).SetValue(1);
+    Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Garages, 1).SetValue(2);
+    RunSeconds(2.0);
+    ServicesManager::Instance()->CloudSave().Save();
+    std::map<std::string, std::string> before;
+    for (const std::string& key : keys) {
+        before[key] = withoutPoses(Stored(key));
+        EXPECT_FALSE(before[key].empty()) << key;
+    }
+    Relaunch("game_proving");
+    ServicesManager::Instance()->CloudSave().Save();
+    for (const std::string& key : keys) {
+        EXPECT_EQ(withoutPoses(Stored(key)), before[key]) << key;
+    }
+}
+
 TEST_F(Levels, TheDayClockOfAResumedGameGoesOnFromItsPlayTime) {
     Launch("game_proving");
     Level().Status().SetTime(DayTime::DayTimeManager::dayDuration / 4.0f);
@@ -180,8 +210,11 @@ TEST_F(Levels, OnceARunIsResetNothingMoreOfItIsStored) {
 
 TEST_F(Levels, ATruckThrownPastSixtyMetresASecondIsStoppedAndParkedInTheGarage) {
     Launch("game_proving");
-    RunSeconds(1.0);
     Truck& truck = Driven();
+    Physics::Trucks::TruckAddon* tank = truck.AddonsManager().ActivateAddonByName("fuel_tank");
+    ASSERT_NE(tank, nullptr);
+    RunSeconds(1.0);
+    tank->SetFuel(0.5f * tank->FuelCapacity());
     truck.Chassis().SetVelocity({0.0f, 0.0f, 50.0f});
     RunFrames();
     EXPECT_FALSE(TakeError("Truck moving very fast"));
@@ -193,6 +226,7 @@ TEST_F(Levels, ATruckThrownPastSixtyMetresASecondIsStoppedAndParkedInTheGarage) 
     ASSERT_EQ(garages.size(), 1u);
     const Vec3 garage = garages.front()->Owner().Position();
     EXPECT_LT(glm::distance(truck.Owner().Position(), garage), 8.0f);
+    EXPECT_EQ(tank->Fuel(), 0.0f) << "the rescue costs the add-ons their supplies";
     EXPECT_EQ(static_cast<SinglePlayerConfiguration&>(Level()).SingleState().NumTimesRescued(), 1);
 }
 
@@ -222,7 +256,10 @@ TEST_F(Levels, StoppingInAGarageRepairsTheTruckAndTopsUpItsTank) {
                                            true, false);
     truck.DamageData().SetValue(truck.DamageData().Capacity() * 3 / 4);
     truck.Fuel().SetCurrent(50.0f);
+    Physics::Trucks::TruckAddon* kit = truck.AddonsManager().ActivateAddonByName("repair_kit");
+    ASSERT_NE(kit, nullptr);
     RunSeconds(1.0);
+    kit->SetRepair(1);
     EXPECT_LT(truck.GetEngineForceMultiplier(), 1.0f);
 
     auto& control = *Physics::Trucks::TruckControl::Instance();
@@ -234,6 +271,7 @@ TEST_F(Levels, StoppingInAGarageRepairsTheTruckAndTopsUpItsTank) {
         "it is repaired", [&] { return truck.DamageData().IsEmpty(); }, 15.0);
     EXPECT_TRUE(garages.front()->IsInside(truck));
     EXPECT_EQ(truck.Fuel().Current(), std::min(200.0f, truck.Fuel().Capacity()));
+    EXPECT_EQ(kit->Repair(), kit->RepairCapacity()) << "the kit's supplies are refilled";
     RunSeconds(0.5);
     EXPECT_EQ(truck.GetEngineForceMultiplier(), 1.0f) << "full power again";
     EXPECT_TRUE(Locator::PopUpTruckInteraction::IsAnyTruckInteractionReached());

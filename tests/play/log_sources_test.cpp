@@ -231,6 +231,27 @@ TEST_F(LogSources, PilesAreFoundEmptiedAndRefilled) {
     }
 }
 
+// The plains have their own: a kiosk by the depot, four piles of which a new casual game fills three, each with its
+// whole pile in its sphere, and a blockpost on the bog's short way.
+TEST_F(LogSources, ThePlainsHaveAKioskFourPilesAndABlockpost) {
+    Launch("level_plains");
+    RunSeconds(3.0);
+    const std::vector<AttachedLogScavenge*> piles = Only<LogScavengeManager>().Scavenges();
+    ASSERT_EQ(piles.size(), 4u);
+    EXPECT_EQ(std::ranges::count_if(piles, [](auto* pile) { return !pile->IsEmpty(); }), 3);
+    for (const AttachedLogScavenge* pile : piles) {
+        if (!pile->IsEmpty()) {
+            EXPECT_EQ(pile->LogsCount(), AttachedLogScavenge::GetLogsCount(pile->GetLogsType()))
+                << pile->Owner().Name();
+        }
+    }
+    auto& kiosk = Only<AttachedLogKiosk>();
+    kiosk.SpawnLog(LogsType::SHORT);
+    RunSeconds(1.0);
+    EXPECT_EQ(CountOf(BundlesNear(kiosk.Spawner()->Position(), 6.0f), LogsType::SHORT), 2);
+    EXPECT_FALSE(Only<Blockpost>().IsOpened()) << "shut until the driven truck comes by without logs";
+}
+
 // The kiosk's bundles, the piles' kinds and their explored flags come back after a restart, each bundle once.
 TEST_F(LogSources, BundlesAndPilesAreKeptAcrossARestart) {
     Launch("game_proving");

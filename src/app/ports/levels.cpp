@@ -1,5 +1,6 @@
 #include "engine/render/scene/camera.h"
 #include "frontend/map/map_manager.h"
+#include "interface/functions/additional_functions_menu_handler.h"
 #include "interface/hud/game_hud.h"
 #include "interface/hud/hints.h"
 #include "interface/hud/notifications.h"
@@ -128,6 +129,10 @@ void ResetWinchState(bool callHandler) {
     if (const auto& hud = Gui::GameHud::Instance()) {
         hud->ResetWinchState(callHandler);
     }
+}
+
+void ForbidTruckChange() {
+    Gui::AdditionalFunctionsMenuHandler::truckCanBeChanged = false;
 }
 
 Level::Ports::HintHandle ShowStaticHint(const std::string& text) {

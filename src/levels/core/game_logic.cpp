@@ -4,6 +4,7 @@
 #include "levels/core/level_manager.h"
 #include "levels/locators/garage.h"
 #include "levels/ports.h"
+#include "terrain/environment/day_time_manager.h"
 #include "trucks/control/truck_tools.h"
 #include "trucks/control/trucks_manager.h"
 
@@ -73,6 +74,22 @@ void GameLogic::RescueRunaway() {
         StopBody(reset.Body.Get());
     }
     truck->ChassisReset().ResetToStart();
+    for (const Ref<Physics::Trucks::TruckAddon>& addon : truck->AddonsManager().PlacedAddons()) {
+        if (!addon) {
+            continue;
+        }
+        // The add-on's own body alone, then everything that it carries.
+        if (const auto& own = addon->BodyReset(); own.Length() > 0) {
+            StopBody(own[0].Body.Get());
+            own[0].ResetToStart();
+        }
+        for (const auto* bodies : {&addon->BodiesReset(), &addon->LogsReset()}) {
+            for (const auto& reset : *bodies) {
+                StopBody(reset.Body.Get());
+            }
+            bodies->ResetToStart();
+        }
+    }
     Rescue(*truck);
 }
 
@@ -90,6 +107,17 @@ void GameLogic::Rescue(Truck& truck) {
     });
     const BoxCollider& box = *(*nearest)->Box();
     if (Physics::Trucks::TruckTools::MoveTruckRotated90InBox(truck, box.Owner(), box.Size(), true)) {
+        // The rescue costs the add-ons their loads and supplies.
+        for (const Ref<Physics::Trucks::TruckAddon>& addon : truck.AddonsManager().PlacedAddons()) {
+            if (!addon) {
+                continue;
+            }
+            if (!addon->AvailableLogs().empty() && addon->IsHasPlacedLog()) {
+                addon->RemovePlacedLogs();
+            }
+            addon->SetFuel(0.0f);
+            addon->SetRepair(0);
+        }
         LevelConfiguration& level = Configuration();
         if (level.Mode() == LevelMode::SinglePlayer && !level.MainObjectives().IsAllCompleted()) {
             auto& state = static_cast<Level::SinglePlayerConfiguration&>(level).SingleState();
@@ -103,6 +131,12 @@ void GameLogic::GatherStatistics() {
     LevelConfiguration::State& status = Configuration().Status();
     const float dt = Time::Delta();
     status.SetTime(status.Time() + dt);
+    if (auto* challenge = dynamic_cast<Level::ChallengeConfiguration::State*>(&status)) {
+        if (const auto& clock = DayTime::DayTimeManager::Instance()) {
+            challenge->SetDayTime(clock->DayTime());
+            challenge->SetIsDayTimeFreeze(clock->IsDayTimeFreeze());
+        }
+    }
     if (Truck* truck = Physics::Trucks::FindActiveTruck()) {
         status.SetDistanceTraveled(status.DistanceTraveled() + dt * glm::length(truck->Chassis().Velocity()));
         const float fuel = truck->Fuel().Current();

@@ -103,8 +103,17 @@ void Garage::ShowPopup() {
     }
     if (Physics::Trucks::Truck* truck = Physics::Trucks::FindActiveTruck()) {
         TruckRepair(*truck);
+        RepairAddonsRecovery(*truck);
     }
-    // The add-ons' repair supplies are refilled here too, once trucks carry add-ons.
+}
+
+// Also at a locked garage.
+void Garage::RepairAddonsRecovery(Physics::Trucks::Truck& truck) {
+    for (const Engine::Ref<Physics::Trucks::TruckAddon>& addon : truck.AddonsManager().PlacedAddons()) {
+        if (addon && addon->RepairCapacity() > 0) {
+            addon->SetRepair(addon->RepairCapacity());
+        }
+    }
 }
 
 void Garage::OnEnable() {

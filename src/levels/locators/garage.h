@@ -36,6 +36,8 @@ public:
     /// Empties the damage and fills the tank up to `fuelRefuelMaxValue`, with a toast of what it did. Nothing while
     /// the garage is locked.
     void TruckRepair(Physics::Trucks::Truck& truck) const;
+    /// Fills the repair supplies of the truck's add-ons.
+    static void RepairAddonsRecovery(Physics::Trucks::Truck& truck);
 
     /// The garage menu's automatic action: it hands over the truck's garage points at once.
     static AutoActionHook& TryAutoAction();
