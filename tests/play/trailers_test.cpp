@@ -38,11 +38,12 @@ protected:
         return *trailers.front();
     }
 
-    /// From behind and above the pair, so that both show.
-    static void ShootFromBehind(const Truck& truck, std::string_view name) {
+    /// From behind and above the pair, so that both show, or from elsewhere in the truck's space.
+    static void ShootFromBehind(const Truck& truck, std::string_view name, Vec3 from = {-7.0f, 5.0f, -16.0f},
+                                Vec3 at = {0.0f, 1.0f, -5.0f}) {
         Engine::Object& eye = Engine::Object::Create("Eye");
-        eye.SetPosition(truck.Owner().TransformPoint({-7.0f, 5.0f, -16.0f}));
-        eye.LookAt(truck.Owner().TransformPoint({0.0f, 1.0f, -5.0f}));
+        eye.SetPosition(truck.Owner().TransformPoint(from));
+        eye.LookAt(truck.Owner().TransformPoint(at));
         auto& camera = eye.Add<Engine::Camera>();
         camera.fieldOfView = 50.0f;
         camera.order = 1;
@@ -244,6 +245,7 @@ TEST_F(Towing, TheKrazFoldsItsCartOverItsFrameKeepsItFoldedAcrossARestartAndTows
     EXPECT_EQ(bunk->TryLogsLoadAutomatic(LogsType::LONG, TruckAddon::LogsResultMessageType::All),
               LogsResult::CartPacked);
     ShootFromBehind(*kraz, "cart_folded");
+    ShootFromBehind(*kraz, "cart_folded_side", {-11.0f, 3.5f, -1.0f}, {0.0f, 2.0f, -1.5f});
     Tap("ParkingBreakBtn");
     HoldKey("w", 3.0);
     RunSeconds(1.0);
