@@ -1,10 +1,13 @@
 // The free trailer on the proving ground, hooked and towed with the player's own keys and buttons.
 #include "engine/render/scene/camera.h"
+#include "interface/hud/game_hud.h"
 #include "interface/hud/trailer_attach_zone.h"
+#include "interface/menus/menu_manager.h"
 #include "play/player/player.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
+#include "trucks/trailers/cart_pack_handler.h"
 #include "trucks/trailers/trailer_circle_overlay.h"
 #include "trucks/trailers/trailers_manager.h"
 
@@ -17,14 +20,15 @@ class Towing : public Testing::Player {
 protected:
     Towing() { Launch("game_proving"); }
 
-    static Truck& Zil() {
+    static Truck& Model(std::string_view name) {
         for (Truck* truck : Engine::Scenes::FindComponents<Truck>()) {
-            if (truck->Owner().Name() == "zil130") {
+            if (truck->Owner().Name() == name) {
                 return *truck;
             }
         }
-        throw Engine::Error("the proving ground has no zil130");
+        throw Engine::Error("the proving ground has no {}", name);
     }
+    static Truck& Zil() { return Model("zil130"); }
 
     static TruckTrailer& FreeTrailer() {
         const auto trailers = TrailersManager::Instance()->Trailers();
@@ -34,11 +38,12 @@ protected:
         return *trailers.front();
     }
 
-    /// From behind and above the pair, so that both show.
-    static void ShootFromBehind(const Truck& truck, std::string_view name) {
+    /// From behind and above the pair, so that both show, or from elsewhere in the truck's space.
+    static void ShootFromBehind(const Truck& truck, std::string_view name, Vec3 from = {-7.0f, 5.0f, -16.0f},
+                                Vec3 at = {0.0f, 1.0f, -5.0f}) {
         Engine::Object& eye = Engine::Object::Create("Eye");
-        eye.SetPosition(truck.Owner().TransformPoint({-7.0f, 5.0f, -16.0f}));
-        eye.LookAt(truck.Owner().TransformPoint({0.0f, 1.0f, -5.0f}));
+        eye.SetPosition(truck.Owner().TransformPoint(from));
+        eye.LookAt(truck.Owner().TransformPoint(at));
         auto& camera = eye.Add<Engine::Camera>();
         camera.fieldOfView = 50.0f;
         camera.order = 1;
@@ -53,6 +58,26 @@ protected:
         WaitUntil(
             "the ring offers it", [&] { return CanTap(entry); }, 2.0);
         Tap(entry);
+    }
+
+    /// As a garage offers it: through the HUD's locator button.
+    void OpenAddonsMenu() {
+        Gui::GameHud::Instance()->SetAvailableLocatorMenuName("AddonsMenu");
+        RunFrames();
+        Tap("LocatorsMenusBtn");
+        WaitUntil("the add-ons menu shows", [] { return Gui::MenuManager::Instance()->IsMenuShowing("AddonsMenu"); });
+        RunSeconds(0.2);
+    }
+
+    /// Scrolls the add-on's card into view, as a player would, and taps its button.
+    void TapCardAction(std::string_view addon) {
+        const std::string control = fmt::format("{}/Action", addon);
+        for (int drags = 0; drags < 6 && !CanTap(control); ++drags) {
+            const Engine::Vec2 middle = PositionOf("List");
+            Drag(middle, middle + Engine::Vec2(0.0f, 200.0f));
+            RunSeconds(0.5);
+        }
+        Tap(control);
     }
 };
 
@@ -172,6 +197,130 @@ TEST_F(Towing, TheUazTowsItsTrailerWithItsOwnLoadOfLogsRoundTheYard) {
     EXPECT_GT(glm::distance(trailer->Owner().Position(), start), 4.0f)
         << "first gear pulls it at a walk, round the bends";
     ShootFromBehind(*uaz, "trailer_uaz_loaded");
+}
+
+}  // namespace
+}  // namespace Korvane::Physics::Trucks
+
+namespace Korvane::Physics::Trucks {
+namespace {
+
+/// Where the cart's bogie stands in the truck's own space.
+Vec3 CartPlace(const Truck& truck, const TruckTrailer& cart) {
+    return truck.Owner().InverseTransformPoint(cart.Owner().Position());
+}
+
+TEST_F(Towing, TheKrazFoldsItsCartOverItsFrameKeepsItFoldedAcrossARestartAndTowsItLoaded) {
+    Truck* kraz = &Model("kraz255");
+    TrucksManager::Instance()->SetActiveTruck(kraz);
+    RunSeconds(0.5);
+
+    OpenAddonsMenu();
+    TapCardAction("trailer_cart");
+    EXPECT_EQ(kraz->GetActiveTrailer(), nullptr) << "the cart waits for its bunk";
+    TapCardAction("kraz_cart");
+    TapCardAction("trailer_cart");
+    Tap("CloseBtn");
+    TruckTrailer* cart = kraz->GetActiveTrailer();
+    ASSERT_NE(cart, nullptr);
+    EXPECT_FALSE(cart->IsHeavy());
+    Tap("IgnitionBtn");
+    WaitUntil("the engine runs", [] { return TruckControl::Instance()->IsEngineStarted(); });
+    RunSeconds(1.0);
+    const Vec3 behind = CartPlace(*kraz, *cart);
+    EXPECT_LT(behind.z, -6.0f) << "it stands behind the truck";
+
+    // Folded, it lies over the frame behind the cab, wheels up, and stays there on the move.
+    PickFunction("PACK");
+    EXPECT_TRUE(cart->CartIsPacked());
+    RunSeconds(6.0);
+    const Vec3 folded = CartPlace(*kraz, *cart);
+    EXPECT_GT(folded.z, -2.5f);
+    EXPECT_LT(folded.z, -0.5f);
+    EXPECT_GT(folded.y, 1.9f) << "above the frame";
+    EXPECT_LT(std::abs(folded.x), 0.2f);
+    EXPECT_LT(glm::dot(cart->Owner().Up(), kraz->Owner().Up()), -0.8f) << "wheels up";
+    TruckAddon* bunk = kraz->AddonsManager().FindPlaced(*cart->Addon().GetAddonData().RequiredAddons().front());
+    ASSERT_NE(bunk, nullptr);
+    EXPECT_EQ(bunk->TryLogsLoadAutomatic(LogsType::LONG, TruckAddon::LogsResultMessageType::All),
+              LogsResult::CartPacked);
+    ShootFromBehind(*kraz, "cart_folded");
+    ShootFromBehind(*kraz, "cart_folded_side", {-11.0f, 3.5f, -1.0f}, {0.0f, 2.0f, -1.5f});
+    Tap("ParkingBreakBtn");
+    HoldKey("w", 3.0);
+    RunSeconds(1.0);
+    EXPECT_LT(glm::distance(CartPlace(*kraz, *cart), folded), 0.15f) << "it rides as it lies";
+
+    Relaunch("game_proving");
+    kraz = &Model("kraz255");
+    cart = kraz->GetActiveTrailer();
+    ASSERT_NE(cart, nullptr) << "the cart comes back on the truck";
+    EXPECT_TRUE(cart->CartIsPacked()) << "and folded";
+    EXPECT_LT(glm::distance(CartPlace(*kraz, *cart), folded), 0.3f);
+    RunSeconds(2.0);
+    EXPECT_LT(glm::distance(CartPlace(*kraz, *cart), folded), 0.3f) << "without a swing";
+
+    TrucksManager::Instance()->SetActiveTruck(kraz);
+    RunSeconds(0.5);
+    Tap("IgnitionBtn");
+    WaitUntil("the engine runs", [] { return TruckControl::Instance()->IsEngineStarted(); });
+    PickFunction("UNPACK");
+    EXPECT_FALSE(cart->CartIsPacked());
+    RunSeconds(6.5);
+    EXPECT_LT(glm::distance(CartPlace(*kraz, *cart), behind), 0.3f) << "back on its wheels behind the truck";
+
+    // Loaded as a log station would, towed round bends and backed up.
+    bunk = kraz->AddonsManager().FindPlaced(*cart->Addon().GetAddonData().RequiredAddons().front());
+    ASSERT_NE(bunk, nullptr);
+    ASSERT_EQ(bunk->TryLogsLoadAutomatic(LogsType::LONG, TruckAddon::LogsResultMessageType::All), LogsResult::Done);
+    RunSeconds(1.0);
+    ShootFromBehind(*kraz, "cart_loaded");
+    Tap("ParkingBreakBtn");
+    float worstGap = 0.0f;
+    float worstTurn = 0.0f;
+    const auto drive = [&](std::string_view pedal, std::string_view steer, double seconds) {
+        HoldKey(pedal);
+        if (!steer.empty()) {
+            HoldKey(steer);
+        }
+        for (double waited = 0.0; waited < seconds; waited += 0.25) {
+            RunSeconds(0.25);
+            worstGap = std::max(worstGap, glm::distance(cart->AttachFrameWorldPosition(),
+                                                        TrailersManager::HitchWorldPoint(*kraz, false)));
+        }
+        if (!steer.empty()) {
+            ReleaseKey(steer);
+        }
+        ReleaseKey(pedal);
+    };
+    const Vec3 start = kraz->Owner().Position();
+    drive("w", "", 3.0);
+    drive("w", "d", 3.0);
+    drive("w", "a", 3.0);
+    RunSeconds(2.0);
+    drive("s", "", 4.0);
+    RunSeconds(3.0);
+    for (int frame = 0; frame < 20; ++frame) {
+        RunFrames();
+        worstTurn = std::max(worstTurn, glm::length(cart->Owner().Require<Engine::RigidBody>().AngularVelocity()));
+    }
+    EXPECT_GT(glm::distance(kraz->Owner().Position(), start), 8.0f);
+    EXPECT_LT(worstGap, 0.05f) << "the hitch holds";
+    EXPECT_LT(worstTurn, 0.05f) << "standing, the loaded cart is still";
+    EXPECT_EQ(bunk->PlacedLogsType(), LogsType::LONG) << "the load stays on";
+    ShootFromBehind(*kraz, "cart_towed");
+
+    // Taken off with its load, after a question, and the truck drives on alone.
+    OpenAddonsMenu();
+    TapCardAction("trailer_cart");
+    WaitUntil("it asks", [] { return Gui::MenuManager::Instance()->IsMenuShowing("MessageMenu"); });
+    Tap("OkButton");
+    WaitUntil("the cart is off", [&] { return kraz->GetActiveTrailer() == nullptr; });
+    EXPECT_EQ(bunk->PlacedLogsType(), LogsType::NONE);
+    Tap("CloseBtn");
+    const Vec3 alone = kraz->Owner().Position();
+    HoldKey("w", 3.0);
+    EXPECT_GT(glm::distance(kraz->Owner().Position(), alone), 3.0f);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "trucks/logs/load_area.h"
 #include "trucks/logs/manual_logs.h"
 #include "trucks/ports.h"
+#include "trucks/trailers/truck_trailer.h"
 #include "trucks/vehicle/truck.h"
 
 namespace Korvane::Physics::Trucks {
@@ -91,6 +92,14 @@ LogsResult TruckAddon::LoadWithTrailer(LogsType logsType, LogsResultMessageType 
     const float limit = isTold ? alignmentLimit : std::numeric_limits<float>::max();
     // The trailer add-on's root is the trailer's own body, so its heading is the trailer's.
     if (!(DegreesBetween(Owner().Forward(), trailer->Owner().Forward()) < limit)) {
+        TruckTrailer* towed = trailer->Owner().Get<TruckTrailer>();
+        if (towed && isTold) {
+            towed->ShowAdjustHelperArrow();
+        }
+        // A folded cart lies turned right round on the truck, so it is always out of line.
+        if (towed && towed->CartIsPacked()) {
+            return Show(LogsResult::CartPacked, messageType, Vek::Services::Localize(TextIdOf(LogsResult::CartPacked)));
+        }
         return Show(LogsResult::NeedsCorrectPosition, messageType,
                     Vek::Services::Localize(TextIdOf(LogsResult::NeedsCorrectPosition)));
     }
