@@ -241,5 +241,28 @@ TEST_F(Map, ARecalledTruckLeavesItsSuppliesBehindAndThePromptSaysSo) {
     EXPECT_EQ(kit->Fuel(), 0.0f);
 }
 
+TEST_F(Map, TheDrivenTrucksCardIsFramedAndOnlyALockedTruckCarriesTheLock) {
+    OpenTheProvingGround();
+    PressKey("m");
+    Tap("TrucksTab");
+    const auto cards = Scenes::FindComponents<Korvane::Gui::MapTruckCard>();
+    ASSERT_GE(cards.size(), 2u);
+    for (const auto* card : cards) {
+        const bool isDriven = card->GetTruck() == TrucksManager::Instance()->ActiveTruck().Get();
+        EXPECT_EQ(card->Owner().Find("Chosen")->IsActiveSelf(), isDriven) << card->Owner().Name();
+        EXPECT_EQ(card->Owner().Find("Lock/Icon")->IsActiveSelf(), card->IsLocked()) << card->Owner().Name();
+    }
+    Tap("MapMenu/uaz469");
+    WaitUntil("the recall prompt shows", [] { return CanTap("OkButton"); });
+    Tap("OkButton");
+    WaitUntil("the map closes", [] { return !MapShows(); });
+    RunSeconds(0.5);
+    PressKey("m");
+    WaitUntil("the map opens on the trucks tab again", [] { return MapShows(); });
+    for (const auto* card : Scenes::FindComponents<Korvane::Gui::MapTruckCard>()) {
+        EXPECT_EQ(card->Owner().Find("Chosen")->IsActiveSelf(), card->Owner().Name() == "uaz469");
+    }
+}
+
 }  // namespace
 }  // namespace Testing

@@ -109,6 +109,9 @@ void MapTruckCard::Describe(Type<MapTruckCard>& type) {
         .Field("inactiveRecallableColor", &MapTruckCard::inactiveRecallableColor)
         .Field("lockedColor", &MapTruckCard::lockedColor)
         .Field("labelText", &MapTruckCard::labelText)
+        .Field("activeToggleGroup", &MapTruckCard::activeToggleGroup)
+        .Field("recallableToggleGroup", &MapTruckCard::recallableToggleGroup)
+        .Field("lockedToggleGroup", &MapTruckCard::lockedToggleGroup)
         .Method("OnClickCard", &MapTruckCard::OnClickCard);
 }
 
@@ -131,16 +134,24 @@ void MapTruckCard::Refresh() {
     }
     isActive = truck->Active();
     isLocked = truck->Locked();
+    const bool isRecallable = IsRecallable();
     if (labelText) {
         std::string text = Localize(data->LocalizationID());
         if (isLocked) {
             text += " (" + Localize("game_item_locked") + ")";
         }
         labelText->SetText(text);
-        labelText->SetColor(isActive         ? activeColor
-                            : isLocked       ? lockedColor
-                            : IsRecallable() ? inactiveRecallableColor
-                                             : inactiveColor);
+        labelText->SetColor(isActive       ? activeColor
+                            : isLocked     ? lockedColor
+                            : isRecallable ? inactiveRecallableColor
+                                           : inactiveColor);
+    }
+    for (const auto& [group, value] : {std::pair{activeToggleGroup.Get(), isActive},
+                                       {recallableToggleGroup.Get(), isRecallable},
+                                       {lockedToggleGroup.Get(), isLocked}}) {
+        if (group) {
+            group->SetToggled(value);
+        }
     }
 }
 
