@@ -9,6 +9,7 @@
 #include "engine/ui/layout/rectangle.h"
 #include "engine/ui/text/format.h"
 #include "framework/services/services_manager.h"
+#include "framework/tools/invoke_tools.h"
 #include "frontend/map/map_manager.h"
 #include "interface/hud/game_hud.h"
 #include "interface/hud/notifications.h"
@@ -282,6 +283,7 @@ void MapMenuHandler::Describe(Type<MapMenuHandler>& type) {
         .Field("singlePlayerBonusLayout", &MapMenuHandler::singlePlayerBonusLayout)
         .Field("objectiveCardTemplate", &MapMenuHandler::objectiveCardTemplate)
         .Field("singlePlayerLayout", &MapMenuHandler::singlePlayerLayout)
+        .Field("singlePlayerSlider", &MapMenuHandler::singlePlayerSlider)
         .Field("recoverInGarageBtn", &MapMenuHandler::recoverInGarageBtn)
         .Field("skipNightBtn", &MapMenuHandler::skipNightBtn)
         .Field("navigationBlockImage", &MapMenuHandler::navigationBlockImage)
@@ -392,6 +394,16 @@ void MapMenuHandler::SetupSinglePlayer() {
             });
             singlePlayerObjectives.emplace_back(&card);
         }
+        // The cards take their height only when the layout has run.
+        Vek::Tools::InvokeTools::Invoke(
+            *this,
+            [this] {
+                const auto* rect = singlePlayerLayout ? singlePlayerLayout->Get<Ui::Rectangle>() : nullptr;
+                if (singlePlayerSlider) {
+                    singlePlayerSlider->SetActive(rect && rect->Size().y > 0.0f);
+                }
+            },
+            smallestFloat);
     }
     for (size_t i = 0; i < singlePlayerObjectives.size(); ++i) {
         if (singlePlayerObjectives[i]) {

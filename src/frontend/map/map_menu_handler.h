@@ -180,6 +180,7 @@ private:
     Engine::Ref<Engine::Object> singlePlayerBonusLayout;
     Engine::Ref<ObjectiveCard> objectiveCardTemplate;
     Engine::Ref<Engine::Object> singlePlayerLayout;
+    Engine::Ref<Engine::Object> singlePlayerSlider;  ///< Shown only below objective cards that take up room.
     Engine::Ref<Engine::Object> recoverInGarageBtn;
     Engine::Ref<Engine::Object> skipNightBtn;
     Engine::Ref<Engine::Object> navigationBlockImage;
