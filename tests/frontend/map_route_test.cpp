@@ -222,6 +222,10 @@ TEST_F(RoutePlanner, TheMenuShowsTheObjectivesAndATrailerCardTellsWhyItCannotBeD
     EXPECT_TRUE(SeesText("Deliver logs to the mill"));
     EXPECT_EQ(menu.ObjectiveCards()[0]->Bar()->MaxValue(), 8.0f);
     EXPECT_FALSE(menu.IsObjectivePanelHiden());
+    // The divider follows the cards a frame later, once they have been laid out.
+    RunFrames(2);
+    EXPECT_TRUE(Engine::Scenes::FindObject("ObjectivesDivider", Engine::Search::WithInactive)->IsActiveSelf())
+        << "the cards take room, so the divider parts them from the bonus lines";
     Tap("ObjectiveCard");
     const Vec3 mill = Engine::Scenes::FindComponent<Korvane::Level::Locator::LumberMill>()->Owner().Position();
     const Vec3 forward = TheMap().MapCamera()->Owner().LocalRotation() * Axis::forward;

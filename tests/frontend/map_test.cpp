@@ -4,7 +4,10 @@
 #include "frontend/map/map_markers.h"
 #include "frontend/map/map_menu_handler.h"
 #include "interface/hud/game_hud.h"
+#include "levels/core/level_manager.h"
+#include "levels/locators/garage.h"
 #include "levels/locators/map_marks.h"
+#include "terrain/environment/day_time_manager.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/addons/truck_addon.h"
 #include "trucks/control/trucks_manager.h"
@@ -239,6 +242,81 @@ TEST_F(Map, ARecalledTruckLeavesItsSuppliesBehindAndThePromptSaysSo) {
     WaitUntil("the truck is recalled", [&] { return TrucksManager::Instance()->ActiveTruck().Get() == recalled; });
     EXPECT_EQ(kit->Repair(), 0);
     EXPECT_EQ(kit->Fuel(), 0.0f);
+}
+
+TEST_F(Map, TheDrivenTrucksCardIsFramedAndOnlyALockedTruckCarriesTheLock) {
+    OpenTheProvingGround();
+    PressKey("m");
+    Tap("TrucksTab");
+    const auto cards = Scenes::FindComponents<Korvane::Gui::MapTruckCard>();
+    ASSERT_GE(cards.size(), 2u);
+    for (const auto* card : cards) {
+        const bool isDriven = card->GetTruck() == TrucksManager::Instance()->ActiveTruck().Get();
+        EXPECT_EQ(card->Owner().Find("Chosen")->IsActiveSelf(), isDriven) << card->Owner().Name();
+        EXPECT_EQ(card->Owner().Find("Lock/Icon")->IsActiveSelf(), card->IsLocked()) << card->Owner().Name();
+    }
+    Tap("MapMenu/uaz469");
+    WaitUntil("the recall prompt shows", [] { return CanTap("OkButton"); });
+    Tap("OkButton");
+    WaitUntil("the map closes", [] { return !MapShows(); });
+    RunSeconds(0.5);
+    PressKey("m");
+    WaitUntil("the map opens on the trucks tab again", [] { return MapShows(); });
+    for (const auto* card : Scenes::FindComponents<Korvane::Gui::MapTruckCard>()) {
+        EXPECT_EQ(card->Owner().Find("Chosen")->IsActiveSelf(), card->Owner().Name() == "uaz469");
+    }
+}
+
+TEST_F(Map, ANightIsSkippedAndATruckRecoveredToAGarageAndAnEscapedPromptLeavesNothingForTheNext) {
+    OpenTheProvingGround();
+    auto& clock = *Korvane::DayTime::DayTimeManager::Instance();
+    clock.SetDayTime(22.0f);
+    auto& truck = *TrucksManager::Instance()->ActiveTruck();
+    Tap("IgnitionBtn");
+    WaitUntil("the engine runs", [&] { return truck.IsEngineIgnited(); });
+    const float fuel = truck.Fuel().Current();
+
+    // An escaped prompt does nothing, and neither does its answer reach the next prompt.
+    PressKey("m");
+    Tap("SkipNightBtn");
+    WaitUntil("the skip prompt shows", [] { return CanTap("OkButton"); });
+    PressKey("escape");
+    WaitUntil("the prompt closes", [] { return !Shows("MessageMenu"); });
+    EXPECT_GT(clock.DayTime(), 21.9f);
+    Tap("RecoverBtn");
+    WaitUntil("the recover prompt shows", [] { return CanTap("OkButton"); });
+    PressKey("escape");
+    WaitUntil("the prompt closes", [] { return !Shows("MessageMenu"); });
+    EXPECT_TRUE(MapShows());
+
+    Tap("SkipNightBtn");
+    WaitUntil("the skip prompt shows again", [] { return CanTap("OkButton"); });
+    Tap("OkButton");
+    WaitUntil("the map closes", [] { return !MapShows(); });
+    EXPECT_NEAR(clock.DayTime(), 6.0f, 0.1f);
+    EXPECT_NEAR(truck.Fuel().Current(), fuel - truck.EngineTorque() * 0.00006f * 8.0f, 0.5f);
+    EXPECT_FALSE(truck.IsEngineIgnited()) << "the night stops every engine";
+
+    auto& level = *Korvane::Level::LevelManager::Instance();
+    auto* singlePlayer = dynamic_cast<Korvane::Level::SinglePlayerConfiguration*>(Korvane::Level::CurrentLevel());
+    ASSERT_TRUE(singlePlayer) << "the proving ground is played as a single-player map";
+    const int rescued = singlePlayer->SingleState().NumTimesRescued();
+    RunSeconds(0.5);
+    PressKey("m");
+    Tap("RecoverBtn");
+    WaitUntil("the recover prompt shows", [] { return CanTap("OkButton"); });
+    Tap("OkButton");
+    WaitUntil("the map closes", [] { return !MapShows(); });
+    bool isInAGarage = false;
+    for (auto* garage : Korvane::Level::Locator::LocatorsOf<Korvane::Level::Locator::Garage>(
+             level.Locators(), Korvane::Level::Locator::Type::Garage)) {
+        if (!garage->IsLocked() && glm::distance(garage->Box()->Owner().Position(), truck.Owner().Position()) < 6.0f) {
+            isInAGarage = true;
+        }
+    }
+    EXPECT_TRUE(isInAGarage);
+    EXPECT_NEAR(clock.DayTime(), 6.0f, 0.1f) << "the recovery skips no time";
+    EXPECT_EQ(singlePlayer->SingleState().NumTimesRescued(), rescued + 1);
 }
 
 }  // namespace

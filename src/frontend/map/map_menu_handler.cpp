@@ -9,6 +9,7 @@
 #include "engine/ui/layout/rectangle.h"
 #include "engine/ui/text/format.h"
 #include "framework/services/services_manager.h"
+#include "framework/tools/invoke_tools.h"
 #include "frontend/map/map_manager.h"
 #include "interface/hud/game_hud.h"
 #include "interface/hud/notifications.h"
@@ -109,6 +110,9 @@ void MapTruckCard::Describe(Type<MapTruckCard>& type) {
         .Field("inactiveRecallableColor", &MapTruckCard::inactiveRecallableColor)
         .Field("lockedColor", &MapTruckCard::lockedColor)
         .Field("labelText", &MapTruckCard::labelText)
+        .Field("activeToggleGroup", &MapTruckCard::activeToggleGroup)
+        .Field("recallableToggleGroup", &MapTruckCard::recallableToggleGroup)
+        .Field("lockedToggleGroup", &MapTruckCard::lockedToggleGroup)
         .Method("OnClickCard", &MapTruckCard::OnClickCard);
 }
 
@@ -131,16 +135,24 @@ void MapTruckCard::Refresh() {
     }
     isActive = truck->Active();
     isLocked = truck->Locked();
+    const bool isRecallable = IsRecallable();
     if (labelText) {
         std::string text = Localize(data->LocalizationID());
         if (isLocked) {
             text += " (" + Localize("game_item_locked") + ")";
         }
         labelText->SetText(text);
-        labelText->SetColor(isActive         ? activeColor
-                            : isLocked       ? lockedColor
-                            : IsRecallable() ? inactiveRecallableColor
-                                             : inactiveColor);
+        labelText->SetColor(isActive       ? activeColor
+                            : isLocked     ? lockedColor
+                            : isRecallable ? inactiveRecallableColor
+                                           : inactiveColor);
+    }
+    for (const auto& [group, value] : {std::pair{activeToggleGroup.Get(), isActive},
+                                       {recallableToggleGroup.Get(), isRecallable},
+                                       {lockedToggleGroup.Get(), isLocked}}) {
+        if (group) {
+            group->SetToggled(value);
+        }
     }
 }
 
@@ -271,6 +283,7 @@ void MapMenuHandler::Describe(Type<MapMenuHandler>& type) {
         .Field("singlePlayerBonusLayout", &MapMenuHandler::singlePlayerBonusLayout)
         .Field("objectiveCardTemplate", &MapMenuHandler::objectiveCardTemplate)
         .Field("singlePlayerLayout", &MapMenuHandler::singlePlayerLayout)
+        .Field("singlePlayerSlider", &MapMenuHandler::singlePlayerSlider)
         .Field("recoverInGarageBtn", &MapMenuHandler::recoverInGarageBtn)
         .Field("skipNightBtn", &MapMenuHandler::skipNightBtn)
         .Field("navigationBlockImage", &MapMenuHandler::navigationBlockImage)
@@ -381,6 +394,16 @@ void MapMenuHandler::SetupSinglePlayer() {
             });
             singlePlayerObjectives.emplace_back(&card);
         }
+        // The cards take their height only when the layout has run.
+        Vek::Tools::InvokeTools::Invoke(
+            *this,
+            [this] {
+                const auto* rect = singlePlayerLayout ? singlePlayerLayout->Get<Ui::Rectangle>() : nullptr;
+                if (singlePlayerSlider) {
+                    singlePlayerSlider->SetActive(rect && rect->Size().y > 0.0f);
+                }
+            },
+            smallestFloat);
     }
     for (size_t i = 0; i < singlePlayerObjectives.size(); ++i) {
         if (singlePlayerObjectives[i]) {

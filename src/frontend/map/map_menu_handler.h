@@ -39,6 +39,9 @@ private:
     Engine::Color inactiveRecallableColor{1.0f, 0.92f, 0.016f, 1.0f};
     Engine::Color lockedColor{0.5f, 0.5f, 0.5f, 1.0f};
     Engine::Ref<Engine::Ui::Text> labelText;
+    Engine::Ref<ToggleGroup> activeToggleGroup;      ///< On for the truck that is driven.
+    Engine::Ref<ToggleGroup> recallableToggleGroup;  ///< On for a truck that may be recalled.
+    Engine::Ref<ToggleGroup> lockedToggleGroup;      ///< On for a truck that is still locked.
     Engine::Ref<Truck> truck;
     bool isActive = false;
     bool isLocked = false;
@@ -177,6 +180,7 @@ private:
     Engine::Ref<Engine::Object> singlePlayerBonusLayout;
     Engine::Ref<ObjectiveCard> objectiveCardTemplate;
     Engine::Ref<Engine::Object> singlePlayerLayout;
+    Engine::Ref<Engine::Object> singlePlayerSlider;  ///< Shown only below objective cards that take up room.
     Engine::Ref<Engine::Object> recoverInGarageBtn;
     Engine::Ref<Engine::Object> skipNightBtn;
     Engine::Ref<Engine::Object> navigationBlockImage;
