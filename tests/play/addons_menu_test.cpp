@@ -115,6 +115,30 @@ TEST_F(AddonsMenu, FitsBlocksAndTakesOffTheTrucksAddons) {
     EXPECT_TRUE(GameHud::Instance()->Owner().IsActiveSelf());
 }
 
+TEST_F(AddonsMenu, TheHintOfACraneNamesTheControlsItBringsAndABunkNamesNone) {
+    Open();
+    struct Case {
+        const char* tab;
+        const char* card;
+        const char* controls;  ///< Empty for an add-on that brings none.
+    };
+    for (const Case& each : {Case{"LogsTab", "k9000_forwarder_crane", "grab, grapple, crane arm"},
+                             Case{"LogsTab", "k8400_skidder_crane", "grab, crane arm, grapple"},
+                             Case{"LogsTab", "zil_carriage", ""}, Case{"SupportTab", "k8400_skidder_blade", "blade"}}) {
+        Tap(each.tab);
+        RunSeconds(0.2);
+        Tap(fmt::format("{}/Info", each.card));
+        RunSeconds(0.3);
+        if (*each.controls) {
+            EXPECT_TRUE(SeesText(fmt::format("Works <uppercase>{}</uppercase>", each.controls))) << each.card;
+        } else {
+            EXPECT_FALSE(SeesText("Works ")) << each.card;
+        }
+        Tap(fmt::format("{}/Info", each.card));  // Closes the hint again.
+        RunSeconds(0.3);
+    }
+}
+
 TEST_F(AddonsMenu, AQuickChangeOfTabSelectsOnlyTheNewList) {
     GameHud::Instance()->SetAvailableLocatorMenuName("AddonsMenu");
     RunFrames();

@@ -4,8 +4,10 @@
 #include "interface/hud/trailer_attach_zone.h"
 #include "interface/menus/menu_manager.h"
 #include "play/player/player.h"
+#include "terrain/bodies/body_components.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
+#include "trucks/control/truck_tools.h"
 #include "trucks/control/trucks_manager.h"
 #include "trucks/trailers/cart_pack_handler.h"
 #include "trucks/trailers/trailer_circle_overlay.h"
@@ -197,6 +199,56 @@ TEST_F(Towing, TheUazTowsItsTrailerWithItsOwnLoadOfLogsRoundTheYard) {
     EXPECT_GT(glm::distance(trailer->Owner().Position(), start), 4.0f)
         << "first gear pulls it at a walk, round the bends";
     ShootFromBehind(*uaz, "trailer_uaz_loaded");
+}
+
+TEST_F(Towing, AParkedLoadedRigFreezesFarOffVanishesPastTheOuterLimitAndComesBackIntact) {
+    using State = DynamicBody::BoundState::State;
+    const auto ground = [](Engine::Vec2 at) {
+        return Vec3(at.x, GameTerrain::TerrainWorld::Instance()->GetHeight(at) + 0.1f, at.y);
+    };
+    // A lorry with a load on its bunk and a trailer behind, parked on the plain east of the yard.
+    Truck* kraz = TrucksManager::Instance()->Instantiate("kraz255", ground({-46.0f, -61.0f}), {});
+    ASSERT_NE(kraz, nullptr);
+    TruckAddon* bunk = kraz->AddonsManager().ActivateAddonByName("zil_carriage");
+    ASSERT_NE(bunk, nullptr);
+    bunk->InstallPlacedLogs(LogsType::SHORT);
+    ASSERT_NE(kraz->AddonsManager().ActivateAddonByName("trailer_heavy"), nullptr);
+    TruckTrailer* trailer = kraz->GetActiveTrailer();
+    ASSERT_NE(trailer, nullptr);
+    Truck& player = Zil();
+    TrucksManager::Instance()->SetActiveTruck(&player);
+    const auto driveTo = [&](Engine::Vec2 at) {
+        TruckTools::MoveTruck(player, ground(at), true, false);
+        RunSeconds(1.0);
+    };
+    driveTo({-30.0f, -61.0f});
+    RunSeconds(2.0);
+    ASSERT_TRUE(bunk->IsHasPlacedLog());
+    const Vec3 truckAt = kraz->Owner().Position();
+    const Vec3 trailerAt = trailer->Owner().Position();
+    const auto stateOf = [](DynamicBody::BoundWrapper& wrapper) {
+        return Engine::EntityWorld::Default()->Get<DynamicBody::BoundState>(wrapper.Entity()).state;
+    };
+
+    driveTo({-46.0f, -20.0f});  // 41 m off: far enough to freeze, near enough to stay.
+    EXPECT_EQ(stateOf(kraz->BoundWrapper()), State::Kinematic);
+    EXPECT_TRUE(kraz->Chassis().IsKinematic());
+    EXPECT_TRUE(kraz->Owner().IsActiveSelf());
+
+    driveTo({110.0f, 110.0f});  // Past the farthest detail of any preset.
+    EXPECT_FALSE(kraz->Owner().IsActiveSelf());
+
+    driveTo({-30.0f, -61.0f});
+    ASSERT_TRUE(kraz->Owner().IsActiveSelf());
+    EXPECT_EQ(stateOf(kraz->BoundWrapper()), State::Active);
+    EXPECT_FALSE(kraz->Chassis().IsKinematic());
+    RunSeconds(1.0);
+    EXPECT_EQ(kraz->GetActiveTrailer(), trailer) << "still hooked";
+    EXPECT_TRUE(bunk->IsHasPlacedLog()) << "still loaded";
+    EXPECT_LT(glm::distance(kraz->Owner().Position(), truckAt), 0.05f);
+    EXPECT_LT(glm::distance(trailer->Owner().Position(), trailerAt), 0.05f);
+    EXPECT_LT(glm::distance(trailer->AttachFrameWorldPosition(), TrailersManager::HitchWorldPoint(*kraz, true)), 0.05f);
+    EXPECT_LT(glm::length(kraz->Chassis().Velocity()), 0.05f);
 }
 
 }  // namespace

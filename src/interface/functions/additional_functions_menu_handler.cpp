@@ -3,11 +3,15 @@
 #include "engine/core/names.h"
 #include "engine/ui/events/event_system.h"
 #include "engine/ui/graphics/canvas_group.h"
+#include "engine/ui/text/format.h"
 #include "framework/services/services_manager.h"
 #include "interface/hud/game_hud.h"
 #include "interface/menus/menu_manager.h"
+#include "trucks/addons/crane.h"
+#include "trucks/addons/truck_addon.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
+#include "trucks/trailers/cart_pack_handler.h"
 #include "trucks/winch/winch_manager.h"
 
 namespace Korvane::Gui {
@@ -179,6 +183,37 @@ void AdditionalFunctionsMenuHandler::HideImmediate(AdditionalFunctionUIElement& 
     if (const auto& menus = MenuManager::Instance()) {
         menus->Hide(std::string(menuName));
     }
+}
+
+std::string AdditionalFunctionsMenuHandler::GetAdvancedFunctionsStringFromAddon(
+    const Physics::Trucks::TruckAddon& addon) {
+    using CraneType = Physics::Trucks::Crane::CraneType;
+    const auto list = [](std::string_view pattern, std::initializer_list<std::string_view> ids) {
+        std::vector<std::string> names;
+        for (const std::string_view id : ids) {
+            names.push_back(Vek::Services::Localize(id));
+        }
+        return FormatList(pattern, std::span<const std::string>(names));
+    };
+    const auto* crane = addon.Owner().Get<Physics::Trucks::Crane>();
+    if (!crane) {
+        return addon.Owner().Get<Physics::Trucks::CartPackHandler>() ? Vek::Services::Localize("game_cart_pack")
+                                                                     : std::string();
+    }
+    switch (crane->Type()) {
+        case CraneType::FULL:
+            return list("{0}, {1}, {2}, {3}, {4}", {"game_crane_grab", "game_anchors_position", "game_anchors_push",
+                                                    "game_crane_grappler", "game_crane"});
+        case CraneType::LOADER:
+            return list("{0}, {1}, {2}", {"game_loader_grab", "game_loader", "game_crane_grappler"});
+        case CraneType::SKIDDER_CRANE:
+            return list("{0}, {1}, {2}", {"game_crane_grab", "game_crane", "game_crane_grappler"});
+        case CraneType::SKIDDER_BLADE:
+            return list("{0}", {"game_blade_push"});
+        case CraneType::FULL_NO_ANCHORS:
+            return list("{0}, {1}, {2}", {"game_crane_grab", "game_crane_grappler", "game_crane"});
+    }
+    return {};
 }
 
 /// The stick points at an entry; the pad's submit then clicks it through the event system.

@@ -8,6 +8,10 @@
 #include "interface/functions/additional_function_ui_element.h"
 #include "interface/functions/selector.h"
 
+namespace Korvane::Physics::Trucks {
+class TruckAddon;
+}
+
 namespace Korvane::Gui {
 
 class AdditionalFunctionsMenuHandler final : public Engine::Component {
@@ -26,6 +30,10 @@ public:
     /// The ring's own close control, which works exactly as the HUD's functions button.
     void OnCloseMenu();
     void HideImmediate(AdditionalFunctionUIElement& element);
+
+    /// The localised names of the controls that the add-on brings (a crane's parts, a cart's folding), as a list;
+    /// empty for an add-on without any.
+    static std::string GetAdvancedFunctionsStringFromAddon(const Physics::Trucks::TruckAddon& addon);
 
     const std::vector<FunctionEntry>& Functions() const { return functions; }
     const std::vector<Engine::Ref<AdditionalFunctionUIElement>>& Elements() const { return elements; }

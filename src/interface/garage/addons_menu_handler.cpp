@@ -6,6 +6,7 @@
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/screen_tool.h"
 #include "framework/tools/invoke_tools.h"
+#include "interface/functions/additional_functions_menu_handler.h"
 #include "interface/hud/game_hud.h"
 #include "interface/hud/notifications.h"
 #include "interface/menus/menu_component.h"
@@ -518,6 +519,10 @@ std::string AddonsMenuHandler::GetDescriptionTextByAddon(const TruckAddon& addon
         const std::string names = std::string(isOpenBreak ? "<br>" : "") + "<uppercase>" + Join(dependants, ",<br>") +
                                   "</uppercase>" + (isCloseBreak ? "<br>" : "");
         text += Format(format, names) + "\n";
+    }
+    if (const std::string functions = AdditionalFunctionsMenuHandler::GetAdvancedFunctionsStringFromAddon(addon);
+        !functions.empty()) {
+        line("game_addon_desc_functions", "<uppercase>" + functions + "</uppercase>");
     }
     return text;
 }
