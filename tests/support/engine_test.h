@@ -43,6 +43,8 @@ protected:
     /// Excuses the logged errors that contain `text`, and says whether there were any.
     [[nodiscard]] bool TakeError(std::string_view text);
     [[nodiscard]] bool TakeWarning(std::string_view text);
+    /// The errors logged so far that were not excused.
+    const std::vector<std::string>& LoggedErrors() const { return errors; }
 
     /// An empty folder that is removed after the test.
     const std::filesystem::path& TemporaryFolder();

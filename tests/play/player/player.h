@@ -52,6 +52,8 @@ protected:
     static bool CanTap(std::string_view control);
     /// Whether an active text contains `words`.
     static bool SeesText(std::string_view words);
+    /// Every control that would take a tap right now, by its path, with where a finger would land.
+    static std::vector<std::pair<std::string, Engine::Vec2>> TappableControls();
 
     // Fingers anywhere, in pixels from the bottom left.
 

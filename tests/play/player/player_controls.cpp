@@ -111,6 +111,16 @@ bool Player::CanTap(std::string_view control) {
     return AimAt(control).position.has_value();
 }
 
+std::vector<std::pair<std::string, Vec2>> Player::TappableControls() {
+    std::vector<std::pair<std::string, Vec2>> found;
+    for (Ui::Selectable* selectable : Scenes::FindComponents<Ui::Selectable>()) {
+        if (const Aim aim = AimAt(selectable->Owner()); aim.position) {
+            found.emplace_back(selectable->Owner().Path(), *aim.position);
+        }
+    }
+    return found;
+}
+
 bool Player::SeesText(std::string_view words) {
     return std::ranges::any_of(Scenes::FindComponents<Ui::Text>(), [&](const Ui::Text* text) {
         return text->IsActiveAndEnabled() && Ui::CanvasGroup::EffectOn(text->Owner()).alpha > 0.0f &&
