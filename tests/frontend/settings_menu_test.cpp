@@ -211,7 +211,7 @@ protected:
     }
 };
 
-TEST_F(SettingsInALevel, GrassAndWindFollowThePresetOnClosingAndTheNextLevelStartsWithNothingOfTheLast) {
+TEST_F(SettingsInALevel, GrassAndWindFollowThePresetOnClosingAndTheNextLevelsStartWithNothingOfTheLast) {
     ReachMainMenu();
     EnterTheProvingGround();
     // This machine starts on the lowest preset, without grass or wind.
@@ -245,6 +245,24 @@ TEST_F(SettingsInALevel, GrassAndWindFollowThePresetOnClosingAndTheNextLevelStar
     WaitForMainMenu();
     EXPECT_FALSE(firstTerrain) << "the level's terrain went with it";
     EXPECT_EQ(Scenes::FindComponents<Korvane::GameTerrain::TerrainWorld>().size(), 0u);
+
+    // Another level, the first of the free-roam list, starts with the chosen preset and nothing of the proving ground.
+    Tap("FreeGameBtn");
+    Tap("StartBtn");
+    Tap("Casual/PlayBtn");
+    WaitForScene("level_plains");
+    RunSeconds(1.0);
+    EXPECT_EQ(Scenes::FindComponents<Korvane::GameTerrain::TerrainWorld>().size(), 1u);
+    EXPECT_GT(Grass(), 0);
+    EXPECT_EQ(GrassRenderers(), Grass()) << "the plains' grass drawn once, by the chosen preset";
+    EXPECT_TRUE(Sways());
+    const Ref<Object> secondTerrain = &Terrain().Owner();
+    Tap("PauseBtn");
+    Tap("MainMenuBtn");
+    Tap("OkButton");
+    WaitForMainMenu();
+    EXPECT_FALSE(secondTerrain);
+
     EnterTheProvingGround();
     EXPECT_EQ(Census(), census) << "as many objects as on the first visit";
     EXPECT_EQ(Grass(), grass);
