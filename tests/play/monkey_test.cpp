@@ -1,10 +1,12 @@
 // Seeded random play from a fresh profile: taps on whatever a person could reach, the game's keys and pad buttons,
 // across the front end and the levels. After every action no error may have been logged, and the game may not be
-// stuck: within a while some key or tap must change what is shown.
+// stuck: within a while some key or tap must change what is shown, and with keys at hand a few backs and answers lead
+// to the main menu or to a level that runs.
 #include <deque>
 #include <random>
 #include <set>
 
+#include "engine/core/time.h"
 #include "engine/input/controls.h"
 #include "engine/render/screen.h"
 #include "engine/scene/content.h"
@@ -192,6 +194,36 @@ protected:
         return shown;
     }
 
+    /// Wherever the game stands, a few backs and answers lead to the main menu or to a level that can be paused, and
+    /// there nothing stands still. With a keyboard or a pad at hand: the back key is one of them.
+    void ExpectAWayOut() {
+        for (int attempt = 0; attempt < 40; ++attempt) {
+            if (Scenes::Find("Loading")) {
+                RunSeconds(1.0);
+                continue;
+            }
+            if (CanTap("ProvingBtn")) {
+                return;
+            }
+            if (CanTap("PauseBtn")) {
+                EXPECT_NE(Engine::Time::Scale(), 0.0f) << "the level stands still behind no menu";
+                return;
+            }
+            if (CanTap("AcceptBtn")) {
+                Tap("AcceptBtn");
+            } else if (SeesText("storage") && CanTap("OkButton")) {
+                Tap("OkButton");
+            } else {
+                PressKey("escape");
+            }
+            RunSeconds(0.5);
+            if (Application::ExitCode()) {
+                StartAgain();
+            }
+        }
+        ADD_FAILURE() << "no way back from the scene \"" << Scenes::Active().Name() << "\" after:" << Recent();
+    }
+
     std::string Recent() const {
         std::string text;
         for (const std::string& action : recent) {
@@ -247,6 +279,11 @@ TEST_P(Monkey, RandomTapsAndKeysNeitherFailNorTrapThePlayer) {
             }
         } catch (const std::exception& error) {
             FAIL() << "starting again after action " << action << " failed: " << error.what() << "\nafter:" << Recent();
+        }
+
+        if (action % 500 == 0 && monkeyCase.hands != Hands::touchOnly) {
+            ExpectAWayOut();
+            ASSERT_FALSE(HasFailure());
         }
 
         std::string now = Shown();
