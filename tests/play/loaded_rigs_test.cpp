@@ -2,8 +2,11 @@
 // its bunk and folding cart, and a loaded truck and trailer brought back by a recall and by a garage recovery.
 #include "engine/physics/physics.h"
 #include "engine/render/scene/camera.h"
+#include "framework/services/services_manager.h"
+#include "framework/tools/extensions/vector_extentions.h"
 #include "interface/hud/game_hud.h"
 #include "interface/menus/menu_manager.h"
+#include "interface/stations/log_station_menu_handler.h"
 #include "levels/core/level_manager.h"
 #include "levels/locators/garage.h"
 #include "levels/locators/log_station.h"
@@ -89,6 +92,45 @@ protected:
         RunSeconds(0.5);
     }
 
+    /// Drives through the points on the ground at a walk, steering with the keys as a driver who eyes the next one,
+    /// and stops when the truck's middle is within `metres` of the last or `until` holds. With "s" it backs there: the
+    /// tail swings the way the wheels are turned, so the same key turns it towards the point either way.
+    void SteerAlong(const std::vector<Vec2>& points, std::string_view pedal, float metres = 1.5f,
+                    const std::function<bool()>& until = {}, double limitSeconds = 40.0) {
+        SetHandbrake(false);
+        HoldKey(pedal);  // The first gear keeps it at a walk.
+        std::string steering;
+        size_t next = 0;
+        for (double waited = 0.0; next < points.size() && !(until && until()); waited += Engine::Time::step) {
+            if (waited > limitSeconds) {
+                throw Engine::Error("the truck did not get to ({}, {})", points[next].x, points[next].y);
+            }
+            const Engine::Object& truck = Driven().Owner();
+            if (glm::distance(XZ(truck.Position()), points[next]) < metres) {
+                ++next;
+                continue;
+            }
+            const Vec3 local = truck.InverseTransformPoint(Vec3(points[next].x, truck.Position().y, points[next].y));
+            const float side = local.x / std::max(glm::length(Vec2(local.x, local.z)), 1.0f);
+            const std::string wanted = side > 0.05f ? "d" : side < -0.05f ? "a" : "";
+            if (wanted != steering) {
+                if (!steering.empty()) {
+                    ReleaseKey(steering);
+                }
+                if (!wanted.empty()) {
+                    HoldKey(wanted);
+                }
+                steering = wanted;
+            }
+            RunFrames(1);
+        }
+        ReleaseKey(pedal);
+        if (!steering.empty()) {
+            ReleaseKey(steering);
+        }
+        Stop();
+    }
+
     /// Holds the pedal for that long, then stops with the parking brake.
     void DriveFor(std::string_view pedal, double seconds) {
         SetHandbrake(false);
@@ -105,8 +147,11 @@ protected:
         ReleaseKey(pedal);
         Stop();
     }
+    /// A station that the truck stops in may put its menu over the controls at once.
     void Stop() {
-        SetHandbrake(true);
+        if (CanTap("ParkingBreakBtn")) {
+            SetHandbrake(true);
+        }
         WaitUntil(
             "the truck stands", [] { return std::abs(Driven().GetForwardLinVel()) < 0.2f; }, 10.0);
     }
@@ -150,6 +195,11 @@ protected:
         }
         Tap("CloseBtn");
         RunSeconds(1.0);
+    }
+
+    /// The angle between the bunk's heading and the cart's, in degrees, which loading a long load looks at.
+    static float Misalignment(const TruckAddon& bunk, const TruckTrailer& cart) {
+        return glm::degrees(std::acos(Engine::Clamp(glm::dot(bunk.Owner().Forward(), cart.Forward()), -1.0f, 1.0f)));
     }
 
     /// The colliders that the truck's chassis box overlaps, other than its own and the ground's.
@@ -253,6 +303,89 @@ TEST_F(LoadedRigs, ARecalledOrRecoveredLoadedRigLandsOnFreeGroundAndLeavesItsLoa
     ExpectOnFreeGround(uaz);
     ExpectOnFreeGround(zil);
     ShootFrom(zil, "rig_recalled", {-4.0f, 8.0f, -14.0f}, {0.0f, 0.0f, 2.0f});
+}
+
+TEST_F(LoadedRigs, ALongLoadAcrossTheKrazAndItsCartIsRefusedWhileJackKnifedLoadsStraightAndGoesWithARecovery) {
+    // The kraz255 stands in the row before the yard's garage, facing up the yard. It backs out of the row and turns
+    // into the garage for its cart, which leaves it heading for the log station's side of the yard.
+    Truck& kraz = Driven();
+    ASSERT_EQ(kraz.Owner().Name(), "kraz255");
+    StartEngine();
+    Level::Locator::Garage& garage = YardGarage();
+    SteerAlong({XZ(kraz.Owner().Position()) + Vec2(0.0f, -14.0f)}, "s", 1.0f);
+    SteerAlong({XZ(garage.Owner().Position())}, "w", 2.5f);
+    FitInTheGarage({"kraz_cart", "trailer_cart"});
+    const Engine::Ref<TruckTrailer> cart = kraz.GetActiveTrailer();
+    ASSERT_TRUE(cart);
+    TruckAddon* bunk = Placed(kraz, "kraz_cart");
+    ASSERT_NE(bunk, nullptr);
+    ShootFrom(kraz, "long_load_rig", {-9.0f, 6.0f, -6.0f}, {0.0f, 1.0f, -4.0f});
+
+    auto& station = Station<Level::Locator::LogStation>(Level::Locator::Type::LogStation, "LogStation");
+    const Vec2 lane = XZ(station.Owner().Position());
+    // Out of the garage and round to the lane. The driver stops short, backs off towards the garage and pulls
+    // round hard into the lane: the truck's nose is under the gantry while the cart still trails off to the side.
+    SteerAlong({{-78.0f, -69.0f}, {-81.5f, -67.0f}, {-83.5f, -64.0f}, lane + Vec2(0.0f, -11.0f)}, "w");
+    SetHandbrake(false);
+    HoldKey("a");
+    HoldKey("s", 6.0);
+    ReleaseKey("a");
+    Stop();
+    SteerAlong({lane}, "w", 1.5f, [&] { return station.IsInside(kraz); });
+    RunSeconds(1.0);
+    // The station tries to load as soon as the truck stands in it, and refuses: the load would lie across a bend.
+    EXPECT_GE(Misalignment(*bunk, *cart), 11.46f);
+    EXPECT_FALSE(bunk->IsHasPlacedLog());
+    EXPECT_FALSE(cart->Addon().IsHasPlacedLog());
+    EXPECT_TRUE(SeesText(Vek::Services::Localize("game_need_to_position")));
+    ShootFrom(kraz, "long_load_refused", {9.0f, 9.0f, -4.0f}, {0.0f, 1.0f, -5.0f});
+
+    // A few metres straight on, still in the lane, the cart falls in line; the station's menu then loads.
+    SetHandbrake(false);
+    HoldKey("w", 4.0);
+    Stop();
+    ASSERT_TRUE(station.IsInside(kraz));
+    ASSERT_LT(Misalignment(*bunk, *cart), 11.45f);
+    OpenStationMenu("LogStationMenu");
+    EXPECT_EQ(Menus().GetMenuHandler<Gui::LogStationMenuHandler>("LogStationMenu")->CurrentAddon(), bunk);
+    Tap("LogStationMenu/LongBtn");
+    Tap("LogStationMenu/LoadBtn");
+    ASSERT_EQ(bunk->PlacedLogsType(), LogsType::LONG);
+    const Engine::Ref<Logs> load = bunk->PlacedLogs();
+    ASSERT_TRUE(load);
+    EXPECT_TRUE(load->Owner().IsActiveInTree());
+    Tap("LogStationMenu/CloseBtn");
+    RunSeconds(1.0);
+    EXPECT_EQ(bunk->PlacedLogsType(), LogsType::LONG) << "the load rides across bunk and cart";
+    const Vec3 loadAt = load->Owner().Position();
+    EXPECT_LT(glm::distance(bunk->Owner().InverseTransformPoint(loadAt).x, 0.0f), 0.3f);
+    ShootFrom(kraz, "long_load_loaded", {9.0f, 9.0f, -4.0f}, {0.0f, 1.0f, -5.0f});
+
+    // The loaded rig crawls at a walk and keeps level on the yard, and a cart is never simply let go, so the player
+    // sends the rig to the garage from the map. The cart goes back into its slot where the rig stands, and the load
+    // goes with it rather than spilling: the recovery drops the load before the cart lets go of it. The truck alone
+    // goes to the garage, on free ground.
+    PressKey("m");
+    WaitUntil("the map shows", [] { return Menus().IsMenuShowing("MapMenu"); });
+    Tap("RecoverBtn");
+    WaitUntil("it asks", [] { return CanTap("MessageMenu/OkButton"); });
+    EXPECT_TRUE(SeesText(Vek::Services::Localize("game_rescue_load_warning"))) << "the prompt warns of the load";
+    Tap("MessageMenu/OkButton");
+    WaitUntil("the map closes", [] { return !Menus().IsMenuShowing("MapMenu"); });
+    RunFrames();
+    EXPECT_FALSE(cart) << "the cart went back into its slot";
+    EXPECT_FALSE(bunk->IsHasPlacedLog());
+    EXPECT_FALSE(load && load->Owner().IsActiveInTree());
+    EXPECT_TRUE(std::ranges::none_of(Engine::Scenes::FindComponents<Engine::RigidBody>(),
+                                     [](const Engine::RigidBody* body) { return body->Owner().Name() == "Log"; }))
+        << "no heap of loose logs";
+    WaitUntil(
+        "the truck is in the garage", [&] { return garage.IsInside(kraz); }, 2.0);
+    ExpectOnFreeGround(kraz);
+    if (Menus().IsMenuShowing("AddonsMenu")) {
+        Tap("CloseBtn");  // The garage offers its add-ons to a truck that stands in it.
+    }
+    ShootFrom(kraz, "long_load_recovered", {-8.0f, 7.0f, -10.0f}, {0.0f, 0.5f, 0.0f});
 }
 
 }  // namespace
