@@ -15,7 +15,6 @@
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
 #include "trucks/logs/logs.h"
-#include "trucks/logs/manual_logs.h"
 #include "trucks/trailers/trailers_manager.h"
 
 namespace Korvane::Physics::Trucks {
