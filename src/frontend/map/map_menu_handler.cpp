@@ -86,20 +86,6 @@ void StripForCarrying(Physics::Trucks::Truck& truck) {
     }
 }
 
-/// Takes off a hooked trailer before the truck leaves: one with logs built in is left where it stands, any other goes
-/// out of its slot.
-void LeaveTrailer(Physics::Trucks::Truck& truck, bool mayKeepEmbedded) {
-    Physics::Trucks::TruckTrailer* trailer = truck.GetActiveTrailer();
-    if (!trailer) {
-        return;
-    }
-    if (mayKeepEmbedded && trailer->Addon().IsEmbeddedLogs()) {
-        truck.DetachTrailer();
-    } else {
-        truck.AddonsManager().RemoveAddonFromSlot(trailer->Addon(), true);
-    }
-}
-
 }  // namespace
 
 // Truck cards
@@ -740,11 +726,13 @@ void MapMenuHandler::Recall(Truck& truck) {
     if (!active) {
         return;
     }
-    if (!Physics::Trucks::TruckTools::MoveTruckInBox(truck, active->Owner(), recallBoxSize, true, false)) {
+    // A trailer with logs of its own is left where it stands; any other goes back into its slot.
+    const Physics::Trucks::TruckTrailer* trailer = truck.GetActiveTrailer();
+    const bool isLeft = trailer && trailer->Addon().IsEmbeddedLogs();
+    if (!Physics::Trucks::TruckTools::MoveTruckInBox(truck, active->Owner(), recallBoxSize, !isLeft, isLeft)) {
         ShowBlockedWarning(active->Owner().Position());
         return;
     }
-    LeaveTrailer(truck, true);
     if (const auto& hud = GameHud::Instance()) {
         hud->SetAvailableLocatorMenuName("");
     }
@@ -796,7 +784,6 @@ void MapMenuHandler::Recover() {
     }
     const BoxCollider& box = *nearest->Box();
     if (Physics::Trucks::TruckTools::MoveTruckRotated90InBox(*truck, box.Owner(), box.Size(), true)) {
-        LeaveTrailer(*truck, false);
         StripForCarrying(*truck);
         truck->ChassisReset().ResetToStart();
         auto* singlePlayer = dynamic_cast<Level::SinglePlayerConfiguration*>(Level::CurrentLevel());
