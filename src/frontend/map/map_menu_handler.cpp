@@ -10,6 +10,7 @@
 #include "engine/ui/text/format.h"
 #include "framework/services/services_manager.h"
 #include "framework/tools/invoke_tools.h"
+#include "progress/achievements_manager.h"
 #include "frontend/map/map_manager.h"
 #include "interface/hud/game_hud.h"
 #include "interface/hud/notifications.h"
@@ -302,6 +303,9 @@ void MapMenuHandler::Describe(Type<MapMenuHandler>& type) {
 }
 
 void MapMenuHandler::OnMenuShowed() {
+    if (const auto& achievements = Achievements::AchievementsManager::Instance()) {
+        achievements->OnMapMenuShowed();
+    }
     SetupSinglePlayer();
     SetupChallenge();
     SetupTrucks();
