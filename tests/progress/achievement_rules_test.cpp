@@ -703,14 +703,25 @@ TEST_F(Achieving, ABullWinchesTwoLadenTrucksTogetherAtALogStationAndKeepsThemTil
     EXPECT_TRUE(Earned(Kind::BULL));
 }
 
-TEST_F(Achieving, AManagerThatGoesLeavesNoHandlerOnTheWinch) {
-    PlayProvingGround();
-    WinchManager& winch = *WinchManager::Instance();
-    const size_t created = winch.OnWinchCreated.Count(), removed = winch.OnWinchRemoved.Count();
-    Destroy(Manager().Owner());
-    RunFrames();
-    EXPECT_EQ(winch.OnWinchCreated.Count(), created - 2) << "the rival's and the fisherman's";
-    EXPECT_EQ(winch.OnWinchRemoved.Count(), removed - 1);
+TEST_F(Achieving, EveryLevelHasAManagerThatFindsTheWinchAtWakeUpAndLeavesNoHandlerOnItWhenItGoes) {
+    for (const std::string_view level : {"game_proving", "level_plains"}) {
+        SCOPED_TRACE(level);
+        if (isLaunched) {
+            Quit();
+        }
+        Launch(level);
+        isLaunched = true;
+        RunFrames(2);
+        ASSERT_TRUE(AchievementsManager::Instance());
+        EXPECT_NE(Manager().LevelAchievementStats(), nullptr);
+        EXPECT_TRUE(Tracked(Kind::DRIVER));
+        WinchManager& winch = *WinchManager::Instance();
+        const size_t created = winch.OnWinchCreated.Count(), removed = winch.OnWinchRemoved.Count();
+        Destroy(Manager().Owner());
+        RunFrames();
+        EXPECT_EQ(winch.OnWinchCreated.Count(), created - 2) << "the rival's and the fisherman's";
+        EXPECT_EQ(winch.OnWinchRemoved.Count(), removed - 1);
+    }
 }
 
 }  // namespace
