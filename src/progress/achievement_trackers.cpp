@@ -49,10 +49,9 @@ AchievementsManager::Truck* TruckOf(const Ref<Physics::Trucks::WinchSocket>& soc
 }
 
 bool CarriesLogs(const AchievementsManager::Truck& truck) {
-    return std::ranges::any_of(truck.AddonsManager().PlacedAddons(),
-                               [](const Ref<AchievementsManager::TruckAddon>& addon) {
-                                   return addon && addon->IsHasPlacedLog();
-                               });
+    return std::ranges::any_of(
+        truck.AddonsManager().PlacedAddons(),
+        [](const Ref<AchievementsManager::TruckAddon>& addon) { return addon && addon->IsHasPlacedLog(); });
 }
 
 /// Whether both trucks stand in one and the same log station of the running level.
@@ -165,7 +164,8 @@ Routine AchievementsManager::FishermanTracker() {
         }
         if (const auto& terrain = GameTerrain::TerrainWorld::Instance()) {
             const Vec2 ground = Ground(target->Owner().Position());
-            const float isDeep = terrain->GetWaterHeight(ground) - terrain->GetHeight(ground) > fishermanDepth ? 1.0f : 0.0f;
+            const float isDeep =
+                terrain->GetWaterHeight(ground) - terrain->GetHeight(ground) > fishermanDepth ? 1.0f : 0.0f;
             if (isDeep < 0.2f) {
                 CompleteAchievement(AchievementType::FISHERMAN);
                 co_return;
@@ -255,10 +255,10 @@ Routine AchievementsManager::RescueTracker() {
             }
         }
     }
-    const bool isFarFromGarage = truck && std::ranges::any_of(garages, [&](const Vec2& garage) {
-                                     return glm::distance(garage, Ground(truck->Owner().Position())) >
-                                            garageMinDistance;
-                                 });
+    const bool isFarFromGarage =
+        truck && std::ranges::any_of(garages, [&](const Vec2& garage) {
+            return glm::distance(garage, Ground(truck->Owner().Position())) > garageMinDistance;
+        });
     if (!isFarFromGarage) {
         StopAchievementTracking(AchievementType::RESCUE);
         co_return;
@@ -272,9 +272,8 @@ Routine AchievementsManager::RescueTracker() {
             co_return;
         }
         const Vec2 at = Ground(wreck->Owner().Position());
-        if (std::ranges::any_of(garages, [&](const Vec2& garage) {
-                return glm::distance(garage, at) < rescueGarageDistance;
-            })) {
+        if (std::ranges::any_of(garages,
+                                [&](const Vec2& garage) { return glm::distance(garage, at) < rescueGarageDistance; })) {
             CompleteAchievement(AchievementType::RESCUE);
             co_return;
         }
@@ -302,8 +301,8 @@ Routine AchievementsManager::CarrierTracker() {
                 continue;
             }
             const bool isCarried = std::ranges::all_of(candidate->Wheels(), [&](const auto& wheel) {
-                return !wheel || wheel->WheelOrg().y >= terrain->GetHeight(Ground(wheel->WheelOrg())) +
-                                                            wheel->Radius() + carriedClearance;
+                return !wheel || wheel->WheelOrg().y >=
+                                     terrain->GetHeight(Ground(wheel->WheelOrg())) + wheel->Radius() + carriedClearance;
             });
             if (isCarried) {
                 const float distance = glm::length(Ground(candidate->Chassis().Velocity())) * Time::step;

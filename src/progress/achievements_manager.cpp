@@ -203,14 +203,15 @@ void AchievementsManager::StartAchievementTracking(AchievementType kind) {
         return;
     }
     static constexpr AchievementType anyMode[] = {
-        AchievementType::DAVID,    AchievementType::CAR_CHASE, AchievementType::RISE_OF_MACHINES,
-        AchievementType::FISHERMAN, AchievementType::DIVER,    AchievementType::SISYPHUS,
-        AchievementType::DRIVER,   AchievementType::WORLD_CRUISE};
-    static constexpr AchievementType singlePlayerOnly[] = {
-        AchievementType::DRIVE_CAREFULLY, AchievementType::RESCUE, AchievementType::CARRIER,
-        AchievementType::UNSTOPPABLE, AchievementType::BULL};
-    const bool hasRoutine = std::ranges::find(anyMode, kind) != std::end(anyMode) ||
-                            (mode == LevelMode::SinglePlayer && std::ranges::find(singlePlayerOnly, kind) != std::end(singlePlayerOnly));
+        AchievementType::DAVID,     AchievementType::CAR_CHASE,   AchievementType::RISE_OF_MACHINES,
+        AchievementType::FISHERMAN, AchievementType::DIVER,       AchievementType::SISYPHUS,
+        AchievementType::DRIVER,    AchievementType::WORLD_CRUISE};
+    static constexpr AchievementType singlePlayerOnly[] = {AchievementType::DRIVE_CAREFULLY, AchievementType::RESCUE,
+                                                           AchievementType::CARRIER, AchievementType::UNSTOPPABLE,
+                                                           AchievementType::BULL};
+    const bool hasRoutine =
+        std::ranges::find(anyMode, kind) != std::end(anyMode) ||
+        (mode == LevelMode::SinglePlayer && std::ranges::find(singlePlayerOnly, kind) != std::end(singlePlayerOnly));
     if (!hasRoutine) {
         return;
     }
@@ -237,20 +238,34 @@ bool AchievementsManager::IsAchievementTrackingInProgress(AchievementType kind) 
 
 Engine::Routine AchievementsManager::TrackerOf(AchievementType kind) {
     switch (kind) {
-        case AchievementType::DAVID: return DavidTracker();
-        case AchievementType::CAR_CHASE: return CarChaseTracker();
-        case AchievementType::RISE_OF_MACHINES: return RiseOfMachinesTracker();
-        case AchievementType::FISHERMAN: return FishermanTracker();
-        case AchievementType::DIVER: return DiverTracker();
-        case AchievementType::SISYPHUS: return SisyphusTracker();
-        case AchievementType::DRIVER: return DriverTracker();
-        case AchievementType::DRIVE_CAREFULLY: return DriveCareFullyTracker();
-        case AchievementType::RESCUE: return RescueTracker();
-        case AchievementType::CARRIER: return CarrierTracker();
-        case AchievementType::UNSTOPPABLE: return UnstoppableTracker();
-        case AchievementType::WORLD_CRUISE: return WorldCruiseTracker();
-        case AchievementType::BULL: return BullTracker();
-        default: throw Engine::Error("the achievement {} has no tracker", SaveKeyOf(kind));
+        case AchievementType::DAVID:
+            return DavidTracker();
+        case AchievementType::CAR_CHASE:
+            return CarChaseTracker();
+        case AchievementType::RISE_OF_MACHINES:
+            return RiseOfMachinesTracker();
+        case AchievementType::FISHERMAN:
+            return FishermanTracker();
+        case AchievementType::DIVER:
+            return DiverTracker();
+        case AchievementType::SISYPHUS:
+            return SisyphusTracker();
+        case AchievementType::DRIVER:
+            return DriverTracker();
+        case AchievementType::DRIVE_CAREFULLY:
+            return DriveCareFullyTracker();
+        case AchievementType::RESCUE:
+            return RescueTracker();
+        case AchievementType::CARRIER:
+            return CarrierTracker();
+        case AchievementType::UNSTOPPABLE:
+            return UnstoppableTracker();
+        case AchievementType::WORLD_CRUISE:
+            return WorldCruiseTracker();
+        case AchievementType::BULL:
+            return BullTracker();
+        default:
+            throw Engine::Error("the achievement {} has no tracker", SaveKeyOf(kind));
     }
 }
 
@@ -367,8 +382,9 @@ void AchievementsManager::OnActiveTruckChanged() {
         levelAchievementStats->SetIsActiveTruckChanged(true);
     }
     const auto placed = truck->AddonsManager().PlacedAddons();
-    const bool isCarrier = std::ranges::any_of(
-        placed, [this](const Engine::Ref<TruckAddon>& addon) { return addon && IsCarrierAddon(addon->GetAddonData()); });
+    const bool isCarrier = std::ranges::any_of(placed, [this](const Engine::Ref<TruckAddon>& addon) {
+        return addon && IsCarrierAddon(addon->GetAddonData());
+    });
     if (isCarrier) {
         StartAchievementTracking(AchievementType::CARRIER);
     } else {

@@ -44,8 +44,10 @@ TEST_F(EarningAchievements, DrivingFarAndCrashingHardEarnTwoThatBothScreensShowA
     driver.SetValue(driver.Capacity() - 8.0f);
     StartTheEngine();
     Hold("AccelerateButton");
-    WaitUntil("the driver's distance is reached", [] { return Earned(AchievementType::DRIVER); }, 20.0);
-    WaitUntil("its toast", [] { return SeesText("Driver"); }, 2.0);
+    WaitUntil(
+        "the driver's distance is reached", [] { return Earned(AchievementType::DRIVER); }, 20.0);
+    WaitUntil(
+        "its toast", [] { return SeesText("Driver"); }, 2.0);
     EXPECT_TRUE(IsJinglePlaying());
     Release("AccelerateButton");
     RunSeconds(5.0);
@@ -67,10 +69,12 @@ TEST_F(EarningAchievements, DrivingFarAndCrashingHardEarnTwoThatBothScreensShowA
     zil->Owner().SetRotation(FromEuler({0.0f, 90.0f, 0.0f}));
     RunSeconds(1.0);
     Hold("AccelerateButton");
-    WaitUntil("the crash", [] { return Earned(AchievementType::STUDENT_DRIVER); }, 30.0);
+    WaitUntil(
+        "the crash", [] { return Earned(AchievementType::STUDENT_DRIVER); }, 30.0);
     Release("AccelerateButton");
     // The crash's own warnings may come first.
-    WaitUntil("its toast", [] { return SeesText("Student driver"); }, 8.0);
+    WaitUntil(
+        "its toast", [] { return SeesText("Student driver"); }, 8.0);
     EXPECT_TRUE(IsJinglePlaying());
     RunSeconds(4.0);
 

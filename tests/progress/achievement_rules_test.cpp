@@ -1,7 +1,7 @@
 // The achievements' rules and tracker routines, each earned on the proving ground through its own event, with the
 // near miss of every threshold and condition.
-#include "framework/tools/extensions/vector_extentions.h"
 #include "framework/services/services_manager.h"
+#include "framework/tools/extensions/vector_extentions.h"
 #include "interface/menus/menu_manager.h"
 #include "interface/ports.h"
 #include "levels/core/level_manager.h"
@@ -55,7 +55,7 @@ protected:
                                                                             file, type, sceneName));
         Content::AddFile(fmt::format("scenes/{}.json", file), fmt::format(R"({{"extends": "scenes/game_proving",
             "override": {{"Level": {{"LevelManager": {{"configuration": "fixtures/{}"}}}}}}}})",
-                                                                           file));
+                                                                          file));
         Launch(file);
         isLaunched = true;
         RunFrames(2);
@@ -113,9 +113,7 @@ protected:
         winch.CreateWinch();
     }
 
-    static void StartEngine() {
-        Active().EnableEngine(true, true);
-    }
+    static void StartEngine() { Active().EnableEngine(true, true); }
 
     bool isLaunched = false;
 };
@@ -156,7 +154,6 @@ TEST_F(Achieving, EachMapEarnsItsHardWinItsWatchpointsAndItsGaragesAndNoOtherSce
             }
         }
     }
-
 }
 
 TEST_F(Achieving, ASceneThatIsNotOneOfTheSixMapsEarnsNoneOfTheirs) {
@@ -194,7 +191,8 @@ TEST_F(Achieving, AChallengeFinishedWithEveryBonusGoalEarnsItsOwn) {
 TEST_F(Achieving, AChallengeRunsOnlyItsOwnRoutinesAndTheTutorialNoneThoughItsEventsStillCount) {
     PlayAs("fixture_challenge", "chlg_fixture", "ChallengeConfiguration");
     EXPECT_TRUE(Tracked(Kind::DRIVER));
-    for (const Kind singlePlayer : {Kind::RESCUE, Kind::BULL, Kind::CARRIER, Kind::DRIVE_CAREFULLY, Kind::UNSTOPPABLE}) {
+    for (const Kind singlePlayer :
+         {Kind::RESCUE, Kind::BULL, Kind::CARRIER, Kind::DRIVE_CAREFULLY, Kind::UNSTOPPABLE}) {
         Manager().StartAchievementTracking(singlePlayer);
         EXPECT_FALSE(Tracked(singlePlayer)) << SaveKeyOf(singlePlayer);
     }
@@ -361,7 +359,10 @@ TEST_F(Finishing, AWinWithoutWatchpointsTruckChangesAddonChangesOrTheMapEarnsEac
     const Case cases[] = {
         {"a watchpoint", [] { Running().BonusObjectives().GetObjective(0).GetSubObjective(0).Complete(); },
          Kind::BLIND_NAVIGATION},
-        {"another truck", [] { TrucksManager::Instance()->SetActiveTruck(&Place("zil130", {-46.0f, -61.0f})); },
+        {"another truck",
+         [] {
+             TrucksManager::Instance()->SetActiveTruck(&Place("zil130", {-46.0f, -61.0f}));
+         },
          Kind::ONLY_LOVE},
         {"an add-on", [] { Manager().OnAddonChanged(*Active().AddonsManager().AddonsList().front(), true); },
          Kind::ALL_I_NEED},
