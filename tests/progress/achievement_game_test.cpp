@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "frontend/front_end.h"
+#include "levels/core/level_manager.h"
 #include "progress/achievements_manager.h"
 #include "terrain/environment/music_manager.h"
 #include "terrain/world/terrain_world.h"
@@ -25,6 +26,33 @@ protected:
     static bool IsJinglePlaying() {
         const Object* jingle = Korvane::Audio::MusicManager::Instance()->Owner().Find("Achievement");
         return jingle && jingle->Require<AudioSource>().IsPlaying();
+    }
+    static void FinishTheLevel() {
+        Korvane::Level::LevelManager::Instance()->Configuration().MainObjectives().GetObjective(0).Complete();
+    }
+    /// From the main menu into a new casual game on the proving ground, over the saved game there if it has one.
+    void StartANewGame(bool isOverSavedGame) {
+        Tap("FreeGameBtn");
+        Tap("ChooseLevelBtn");
+        Tap("LevelChooseMenu/Panel/List/Viewport/Content/game_proving");
+        if (isOverSavedGame) {
+            Tap("ContinueBtn");  // From going on with it to a new game.
+        }
+        Tap("StartBtn");
+        // A map never played starts at once; over a saved game the player says yes, then picks the mode.
+        const auto sees = [](std::string_view words) {
+            return Korvane::Gui::MenuManager::Instance() && SeesText(words);
+        };
+        RunSeconds(0.5);
+        if (sees("Start a new game on this map?")) {
+            Tap("OkButton");
+            RunSeconds(0.5);
+        }
+        if (Korvane::Gui::MenuManager::Instance() && Shows("ModeChooseMenu")) {
+            Tap("Casual/PlayBtn");
+        }
+        WaitForScene("game_proving");
+        RunSeconds(1.0);
     }
     void StartTheEngine() {
         Tap("IgnitionBtn");
@@ -94,6 +122,38 @@ TEST_F(EarningAchievements, DrivingFarAndCrashingHardEarnTwoThatBothScreensShowA
     Tap("AchievementsBtn");
     ASSERT_TRUE(Shows("AchievementsMenu"));
     EXPECT_TRUE(SeesText("2 of 58 unlocked"));
+}
+
+TEST_F(EarningAchievements, AForesterFinishesAMapWithoutOpeningTheMapEvenAcrossAQuitButANewGameStartsAfresh) {
+    ReachMainMenu();
+    StartANewGame(false);
+    Tap("MapBtn");
+    WaitUntil("the map shows", [] { return Shows("MapMenu"); });
+    Tap("CloseMapBtn");
+    RunSeconds(0.5);
+    Tap("PauseBtn");
+    Tap("MainMenuBtn");
+    Tap("OkButton");
+    WaitForMainMenu();
+
+    // Continued, and finished.
+    Tap("FreeGameBtn");
+    Tap("StartBtn");
+    WaitForScene("game_proving");
+    RunSeconds(1.0);
+    FinishTheLevel();
+    RunFrames(2);
+    EXPECT_FALSE(Earned(AchievementType::FORESTER)) << "the map was opened in this game";
+    EXPECT_TRUE(Earned(AchievementType::ALL_I_NEED));
+
+    Relaunch();
+    RunSeconds(1.0);
+    PressKey("space");
+    WaitForMainMenu();
+    StartANewGame(true);
+    FinishTheLevel();
+    RunFrames(2);
+    EXPECT_TRUE(Earned(AchievementType::FORESTER));
 }
 
 }  // namespace
