@@ -435,6 +435,15 @@ TEST_F(Achieving, TheDriverCountsMetresDrivenAndTheMachinesTheFuelOfOneHoldOfThe
     RunFrames(2);
     EXPECT_EQ(Record(Kind::RISE_OF_MACHINES).Value(), 0.0f) << "letting go loses the hold's fuel";
     EXPECT_TRUE(Tracked(Kind::RISE_OF_MACHINES));
+
+    // A hold that burns the whole target, the most of it as if held for long already.
+    Hold("AccelerateButton");
+    RunSeconds(0.5);
+    AchievementData& rise = Record(Kind::RISE_OF_MACHINES);
+    rise.SetValue(rise.Capacity() - 0.02f);
+    RunSeconds(2.0);
+    EXPECT_TRUE(Earned(Kind::RISE_OF_MACHINES));
+    EXPECT_FALSE(Tracked(Kind::RISE_OF_MACHINES));
 }
 
 TEST_F(Achieving, SisyphusCountsMetresMovedWithTheParkingBrakeOnAndStopsWhenItIsReleased) {
@@ -450,6 +459,18 @@ TEST_F(Achieving, SisyphusCountsMetresMovedWithTheParkingBrakeOnAndStopsWhenItIs
     TruckControl::Instance()->OnHandbrakePressed();
     RunFrames(2);
     EXPECT_FALSE(Tracked(Kind::SISYPHUS));
+    Active().Chassis().SetVelocity({0.0f, 0.0f, 4.0f});
+    RunFrames(2);
+    EXPECT_LT(Record(Kind::SISYPHUS).Value(), 2.5f) << "the brake is off";
+
+    AchievementData& sisyphus = Record(Kind::SISYPHUS);
+    sisyphus.SetValue(sisyphus.Capacity() - 0.5f);
+    TruckControl::Instance()->OnHandbrakePressed();
+    for (int frame = 0; frame < 30 && !sisyphus.IsCompleted(); ++frame) {
+        Active().Chassis().SetVelocity({0.0f, 0.0f, 4.0f});
+        RunFrames();
+    }
+    EXPECT_TRUE(Earned(Kind::SISYPHUS));
 }
 
 TEST_F(Achieving, ACarChaseRollsThreeQuartersOfATurnWithPausesUnderFourSeconds) {
@@ -584,12 +605,18 @@ TEST_F(Achieving, ACarrierCountsTheMetresOfASmallCarHeldClearOfTheGroundNearby) 
     EXPECT_EQ(Record(Kind::CARRIER).Value(), 0.0f) << "on its wheels";
     carry(nearCar, base + Vec3(0.0f, 4.0f, 0.0f), 1.0);
     EXPECT_NEAR(Record(Kind::CARRIER).Value(), 3.0f, 0.5f);
+    EXPECT_FALSE(Earned(Kind::CARRIER));
     // Whatever it carries itself never counts.
     nearCar.Owner().SetPosition(XAY(Vec2(base.x + 12.0f, base.z), base.y));
     carrier.Owner().SetName("uaz469_carrier");
     const float before = Record(Kind::CARRIER).Value();
     carry(carrier, base + Vec3(0.0f, 4.0f, 0.0f), 0.5);
     EXPECT_EQ(Record(Kind::CARRIER).Value(), before);
+
+    Record(Kind::CARRIER).SetValue(Record(Kind::CARRIER).Capacity() - 1.0f);
+    carry(nearCar, base + Vec3(0.0f, 4.0f, 0.0f), 0.5);
+    EXPECT_TRUE(Earned(Kind::CARRIER));
+    EXPECT_FALSE(Tracked(Kind::CARRIER));
 }
 
 TEST_F(Achieving, AWorldCruiseMeasuresTheAreaThatTheSmallCarCoversSinceItBecameActive) {
@@ -613,6 +640,20 @@ TEST_F(Achieving, AWorldCruiseMeasuresTheAreaThatTheSmallCarCoversSinceItBecameA
     TrucksManager::Instance()->SetActiveTruck(&car);
     RunFrames(2);
     EXPECT_LT(Record(Kind::WORLD_CRUISE).Value(), 1.0f) << "each time it becomes active it starts again";
+
+    // Corner to corner of the plains, which are wide enough for the target.
+    Quit();
+    Launch("level_plains");
+    RunFrames(2);
+    Truck& hatchback = Place("uaz469", {-190.0f, -190.0f});
+    hatchback.Owner().SetName("zaz968m");
+    TrucksManager::Instance()->SetActiveTruck(&hatchback);
+    RunFrames(2);
+    const Vec2 far{190.0f, 190.0f};
+    ASSERT_GT(glm::length(far - Vec2(-190.0f)), Record(Kind::WORLD_CRUISE).Capacity());
+    hatchback.Owner().SetPosition(XAY(far, GameTerrain::TerrainWorld::Instance()->GetHeight(far) + 0.5f));
+    RunFrames(2);
+    EXPECT_TRUE(Earned(Kind::WORLD_CRUISE));
 }
 
 TEST_F(Achieving, DavidPullsAnotherTruckWithTheWinchInPullMode) {
@@ -632,6 +673,17 @@ TEST_F(Achieving, DavidPullsAnotherTruckWithTheWinchInPullMode) {
     TruckControl::Instance()->SetWinchDriveMode(true);
     RunFrames(2);
     EXPECT_FALSE(Tracked(Kind::DAVID)) << "driving the winched truck ends it";
+
+    TruckControl::Instance()->SetWinchDriveMode(false);
+    Gui::Ports::StartWinchPullTracking();
+    Record(Kind::DAVID).SetValue(Record(Kind::DAVID).Capacity() - 0.5f);
+    for (int frame = 0; frame < 60 && !Earned(Kind::DAVID); ++frame) {
+        big.Chassis().SetVelocity({-2.0f, 0.0f, 0.0f});
+        RunFrames();
+    }
+    EXPECT_TRUE(Earned(Kind::DAVID));
+    RunFrames(2);
+    EXPECT_FALSE(Tracked(Kind::DAVID));
 }
 
 TEST_F(Achieving, ALoadDrivenWithCareAndWithoutLettingGoReachesTheMill) {
