@@ -6,6 +6,7 @@
 #include "interface/ports.h"
 #include "levels/core/level_manager.h"
 #include "levels/locators/log_station.h"
+#include "levels/locators/lumber_mill.h"
 #include "levels/ports.h"
 #include "play/player/player.h"
 #include "progress/achievements_manager.h"
@@ -13,6 +14,7 @@
 #include "terrain/plants/plant_physics_component.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
+#include "trucks/control/truck_tools.h"
 #include "trucks/control/trucks_manager.h"
 #include "trucks/logs/manual_logs.h"
 #include "trucks/ports.h"
@@ -732,6 +734,58 @@ TEST_F(Achieving, AKnockOrALetGoOnTheWayToTheMillLosesTheCarefulAndTheUnstoppabl
     Manager().StartAchievementTracking(Kind::UNSTOPPABLE);
     EXPECT_TRUE(Earned(Kind::UNSTOPPABLE));
     EXPECT_FALSE(Tracked(Kind::UNSTOPPABLE));
+}
+
+TEST_F(Achieving, FourCarefulUnstoppableLoadsOfShortLogsInTheOldLorryFillTheMill) {
+    PlayProvingGround();
+    Level::Locator::LumberMill& mill = *Level::Locator::LocatorsOf<Level::Locator::LumberMill>(
+        LevelManager::Instance()->Locators(), Level::Locator::Type::LumberMill)[0];
+    Truck* zil = nullptr;
+    for (const Ref<Truck>& truck : TrucksManager::Instance()->Trucks()) {
+        zil = truck->Owner().Name() == "zil130" ? truck.Get() : zil;
+    }
+    ASSERT_NE(zil, nullptr);
+    TrucksManager::Instance()->SetActiveTruck(zil);
+    RunSeconds(0.5);
+    TruckAddon& bunk = AddonOf(*zil, "zil_carriage");
+    zil->AddonsManager().SetAddonToSlot(bunk);
+    StartEngine();
+    RunSeconds(1.0);
+    for (int load = 0; load < 4; ++load) {
+        SCOPED_TRACE(load);
+        // Loaded as at a log station, then driven without a stop from before the mill's lane into it.
+        Physics::Trucks::TruckTools::MoveTruck(*zil, mill.Owner().TransformPoint({0, 0, -14}) + Vec3(0, 0.5f, 0),
+                                               mill.Owner().Rotation(), true, false);
+        RunSeconds(1.0);
+        if (TruckControl::Instance()->IsHanbrakeEnabled()) {
+            TruckControl::Instance()->OnHandbrakePressed();
+        }
+        bunk.InstallPlacedLogs(LogsType::SHORT);
+        RunFrames(2);
+        ASSERT_TRUE(bunk.IsHasPlacedLog());
+        HoldKey("w");
+        WaitUntil(
+            "the lorry is at the mill", [&] { return mill.IsInside(*zil); }, 20.0);
+        RunSeconds(1.0);
+        ReleaseKey("w");
+        if (load == 0) {
+            EXPECT_TRUE(Earned(Kind::UNSTOPPABLE));
+        }
+        WaitUntil("the mill offers to unload", [] { return SeesText("Unload the logs at the mill?"); });
+        Tap("MessageMenu/NoButton");
+        WaitUntil("the mill's menu opens",
+                  [] { return Gui::MenuManager::Instance()->IsMenuShowing("LumberMillMenu"); });
+        Tap("LumberMillMenu/UnloadBtn");
+        if (load == 0) {
+            EXPECT_TRUE(Earned(Kind::DRIVE_CAREFULLY));
+        }
+        EXPECT_EQ(Earned(Kind::OLD_STILL_GOOD), load == 3);
+        Gui::MenuManager::Instance()->CloseAll();
+        RunSeconds(0.5);
+    }
+    EXPECT_EQ(mill.Progress(), 8);
+    EXPECT_TRUE(Earned(Kind::SIZE_DOESNT_MATTER));
+    EXPECT_FALSE(Earned(Kind::SIZE_DOES_MATTER));
 }
 
 TEST_F(Achieving, ABullWinchesTwoLadenTrucksTogetherAtALogStationAndKeepsThemTillTheMill) {
