@@ -18,6 +18,7 @@
 #include "levels/core/level_manager.h"
 #include "levels/locators/garage.h"
 #include "levels/locators/lumber_mill.h"
+#include "progress/achievements_manager.h"
 #include "terrain/environment/audio_manager.h"
 #include "terrain/environment/day_time_manager.h"
 #include "trucks/addons/truck_addon.h"
@@ -288,6 +289,9 @@ void MapMenuHandler::Describe(Type<MapMenuHandler>& type) {
 }
 
 void MapMenuHandler::OnMenuShowed() {
+    if (const auto& achievements = Achievements::AchievementsManager::Instance()) {
+        achievements->OnMapMenuShowed();
+    }
     SetupSinglePlayer();
     SetupChallenge();
     SetupTrucks();
