@@ -2,6 +2,8 @@
 
 #include "engine/scene/registry.h"
 #include "tutorial/controller/tutorial_manager.h"
+#include "tutorial/handlers/register.h"
+#include "tutorial/hints/register.h"
 #include "tutorial/script/sequence_manager.h"
 #include "tutorial/triggers/checkpoint_handler.h"
 #include "tutorial/triggers/tutorial_locator_handler.h"
@@ -15,6 +17,8 @@ void RegisterTutorialTypes() {
                   SequenceHintStage>();
     RegisterTypes<TutorialManager>();
     RegisterTypes<CheckPointHandler, TutorialLocatorHandler, TutorialTrigger, TutorialLockedTruckTrigger>();
+    RegisterHintTypes();
+    RegisterHandlerTypes();
 }
 
 }  // namespace Korvane::Tutorial

@@ -15,11 +15,11 @@ constexpr std::string_view okBtn = "OkBtn";
 constexpr std::string_view stationCloseBtn = "CloseBtn";
 /// The map's way out.
 constexpr std::string_view mapCloseBtn = "CloseMapBtn";
-constexpr std::string_view iconNormal = "IconNormal";
 /// Part of the object name of the truck that the map lesson switches to.
 constexpr std::string_view mapTargetTruck = "kraz";
 
 constexpr std::array<std::string_view, 2> okButtons{okButton, okBtn};
+constexpr std::array<std::string_view, 2> iconNormals{"IconNormal", "Normal"};
 constexpr std::array<std::string_view, 1> closeButtons{"CloseBtn"};
 constexpr std::array<std::string_view, 2> actionButtons{"ActionBtn", "Action"};
 constexpr std::array<std::string_view, 2> trucksTabs{"TrucksTabBtn", "TrucksTab"};

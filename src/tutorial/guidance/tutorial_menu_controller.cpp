@@ -13,6 +13,7 @@
 #include "tutorial/guidance/menu_names.h"
 #include "tutorial/hints/animated_hints_manager.h"
 #include "tutorial/script/sequence_manager.h"
+#include "tutorial/triggers/tutorial_locator_handler.h"
 
 namespace Korvane::Tutorial {
 
@@ -42,7 +43,10 @@ bool HasName(const Object& object, std::span<const std::string_view> names) {
     return std::ranges::find(names, std::string_view(object.Name())) != names.end();
 }
 
-/// The truck-functions menu's elements are its children; a click on the allowed one raises the flag.
+Object* FindNamed(const Object& root, std::span<const std::string_view> names) {
+    return root.FindFirst(Search::WithInactive, [names](const Object& object) { return HasName(object, names); });
+}
+
 Gui::Button* ActiveButtonNamed(const Object& root, std::span<const std::string_view> names) {
     for (Gui::Button* button : root.GetAllInChildren<Gui::Button>(Search::ActiveOnly)) {
         if (HasName(button->Owner(), names)) {
@@ -162,7 +166,7 @@ void TutorialMenuController::Initialize() {
     subscribe(map.MenuComponent(), &MenuComponent::OnMenuHided, [this](MenuComponent&) { OnMapMenuHided(); });
     // The add-on cards are not to be swiped through while the tutorial shows one of them.
     if (MenuComponent* addons = locators.Addons.MenuComponent()) {
-        if (auto* swipe = addons->Owner().GetInChildren<Vek::Tools::Gestures::SwipeInput>(Search::WithInactive)) {
+        if (auto* swipe = addons->Owner().GetInChildren<CrossPlatformInput::SwipeInput>(Search::WithInactive)) {
             swipe->SetEnabled(false);
         }
     }
@@ -242,7 +246,7 @@ void TutorialMenuController::OnLocatorMenuShowed(MenuComponent& menu) {
     }
     LocatorMenu* current = locatorMenus.Current();
     const auto& sequences = SequenceManager::Instance();
-    const TutorialLocatorHandler* handler = sequences ? sequences->FindLocatorHandler(current->Descriptor()) : nullptr;
+    const TutorialLocatorHandler* handler = sequences ? sequences->LocatorHandler(current->Descriptor()) : nullptr;
     if (!handler) {
         return;
     }
@@ -265,7 +269,7 @@ void TutorialMenuController::OnLocatorMenuClosed() {
 void TutorialMenuController::OnAddonsMenuActivated(MenuComponent& menu) {
     const auto& sequences = SequenceManager::Instance();
     const TutorialLocatorHandler* handler =
-        sequences ? sequences->FindLocatorHandler(locatorMenus.Addons.Descriptor()) : nullptr;
+        sequences ? sequences->LocatorHandler(locatorMenus.Addons.Descriptor()) : nullptr;
     if (CurrentDescriptor() != SequenceDescriptor::GarageUsability || (handler && handler->IsFinished())) {
         if (const auto& hud = Gui::GameHud::Instance()) {
             hud->Show();
@@ -320,7 +324,7 @@ void TutorialMenuController::GuideAddonsMenu(MenuComponent& menu) {
 
 void TutorialMenuController::SetLogsWatched(bool isWatched) {
     const auto& trucks = TrucksManager::Instance();
-    Physics::Trucks::Truck* truck = trucks ? trucks->ActiveTruck() : nullptr;
+    Physics::Trucks::Truck* truck = trucks ? trucks->ActiveTruck().Get() : nullptr;
     if (!truck) {
         return;
     }
@@ -382,7 +386,7 @@ void TutorialMenuController::OnAdditionalMenuShowed(MenuComponent& menu) {
         element->OnClick().Add(tutorialManager, [] {
             SequenceManager::SetPredicateFlag(PredicateFlags::AdditionalFunctionUsed, true);
         });
-        if (Object* icon = element->Owner().FindDescendant(MenuNames::iconNormal)) {
+        if (Object* icon = FindNamed(element->Owner(), MenuNames::iconNormals)) {
             tutorialManager->Highlight(*icon, ArrowSide::RIGHT, 50.0f);
         }
     }

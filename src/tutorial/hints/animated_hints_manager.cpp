@@ -152,15 +152,15 @@ void AnimatedHintsManager::FadeOutImmediate() {
 
 void AnimatedHintsManager::OnIgnitionHintShowed() {
     const auto& trucks = Physics::Trucks::TrucksManager::Instance();
-    if (auto* truck = trucks ? trucks->ActiveTruck() : nullptr) {
+    if (auto* truck = trucks ? trucks->ActiveTruck().Get() : nullptr) {
         truck->EnableEngine(false, false);
     }
 }
 
 void AnimatedHintsManager::OnAdditionalFunctionsHintShowed() {
     const auto& manager = TutorialManager::Instance();
-    if (TutorialMenuController* menus = manager ? manager->MenuController() : nullptr) {
-        menus->OnAdditionalFunctionsHintShowed();
+    if (manager && manager->HasGuidance()) {
+        manager->MenuController().OnAdditionalFunctionsHintShowed();
     }
 }
 

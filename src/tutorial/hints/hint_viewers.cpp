@@ -267,7 +267,7 @@ void RestoreHintViewer::Describe(Type<RestoreHintViewer>& type) {
 
 void RestoreHintViewer::OnFirstFrame() {
     if (hintTextLabel) {
-        hintTextLabel->SetText(Ui::Format(Vek::Services::Localize("tutorial_restore_hint"),
+        hintTextLabel->SetText(Format(Vek::Services::Localize("tutorial_restore_hint"),
                                           Vek::Services::Localize("tutorial_restore_button")));
     }
     if (restoreButton) {
