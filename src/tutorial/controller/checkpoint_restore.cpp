@@ -130,7 +130,7 @@ void RemoveLooseLogs() {
 
 void ResetTrailer(SequenceDescriptor checkpoint) {
     TruckTrailer* trailer = TutorialTrailer();
-    const Level::LevelConfiguration* level = Level::CurrentLevel();
+    Level::LevelConfiguration* level = Level::CurrentLevel();
     if (!trailer || !level || level->Trailers().GetAll().empty()) {
         return;
     }

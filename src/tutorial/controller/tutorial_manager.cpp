@@ -1,6 +1,6 @@
 #include "tutorial/controller/tutorial_manager.h"
 
-#include "engine/ui/layout/rectangle.h"
+#include "engine/ui/text/format.h"
 #include "framework/services/services_manager.h"
 #include "framework/shell/loading/loading_manager.h"
 #include "frontend/ports.h"
