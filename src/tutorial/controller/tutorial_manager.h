@@ -72,9 +72,6 @@ public:
     void SendAnaliticsSkipTutorial();
     void SendAnaliticsStep(int step);
 
-    /// Hides the tutorial's message box and forgets what its unpressed button would have done.
-    static void DismissTutorialMessage();
-
     Engine::Event<> OnRestoreOnLastCheckPoint;
     Engine::Event<> OnTruckStuck;
     Engine::Event<> OnTruckMoved;
@@ -92,6 +89,7 @@ private:
     static void SetupTruck();
     void SetupTrailer();
     void ShowFailureMessage();
+    static void RequireMessageAnswer();
     void OnFinishToMainMenu();
     void OnFinishToNextLevel();
 

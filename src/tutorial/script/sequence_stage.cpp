@@ -1,5 +1,6 @@
 #include "tutorial/script/sequence_stage.h"
 
+#include "framework/services/services_manager.h"
 #include "interface/hud/notifications.h"
 #include "interface/menus/menu_manager.h"
 #include "trucks/control/truck_control.h"

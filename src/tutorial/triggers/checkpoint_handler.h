@@ -20,11 +20,11 @@ public:
     void SetGarageAddonStatus(bool isActive);
     void SetAddonStatus(const std::shared_ptr<Physics::Trucks::TruckAddonData>& addonData, bool isActive);
     /// The value of the tutorial garage's sub-objective.
-    static void SetGaragePoints(int points);
+    void SetGaragePoints(int points);
     /// The value of the lumber mill's sub-objective.
-    static void SetLogPoints(int points);
+    void SetLogPoints(int points);
     void SetAllRoutesInactive();
-    static void DisableTrailerAttachZone();
+    void DisableTrailerAttachZone();
 
 private:
     std::shared_ptr<Physics::Trucks::TruckAddonData> logsAddon;
