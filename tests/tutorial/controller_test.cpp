@@ -1,7 +1,9 @@
 // The controller's failure and finish boxes, and the checkpoint operations on the level's points.
 #include "interface/menus/menu_manager.h"
 #include "levels/core/level_manager.h"
+#include "trucks/control/trucks_manager.h"
 #include "tutorial/controller/tutorial_manager.h"
+#include "tutorial/script/predicates.h"
 #include "tutorial/script_scene.h"
 #include "tutorial/triggers/checkpoint_handler.h"
 
@@ -78,6 +80,39 @@ TEST_F(Checkpoints, GaragePointsLockACompletedGarageAgain) {
     object.Require<CheckPointHandler>().SetGaragePoints(3);
     EXPECT_EQ(garage.Value(), 3);
     EXPECT_FALSE(garage.IsCompleted());
+}
+
+TEST_F(Checkpoints, TheLogLessonsAddOnTakesThePlaceOfTheGarageOnesAndARefusedLoadLeavesNothingToWatch) {
+    Launch("game_proving");
+    auto& handler = Spawn(R"({"CheckPointHandler": {"logsAddon": "trucks/addons/catalogue/zil_carriage",
+                                                    "garageAddon": "trucks/addons/catalogue/garage_cargo"}})")
+                        .Require<CheckPointHandler>();
+    Physics::Trucks::TrucksManager& trucks = *Physics::Trucks::TrucksManager::Instance();
+    const auto zil = std::ranges::find_if(trucks.Trucks(), [](const auto& truck) {
+        return truck->Owner().Name() == "zil130";
+    });
+    ASSERT_NE(zil, trucks.Trucks().end());
+    trucks.SetActiveTruck(*zil);
+    RunFrames();
+
+    handler.SetGarageAddonStatus(true);
+    EXPECT_FALSE(Predicates::IsGaragePointsUnloaded());
+    handler.SetLogsAddonStatus(true);
+    EXPECT_TRUE(Predicates::IsGaragePointsUnloaded());
+    EXPECT_TRUE(Predicates::IsLogsAddonInstalled());
+
+    // On its roof the truck is refused the load, which then has no logs to watch.
+    Engine::Object& truck = (*zil)->Owner();
+    truck.SetRotation(Engine::FromEuler(Engine::Vec3(0.0f, 0.0f, 180.0f)));
+    handler.SetLoadLogsStatus(true);
+    EXPECT_TRUE(TakeError("could not be loaded"));
+    EXPECT_FALSE(Predicates::IsLogsLoaded());
+
+    truck.SetRotation(Engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    handler.SetLoadLogsStatus(true);
+    EXPECT_TRUE(Predicates::IsLogsLoaded());
+    handler.SetLoadLogsStatus(false);
+    EXPECT_TRUE(Predicates::IsLogsUnloaded());
 }
 
 }  // namespace
