@@ -88,9 +88,8 @@ TEST_F(Checkpoints, TheLogLessonsAddOnTakesThePlaceOfTheGarageOnesAndARefusedLoa
                                                     "garageAddon": "trucks/addons/catalogue/garage_cargo"}})")
                         .Require<CheckPointHandler>();
     Physics::Trucks::TrucksManager& trucks = *Physics::Trucks::TrucksManager::Instance();
-    const auto zil = std::ranges::find_if(trucks.Trucks(), [](const auto& truck) {
-        return truck->Owner().Name() == "zil130";
-    });
+    const auto zil =
+        std::ranges::find_if(trucks.Trucks(), [](const auto& truck) { return truck->Owner().Name() == "zil130"; });
     ASSERT_NE(zil, trucks.Trucks().end());
     trucks.SetActiveTruck(*zil);
     RunFrames();

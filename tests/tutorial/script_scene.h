@@ -75,17 +75,17 @@ private:
                 stageObjects += (stageObjects.empty() ? "" : ", ") + std::string(R"({"name": ")") + stage.name +
                                 R"(", "active": false, ")" + stage.component + R"(": {"OnStageStart": [)" +
                                 Note(stage.name + "+") + R"(], "OnStageFinish": [)" + Note(stage.name + "-") +
-                                R"(], "ExitEvent": [)" + Note(stage.name + "!") +
-                                R"(, "/:SequenceManager.Next"])" + (stage.fields.empty() ? "" : ", " + stage.fields) +
-                                "}}";
+                                R"(], "ExitEvent": [)" + Note(stage.name + "!") + R"(, "/:SequenceManager.Next"])" +
+                                (stage.fields.empty() ? "" : ", " + stage.fields) + "}}";
             }
             // Stages are found by name anywhere below the script, so they sit directly under it.
             if (!stageObjects.empty()) {
                 children += (children.empty() ? "" : ", ") + stageObjects;
             }
             const std::string name = sequence.descriptor + "Sequence";
-            children += (children.empty() ? "" : ", ") + std::string(R"({"name": ")") + name + R"(", "Sequence": {"sequenceDescriptor": ")" + sequence.descriptor +
-                        R"(", "stages": [)" + Prefixed(stages) + "]" +
+            children += (children.empty() ? "" : ", ") + std::string(R"({"name": ")") + name +
+                        R"(", "Sequence": {"sequenceDescriptor": ")" + sequence.descriptor + R"(", "stages": [)" +
+                        Prefixed(stages) + "]" +
                         (sequence.checkPoint.empty() ? "" : R"(, "checkPoint": )" + sequence.checkPoint) + "}}";
             list += (list.empty() ? "\"" : ", \"") + name + "\"";
         }
