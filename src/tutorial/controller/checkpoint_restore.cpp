@@ -22,8 +22,8 @@ namespace Korvane::Tutorial {
 using namespace Engine;
 using Physics::Trucks::Truck;
 using Physics::Trucks::TruckAddon;
-using Physics::Trucks::TruckTrailer;
 using Physics::Trucks::TrucksManager;
+using Physics::Trucks::TruckTrailer;
 
 namespace {
 
@@ -219,24 +219,23 @@ void Sequence::CheckPoint::Restore() const {
 
     // The trucks are placed at the next tween update, once this restore and whoever called it are done.
     Tweens::DelayedCall(*tutorial, 0.0f, Handler<>(tutorial.Get(), [this, target] {
-                            if (!target) {
-                                Log::Error("Tutorial: the checkpoint's truck \"{}\" is not in the level",
-                                           activeTruckName);
-                                return;
-                            }
-                            ResetTrucks(*this, target.Get());
-                            PlaceTruck(*target, truckPosition, truckRotation, true);
-                            if (TrucksManager::Instance()->ActiveTruck() != target) {
-                                TrucksManager::Instance()->SetActiveTruck(target);
-                            }
-                            TrucksEvent.Raise();
-                            if (const auto& sequences = SequenceManager::Instance()) {
-                                sequences->ResetLocatorState(sequenceDescriptor);
-                            }
-                            if (const auto& menus = Gui::MenuManager::Instance()) {
-                                menus->CloseAll();
-                            }
-                        }));
+        if (!target) {
+            Log::Error("Tutorial: the checkpoint's truck \"{}\" is not in the level", activeTruckName);
+            return;
+        }
+        ResetTrucks(*this, target.Get());
+        PlaceTruck(*target, truckPosition, truckRotation, true);
+        if (TrucksManager::Instance()->ActiveTruck() != target) {
+            TrucksManager::Instance()->SetActiveTruck(target);
+        }
+        TrucksEvent.Raise();
+        if (const auto& sequences = SequenceManager::Instance()) {
+            sequences->ResetLocatorState(sequenceDescriptor);
+        }
+        if (const auto& menus = Gui::MenuManager::Instance()) {
+            menus->CloseAll();
+        }
+    }));
 
     OnCheckpointRestore.Raise();
     if (tutorial->HasGuidance()) {
