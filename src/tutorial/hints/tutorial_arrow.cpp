@@ -10,20 +10,20 @@ void TutorialArrow::Describe(Type<TutorialArrow>& type) {
     type.Method("UnHide", &TutorialArrow::UnHide).Method("Hide", &TutorialArrow::Hide);
 }
 
-Vec3 TutorialArrow::TowardsTarget(Side side) {
+Vec2 TutorialArrow::TowardsTarget(Side side) {
     switch (side) {
     case Side::LEFT:
-        return {1.0f, 0.0f, 0.0f};
+        return {1.0f, 0.0f};
     case Side::RIGHT:
-        return {-1.0f, 0.0f, 0.0f};
+        return {-1.0f, 0.0f};
     case Side::BOTTOM:
-        return {0.0f, 1.0f, 0.0f};
+        return {0.0f, 1.0f};
     case Side::TOP:
-        return {0.0f, -1.0f, 0.0f};
+        return {0.0f, -1.0f};
     case Side::NONE:
         break;
     }
-    return {0.0f, 0.0f, 1.0f};
+    return {};
 }
 
 void TutorialArrow::PlayAnimation(Side side) {
@@ -35,10 +35,11 @@ void TutorialArrow::PlayAnimation(Side side) {
     image->SetAlpha(0.0f);
     fadeTween = Tweens::To(*image, &Ui::Graphic::GetColor, &Ui::Graphic::SetColor,
                            image->GetColor().WithAlpha(1.0f), showSeconds);
-    // The knock moves the object's local position, which for a UI element is its anchored place.
-    punchTween = Tweens::Punch(Owner(), &Object::LocalPosition, &Object::SetLocalPosition,
-                               TowardsTarget(side) * punchDistance, punchSeconds, 1, 1.0f)
-                     .SetLoops(Tween::forever);
+    if (auto* rectangle = Owner().Get<Ui::Rectangle>()) {
+        punchTween = Tweens::Punch(*rectangle, &Ui::Rectangle::AnchoredPosition, &Ui::Rectangle::SetAnchoredPosition,
+                                   TowardsTarget(side) * punchDistance, punchSeconds, 1, 1.0f)
+                         .SetLoops(Tween::forever);
+    }
 }
 
 void TutorialArrow::Hide(bool isDestroyedOnCompleteHiding) {

@@ -21,8 +21,9 @@ public:
 
     static void Describe(Engine::Type<TutorialArrow>& type);
 
-    /// The way from the arrow to the control it stands beside, in UI units of length 1.
-    static Engine::Vec3 TowardsTarget(Side side);
+    /// The way from the arrow to the control it stands beside, in UI units of length 1; none for NONE, which
+    /// stands nowhere.
+    static Engine::Vec2 TowardsTarget(Side side);
 
     void PlayAnimation(Side side);
     /// Fades it out; the knocking goes on unseen. With the flag the arrow is destroyed once it has faded.
