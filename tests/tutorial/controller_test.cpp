@@ -1,6 +1,7 @@
 // The controller's failure and finish boxes, and the checkpoint operations on the level's points.
 #include "interface/menus/menu_manager.h"
 #include "levels/core/level_manager.h"
+#include "trucks/addons/truck_addon.h"
 #include "trucks/control/trucks_manager.h"
 #include "tutorial/controller/tutorial_manager.h"
 #include "tutorial/script/predicates.h"
@@ -84,6 +85,8 @@ TEST_F(Checkpoints, GaragePointsLockACompletedGarageAgain) {
 
 TEST_F(Checkpoints, TheLogLessonsAddOnTakesThePlaceOfTheGarageOnesAndARefusedLoadLeavesNothingToWatch) {
     Launch("game_proving");
+    Spawn(R"({"name": "Script", "SequenceManager": {"sequences": []}})");
+    Spawn(R"({"name": "Tutorial", "TutorialManager": {}})");
     auto& handler = Spawn(R"({"CheckPointHandler": {"logsAddon": "trucks/addons/catalogue/zil_carriage",
                                                     "garageAddon": "trucks/addons/catalogue/garage_cargo"}})")
                         .Require<CheckPointHandler>();
@@ -112,6 +115,22 @@ TEST_F(Checkpoints, TheLogLessonsAddOnTakesThePlaceOfTheGarageOnesAndARefusedLoa
     EXPECT_TRUE(Predicates::IsLogsLoaded());
     handler.SetLoadLogsStatus(false);
     EXPECT_TRUE(Predicates::IsLogsUnloaded());
+
+    // A checkpoint that takes the loaded bunk off drops its logs without failing the tutorial; a real loss does.
+    handler.SetLoadLogsStatus(true);
+    handler.SetGarageAddonStatus(true);
+    EXPECT_FALSE(Predicates::IsLogsAddonInstalled());
+    RunSeconds(4.0);
+    EXPECT_FALSE(TutorialManager::Instance()->IsFailed());
+    handler.SetLogsAddonStatus(true);
+    handler.SetLoadLogsStatus(true);
+    for (const auto& addon : trucks.ActiveTruck()->AddonsManager().PlacedAddons()) {
+        if (addon->IsHasPlacedLog()) {
+            addon->RemovePlacedLogs();
+        }
+    }
+    RunSeconds(4.0);
+    EXPECT_TRUE(TutorialManager::Instance()->IsFailed());
 }
 
 }  // namespace

@@ -64,6 +64,10 @@ void CheckPointHandler::SetAddonStatus(const std::shared_ptr<TruckAddonData>& ad
         }
         Log::Error("Tutorial: {} has no add-on {} to install", truck->Owner().Name(), addonData->Name());
     } else if (!isActive && placed) {
+        // Its load goes with it; that is the checkpoint's doing, not a loss of the logs.
+        if (Physics::Trucks::Logs* loaded = placed->PlacedLogs()) {
+            TutorialManager::WatchLogsLoss(*loaded, false);
+        }
         addons.RemoveAddonFromSlot(*placed, true);
     }
 }
