@@ -469,7 +469,7 @@ void TutorialMenuController::GuideMapToGarage(MenuComponent& menu) {
     LockCachedButton({MenuNames::backButton, MenuNames::mapCloseBtn});
     LockCachedButton({MenuNames::okButton, MenuNames::okBtn});
     for (Ui::Selectable* control : menu.Owner().GetAllInChildren<Ui::Selectable>(Search::ActiveOnly)) {
-        if (control->Interactable()) {
+        if (control->Interactable() && !HasName(control->Owner(), MenuNames::recoveryButtons)) {
             GreyOut(*control);
         }
     }

@@ -1,0 +1,127 @@
+// The tutorial's narrowing of the truck-function, station and map menus, on the proving ground's real menus with a
+// script that stands at the lesson under test.
+#include "interface/functions/additional_function_ui_element.h"
+#include "frontend/map/map_menu_handler.h"
+#include "interface/gui_test.h"
+#include "interface/hud/game_hud.h"
+#include "trucks/control/trucks_manager.h"
+#include "tutorial/controller/tutorial_manager.h"
+#include "tutorial/guidance/hud_buttons.h"
+#include "tutorial/guidance/tutorial_menu_controller.h"
+#include "tutorial/script/sequence_manager.h"
+
+namespace {
+
+using namespace Engine;
+using namespace Korvane::Tutorial;
+using Korvane::Gui::AdditionalFunction;
+using Korvane::Gui::AdditionalFunctionUIElement;
+using Korvane::Gui::GameHud;
+
+/// Every sequence of the tutorial, without stages: only the script's position matters here.
+std::string EmptyScript() {
+    std::string list;
+    std::string children;
+    for (int descriptor = 1; descriptor <= 17; ++descriptor) {
+        const std::string name = fmt::format("Sequence{}", descriptor);
+        list += (list.empty() ? "\"" : ", \"") + name + "\"";
+        children += (children.empty() ? "" : ", ") +
+                    fmt::format(R"({{"name": "{}", "Sequence": {{"sequenceDescriptor": {}, "stages": []}}}})", name,
+                                descriptor);
+    }
+    return R"({"name": "Script", "SequenceManager": {"sequences": [)" + list + R"(]}, "children": [)" + children + "]}";
+}
+
+class MenuGuidance : public Testing::GuiTest {
+protected:
+    void SetUp() override {
+        Launch("game_proving");
+        Spawn(EmptyScript());
+        Spawn(R"({"name": "Tutorial", "TutorialManager": {}})");
+        RunFrames(2);
+        SequenceManager::ClearPredicateFlags();
+    }
+
+    static void StandAt(SequenceDescriptor descriptor) { SequenceManager::Instance()->StartSequence(descriptor); }
+    static TutorialMenuController& Guidance() { return TutorialManager::Instance()->MenuController(); }
+
+    /// The controls of the menu that would take a tap now.
+    static std::vector<std::string> TappableIn(std::string_view menu) {
+        std::vector<std::string> names;
+        for (const auto& [path, position] : TappableControls()) {
+            if (path.find(menu) != std::string::npos) {
+                names.push_back(path.substr(path.rfind('/') + 1));
+            }
+        }
+        return names;
+    }
+};
+
+TEST_F(MenuGuidance, TheTruckFunctionsMenuOffersOnlyTheLessonsFunctionAndItsUseRaisesTheFlag) {
+    const auto openFunctions = [this] {
+        GameHud::Instance()->OnAdditionalFunctionsBtnHandler();
+        RunFrames(2);
+        return Named("AdditionalFunctionsMenu").GetAllInChildren<AdditionalFunctionUIElement>();
+    };
+    StandAt(SequenceDescriptor::ChangeTruck);
+    std::vector<AdditionalFunctionUIElement*> elements = openFunctions();
+    ASSERT_GT(elements.size(), 1u);
+    AdditionalFunctionUIElement* changeTruck = nullptr;
+    for (AdditionalFunctionUIElement* element : elements) {
+        const bool isAllowed = element->Data().functionType == AdditionalFunction::CHANGE_TRUCK;
+        EXPECT_EQ(element->Button()->Interactable(), isAllowed) << static_cast<int>(element->Data().functionType);
+        changeTruck = isAllowed ? element : changeTruck;
+    }
+    ASSERT_TRUE(changeTruck);
+    EXPECT_FALSE(SequenceManager::HasPredicateFlag(PredicateFlags::AdditionalFunctionUsed));
+    changeTruck->OnBtnClickHandler();
+    EXPECT_TRUE(SequenceManager::HasPredicateFlag(PredicateFlags::AdditionalFunctionUsed));
+    RunSeconds(1.0);
+    EXPECT_FALSE(Menus().IsMenuShowing("AdditionalFunctionsMenu"));
+    EXPECT_FALSE(TutorialManager::Instance()->HudButtons().FunctionsBtn()->Enabled()) << "closed with its menu";
+
+    // While the trailer is hitched only that function counts; this yard offers none, so nothing is left to press.
+    GameHud::Instance()->SetSelectionModeActive(false);
+    StandAt(SequenceDescriptor::TrailerHitching);
+    for (AdditionalFunctionUIElement* element : openFunctions()) {
+        EXPECT_EQ(element->Button()->Interactable(), element->Data().functionType == AdditionalFunction::ATTACH_TRAILER);
+    }
+}
+
+TEST_F(MenuGuidance, TheMapOfTheGarageLessonLeavesOnlyTheRecoveryAndClosingItRaisesTheFlag) {
+    StandAt(SequenceDescriptor::BackToGarage);
+    Menus().Show("MapMenu");
+    RunFrames(2);
+    EXPECT_THAT(TappableIn("MapMenu"), testing::ElementsAre("RecoverBtn"));
+    EXPECT_FALSE(SequenceManager::HasPredicateFlag(PredicateFlags::RestoredInGarage));
+    Menus().Hide("MapMenu");
+    EXPECT_TRUE(SequenceManager::HasPredicateFlag(PredicateFlags::RestoredInGarage)) << "pressed or not";
+}
+
+TEST_F(MenuGuidance, TheMapOfTheSwitchLessonTakesOneTapOnTheTrucksTabAndThenOnlyTheBigTrucksCard) {
+    StandAt(SequenceDescriptor::ChangeTruckFromMap);
+    Menus().Show("MapMenu");
+    RunFrames(2);
+    EXPECT_THAT(TappableIn("MapMenu"), testing::ElementsAre("TrucksTab"));
+    Tap("TrucksTab");
+    RunFrames(3);
+    EXPECT_FALSE(CanTap("TrucksTab")) << "once";
+    std::vector<std::string> tappable = TappableIn("MapMenu");
+    ASSERT_FALSE(tappable.empty());
+    for (auto* card : Named("MapMenu").GetAllInChildren<Korvane::Gui::MapTruckCard>()) {
+        const bool isTarget = card->GetTruck()->Owner().Name().find("kraz") != std::string::npos;
+        EXPECT_EQ(card->Owner().Require<Ui::Selectable>().Interactable(), isTarget) << card->GetTruck()->Owner().Name();
+    }
+    EXPECT_THAT(tappable, testing::Each(testing::HasSubstr("kraz")));
+}
+
+TEST_F(MenuGuidance, OutsideTheGarageLessonTheAddOnsMenuClosesAsSoonAsItOpens) {
+    StandAt(SequenceDescriptor::Winch);
+    TutorialManager::Instance()->HudButtons().SetPresetState(HUDButtons::Preset::Locator, false);
+    Menus().Show("AddonsMenu");
+    RunFrames(2);
+    EXPECT_FALSE(Menus().IsMenuShowing("AddonsMenu"));
+    EXPECT_TRUE(On<Ui::Selectable>("HornBtn").Interactable()) << "the driving controls are free again";
+}
+
+}  // namespace
