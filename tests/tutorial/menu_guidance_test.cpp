@@ -1,6 +1,7 @@
 // The tutorial's narrowing of the truck-function, station and map menus, on the proving ground's real menus with a
 // script that stands at the lesson under test.
 #include "interface/functions/additional_function_ui_element.h"
+#include "frontend/map/map_manager.h"
 #include "frontend/map/map_menu_handler.h"
 #include "interface/gui_test.h"
 #include "interface/hud/game_hud.h"
@@ -40,6 +41,12 @@ protected:
         Spawn(R"({"name": "Tutorial", "TutorialManager": {}})");
         RunFrames(2);
         SequenceManager::ClearPredicateFlags();
+    }
+
+    /// As the HUD's map button does.
+    void OpenMap() {
+        GameHud::Instance()->OnCompassToMainMenuBtnHandler();
+        RunFrames(2);
     }
 
     static void StandAt(SequenceDescriptor descriptor) { SequenceManager::Instance()->StartSequence(descriptor); }
@@ -90,17 +97,26 @@ TEST_F(MenuGuidance, TheTruckFunctionsMenuOffersOnlyTheLessonsFunctionAndItsUseR
 
 TEST_F(MenuGuidance, TheMapOfTheGarageLessonLeavesOnlyTheRecoveryAndClosingItRaisesTheFlag) {
     StandAt(SequenceDescriptor::BackToGarage);
-    Menus().Show("MapMenu");
+    OpenMap();
     RunFrames(2);
     EXPECT_THAT(TappableIn("MapMenu"), testing::ElementsAre("RecoverBtn"));
     EXPECT_FALSE(SequenceManager::HasPredicateFlag(PredicateFlags::RestoredInGarage));
-    Menus().Hide("MapMenu");
+    Korvane::Gui::MapManager::Instance()->Hide();
     EXPECT_TRUE(SequenceManager::HasPredicateFlag(PredicateFlags::RestoredInGarage)) << "pressed or not";
+
+    // In a later lesson the map is the game's own again, and it can be closed.
+    StandAt(SequenceDescriptor::Winch);
+    OpenMap();
+    RunFrames(2);
+    EXPECT_THAT(TappableIn("MapMenu"), testing::IsSupersetOf({"CloseMapBtn", "ObjectivesTab", "TrucksTab"}));
+    Tap("CloseMapBtn");
+    RunSeconds(1.0);
+    EXPECT_FALSE(Menus().IsMenuShowing("MapMenu"));
 }
 
 TEST_F(MenuGuidance, TheMapOfTheSwitchLessonTakesOneTapOnTheTrucksTabAndThenOnlyTheBigTrucksCard) {
     StandAt(SequenceDescriptor::ChangeTruckFromMap);
-    Menus().Show("MapMenu");
+    OpenMap();
     RunFrames(2);
     EXPECT_THAT(TappableIn("MapMenu"), testing::ElementsAre("TrucksTab"));
     Tap("TrucksTab");

@@ -225,10 +225,13 @@ void TutorialMenuController::CacheButtons(MenuComponent& menu) {
     }
 }
 
-void TutorialMenuController::LockCachedButton(std::initializer_list<std::string_view> names) {
+void TutorialMenuController::LockCachedButton(std::initializer_list<std::string_view> names, ControlLocks* locks) {
     const std::span<const std::string_view> wanted(names.begin(), names.size());
     for (const Ref<Gui::Button>& button : menuButtons) {
         if (button && HasName(button->Owner(), wanted)) {
+            if (locks) {
+                locks->Remember(*button);
+            }
             LockButton(*button);
             return;
         }
@@ -412,6 +415,8 @@ void TutorialMenuController::OnAdditionalFunctionsHintShowed() {
 // The map
 
 void TutorialMenuController::OnMapMenuShowed(MenuComponent& menu) {
+    // Each showing starts from the map as the game made it; outside the two lessons it stays so.
+    mapLocks.Release();
     switch (CurrentDescriptor()) {
     case SequenceDescriptor::ChangeTruckFromMap:
         GuideMapToTrucksTab(menu);
@@ -420,16 +425,17 @@ void TutorialMenuController::OnMapMenuShowed(MenuComponent& menu) {
         GuideMapToGarage(menu);
         break;
     default:
-        break;  // The map works as usual.
+        break;
     }
 }
 
 void TutorialMenuController::GuideMapToTrucksTab(MenuComponent& menu) {
     CacheButtons(menu);
-    LockCachedButton({MenuNames::backButton, MenuNames::mapCloseBtn});
-    LockCachedButton({MenuNames::okButton, MenuNames::okBtn});
+    LockCachedButton({MenuNames::backButton, MenuNames::mapCloseBtn}, &mapLocks);
+    LockCachedButton({MenuNames::okButton, MenuNames::okBtn}, &mapLocks);
     Ui::Selectable* tab = nullptr;
     for (Ui::Selectable* control : menu.Owner().GetAllInChildren<Ui::Selectable>(Search::ActiveOnly)) {
+        mapLocks.Remember(*control);
         if (HasName(control->Owner(), MenuNames::trucksTabs)) {
             tab = control;
         } else if (control->Interactable()) {
@@ -466,10 +472,11 @@ void TutorialMenuController::GuideMapToTrucksTab(MenuComponent& menu) {
 
 void TutorialMenuController::GuideMapToGarage(MenuComponent& menu) {
     CacheButtons(menu);
-    LockCachedButton({MenuNames::backButton, MenuNames::mapCloseBtn});
-    LockCachedButton({MenuNames::okButton, MenuNames::okBtn});
+    LockCachedButton({MenuNames::backButton, MenuNames::mapCloseBtn}, &mapLocks);
+    LockCachedButton({MenuNames::okButton, MenuNames::okBtn}, &mapLocks);
     for (Ui::Selectable* control : menu.Owner().GetAllInChildren<Ui::Selectable>(Search::ActiveOnly)) {
         if (control->Interactable() && !HasName(control->Owner(), MenuNames::recoveryButtons)) {
+            mapLocks.Remember(*control);
             GreyOut(*control);
         }
     }
@@ -486,11 +493,12 @@ void TutorialMenuController::OnMapTrucksTabBtnClick(MenuComponent& menu) {
     tutorialManager->DestroyArrows();
     Gui::MapTruckCard* target = nullptr;
     std::optional<Color> lockedColor;
-    const auto greyCard = [](const Object& card) {
+    const auto greyCard = [this](Object& card) {
         if (auto* button = card.Get<Ui::Selectable>()) {
+            mapLocks.Remember(*button);
             button->SetInteractable(false);
         }
-        HUDButtons::SetNonInteractableFade(const_cast<Object&>(card), lockFade);
+        HUDButtons::SetNonInteractableFade(card, lockFade);
     };
     for (Gui::MapTruckCard* card : menu.Owner().GetAllInChildren<Gui::MapTruckCard>(Search::WithInactive)) {
         const Physics::Trucks::Truck* truck = card->GetTruck();
