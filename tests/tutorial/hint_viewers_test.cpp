@@ -1,7 +1,7 @@
 // The tutorial's text panels over the real HUD: the task that waits for the last one to fold away, the restore hint
 // that ignores a show while it fades, and both keeping out of sight behind menus.
-#include "interface/gui_test.h"
 #include "framework/services/services_manager.h"
+#include "interface/gui_test.h"
 #include "interface/hud/game_hud.h"
 #include "tutorial/hints/hints_controller.h"
 

@@ -1,8 +1,8 @@
 // The tutorial's grip on the HUD: the controls it finds by name, its locks and dims, and the arrow it stands beside
 // them. On the real HUD of the proving ground.
 #include "engine/ui/graphics/graphic.h"
-#include "interface/hud/game_hud.h"
 #include "interface/gui_test.h"
+#include "interface/hud/game_hud.h"
 #include "tutorial/guidance/hud_buttons.h"
 #include "tutorial/hints/tutorial_arrow.h"
 

@@ -1,8 +1,8 @@
 // The tutorial's narrowing of the truck-function, station and map menus, on the proving ground's real menus with a
 // script that stands at the lesson under test.
-#include "interface/functions/additional_function_ui_element.h"
 #include "frontend/map/map_manager.h"
 #include "frontend/map/map_menu_handler.h"
+#include "interface/functions/additional_function_ui_element.h"
 #include "interface/gui_test.h"
 #include "interface/hud/game_hud.h"
 #include "trucks/control/trucks_manager.h"
@@ -91,7 +91,8 @@ TEST_F(MenuGuidance, TheTruckFunctionsMenuOffersOnlyTheLessonsFunctionAndItsUseR
     GameHud::Instance()->SetSelectionModeActive(false);
     StandAt(SequenceDescriptor::TrailerHitching);
     for (AdditionalFunctionUIElement* element : openFunctions()) {
-        EXPECT_EQ(element->Button()->Interactable(), element->Data().functionType == AdditionalFunction::ATTACH_TRAILER);
+        EXPECT_EQ(element->Button()->Interactable(),
+                  element->Data().functionType == AdditionalFunction::ATTACH_TRAILER);
     }
 }
 

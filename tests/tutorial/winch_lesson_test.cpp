@@ -53,11 +53,10 @@ TEST_F(WinchLesson, TheAngleRoundTheOriginIsCountedCounterClockwiseSeenFromAbove
         Vec3 to;
         float degrees;
     } cases[] = {
-        {{1, 0, 0}, {0, 0, 1}, 90.0f},     // From +x to +z: a left turn for a viewer above who faces +z.
-        {{0, 0, 1}, {1, 0, 0}, -90.0f},
-        {{2, 5, 2}, {2, -3, 2}, 0.0f},     // Heights do not count.
-        {{-4, 0, -4}, {4, 0, 4}, 180.0f},  // Straight across.
-        {{0, 0, 0}, {3, 0, 1}, 0.0f},      // From the origin itself there is no angle.
+        {{1, 0, 0}, {0, 0, 1}, 90.0f},  // From +x to +z: a left turn for a viewer above who faces +z.
+        {{0, 0, 1}, {1, 0, 0}, -90.0f},   {{2, 5, 2}, {2, -3, 2}, 0.0f},  // Heights do not count.
+        {{-4, 0, -4}, {4, 0, 4}, 180.0f},                                 // Straight across.
+        {{0, 0, 0}, {3, 0, 1}, 0.0f},                                     // From the origin itself there is no angle.
     };
     for (const auto& example : cases) {
         EXPECT_NEAR(std::abs(GroundAngleAboutOrigin(example.from, example.to)), std::abs(example.degrees), 1e-3f);

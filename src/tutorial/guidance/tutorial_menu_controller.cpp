@@ -1,8 +1,8 @@
 #include "tutorial/guidance/tutorial_menu_controller.h"
 
-#include "frontend/map/map_menu_handler.h"
 #include "framework/tools/gestures/swipe_input.h"
 #include "framework/tools/invoke_tools.h"
+#include "frontend/map/map_menu_handler.h"
 #include "interface/functions/additional_function_ui_element.h"
 #include "interface/garage/addon_card.h"
 #include "interface/hud/game_hud.h"
@@ -109,18 +109,18 @@ void TutorialMenuController::LocatorMenu::Hide() {
 
 TutorialMenuController::LocatorMenu* TutorialMenuController::Locator::Current() {
     switch (CurrentDescriptor()) {
-    case SequenceDescriptor::BackToGarage:
-        return &Addons;
-    case SequenceDescriptor::GarageUsability:
-        return std::exchange(isAddons, !isAddons) ? &Addons : &Garage;
-    case SequenceDescriptor::LogsLoading:
-        return &LogStation;
-    case SequenceDescriptor::LogsUnloading:
-    case SequenceDescriptor::Transmission:
-    case SequenceDescriptor::Finish:
-        return &LumberMill;
-    default:
-        return nullptr;
+        case SequenceDescriptor::BackToGarage:
+            return &Addons;
+        case SequenceDescriptor::GarageUsability:
+            return std::exchange(isAddons, !isAddons) ? &Addons : &Garage;
+        case SequenceDescriptor::LogsLoading:
+            return &LogStation;
+        case SequenceDescriptor::LogsUnloading:
+        case SequenceDescriptor::Transmission:
+        case SequenceDescriptor::Finish:
+            return &LumberMill;
+        default:
+            return nullptr;
     }
 }
 
@@ -367,9 +367,9 @@ void TutorialMenuController::OnAdditionalMenuShowed(MenuComponent& menu) {
                 hints->ShowHint(HintStage::AdditionalFunctions);
             }
             if (closeRef) {
-                Tweens::DelayedCall(*closeRef, functionsButtonDelay,
-                                    [buttons] { HUDButtons::SetButtonEnabled(buttons->FunctionsBtn(), true); })
-                    .InRealTime();
+                Tweens::DelayedCall(*closeRef, functionsButtonDelay, [buttons] {
+                    HUDButtons::SetButtonEnabled(buttons->FunctionsBtn(), true);
+                }).InRealTime();
                 closeRef->OnClick().Remove(*reopen);
             }
         });
@@ -386,9 +386,8 @@ void TutorialMenuController::OnAdditionalMenuShowed(MenuComponent& menu) {
             }
             continue;
         }
-        element->OnClick().Add(tutorialManager, [] {
-            SequenceManager::SetPredicateFlag(PredicateFlags::AdditionalFunctionUsed, true);
-        });
+        element->OnClick().Add(tutorialManager,
+                               [] { SequenceManager::SetPredicateFlag(PredicateFlags::AdditionalFunctionUsed, true); });
         if (Object* icon = FindNamed(element->Owner(), MenuNames::iconNormals)) {
             tutorialManager->Highlight(*icon, ArrowSide::RIGHT, 50.0f);
         }
@@ -418,14 +417,14 @@ void TutorialMenuController::OnMapMenuShowed(MenuComponent& menu) {
     // Each showing starts from the map as the game made it; outside the two lessons it stays so.
     mapLocks.Release();
     switch (CurrentDescriptor()) {
-    case SequenceDescriptor::ChangeTruckFromMap:
-        GuideMapToTrucksTab(menu);
-        break;
-    case SequenceDescriptor::BackToGarage:
-        GuideMapToGarage(menu);
-        break;
-    default:
-        break;
+        case SequenceDescriptor::ChangeTruckFromMap:
+            GuideMapToTrucksTab(menu);
+            break;
+        case SequenceDescriptor::BackToGarage:
+            GuideMapToGarage(menu);
+            break;
+        default:
+            break;
     }
 }
 

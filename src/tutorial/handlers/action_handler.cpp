@@ -3,8 +3,8 @@
 #include "interface/functions/selector.h"
 #include "interface/hud/game_hud.h"
 #include "interface/menus/menu_manager.h"
-#include "trucks/control/trucks_manager.h"
 #include "trucks/control/truck_tools.h"
+#include "trucks/control/trucks_manager.h"
 #include "trucks/winch/winch_manager.h"
 #include "tutorial/controller/tutorial_manager.h"
 #include "tutorial/guidance/hud_buttons.h"
@@ -111,7 +111,8 @@ void ActionHandler::Describe(Type<ActionHandler>& type) {
         .Method("OnAwdDifflockHintStageFinish", &ActionHandler::OnAwdDifflockHintStageFinish)
         .Method("OnSwitchTruckActionStageStart", &ActionHandler::OnSwitchTruckActionStageStart)
         .Method("OnCruiseControlSequenceStart", &ActionHandler::OnCruiseControlSequenceStart)
-        .Method("OnGarageUnloadGaragePointsActionStageStart", &ActionHandler::OnGarageUnloadGaragePointsActionStageStart)
+        .Method("OnGarageUnloadGaragePointsActionStageStart",
+                &ActionHandler::OnGarageUnloadGaragePointsActionStageStart)
         .Method("OnGarageAddonInstallActionStageStart", &ActionHandler::OnGarageAddonInstallActionStageStart)
         .Method("OnGarageMenuLastMessageClose", &ActionHandler::OnGarageMenuLastMessageClose)
         .Method("OnLogStationActionStageStart", &ActionHandler::OnLogStationActionStageStart)

@@ -20,10 +20,10 @@ namespace {
 constexpr float flightDelay = 0.5f;    ///< Real seconds before the camera takes off.
 constexpr float flightSeconds = 1.0f;  ///< Each leg of the flight.
 constexpr float hudFadeSeconds = 0.5f;
-constexpr float orbitAngle = 175.0f;    ///< Degrees about the truck: almost in front of it, looking back.
-constexpr float orbitHeight = 0.4f;     ///< Between the bottom and the top orbit.
-constexpr float flightRise = 2.5f;      ///< Metres up.
-constexpr float flightDistance = 15.0f; ///< Metres back from the truck.
+constexpr float orbitAngle = 175.0f;     ///< Degrees about the truck: almost in front of it, looking back.
+constexpr float orbitHeight = 0.4f;      ///< Between the bottom and the top orbit.
+constexpr float flightRise = 2.5f;       ///< Metres up.
+constexpr float flightDistance = 15.0f;  ///< Metres back from the truck.
 
 Physics::Trucks::TruckTrailer* FirstTrailer() {
     const auto& trailers = Physics::Trucks::TrailersManager::Instance();

@@ -56,7 +56,8 @@ bool BelongsToTruck(const WinchManager::OfferedSocket& offered) {
 
 Gui::WinchSocketButton* SocketButtonOnBodyNamed(const Ref<Object>& button, std::string_view name) {
     // Destroyed buttons stay on the offered list until it is rebuilt, and a body may stand at the top of the scene.
-    Gui::WinchSocketButton* socketButton = button && !button->IsDoomed() ? button->Get<Gui::WinchSocketButton>() : nullptr;
+    Gui::WinchSocketButton* socketButton =
+        button && !button->IsDoomed() ? button->Get<Gui::WinchSocketButton>() : nullptr;
     const Physics::Trucks::WinchSocket* socket = socketButton ? socketButton->WinchSocket() : nullptr;
     const RigidBody* body = socket ? socket->AssociatedBody() : nullptr;
     const Object* parent = body ? body->Owner().Parent() : nullptr;
@@ -143,7 +144,8 @@ void ActionHandler::OnWinchHintButtonClick() {
 }
 
 void ActionHandler::OnWinchSocketsShow() {
-    waitAvailableSocketsCoro = StartRoutine(WaitForAvailableWinchSocketsAndInvoke(&ActionHandler::OnTruckWinchSocketsShowed));
+    waitAvailableSocketsCoro =
+        StartRoutine(WaitForAvailableWinchSocketsAndInvoke(&ActionHandler::OnTruckWinchSocketsShowed));
 }
 
 Routine ActionHandler::WaitForAvailableWinchSocketsAndInvoke(void (ActionHandler::*action)()) {
@@ -193,8 +195,9 @@ Routine ActionHandler::FindTargetSocketCoro(std::string name) {
             co_return;
         }
         const auto& offered = winches->AvailableWinchSockets();
-        const bool isFound = std::ranges::any_of(
-            offered, [&name](const WinchManager::OfferedSocket& socket) { return SocketButtonOnBodyNamed(socket.button, name); });
+        const bool isFound = std::ranges::any_of(offered, [&name](const WinchManager::OfferedSocket& socket) {
+            return SocketButtonOnBodyNamed(socket.button, name);
+        });
         if (isFound) {
             OnPlantSocketFinded(name);
             co_return;

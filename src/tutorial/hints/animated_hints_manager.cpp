@@ -136,9 +136,9 @@ void AnimatedHintsManager::FadeOut() {
     if (!fade) {
         return;
     }
-    fadeTween = Tweens::To(*fade, &Ui::Graphic::GetColor, &Ui::Graphic::SetColor, fade->GetColor().WithAlpha(0.0f),
-                           dimSeconds)
-                    .OnComplete([this] { fade->Owner().SetActive(false); });
+    fadeTween =
+        Tweens::To(*fade, &Ui::Graphic::GetColor, &Ui::Graphic::SetColor, fade->GetColor().WithAlpha(0.0f), dimSeconds)
+            .OnComplete([this] { fade->Owner().SetActive(false); });
 }
 
 void AnimatedHintsManager::FadeOutImmediate() {
@@ -146,8 +146,9 @@ void AnimatedHintsManager::FadeOutImmediate() {
     if (!fade) {
         return;
     }
-    fadeTween = Tweens::To(*fade, &Ui::Graphic::GetColor, &Ui::Graphic::SetColor, fade->GetColor().WithAlpha(0.0f), 0.0f)
-                    .OnComplete([this] { fade->Owner().SetActive(false); });
+    fadeTween =
+        Tweens::To(*fade, &Ui::Graphic::GetColor, &Ui::Graphic::SetColor, fade->GetColor().WithAlpha(0.0f), 0.0f)
+            .OnComplete([this] { fade->Owner().SetActive(false); });
 }
 
 void AnimatedHintsManager::OnIgnitionHintShowed() {
@@ -217,7 +218,8 @@ void AnimatedHintsManager::OnTouchPinch(const Pinch& pinch) {
 
 void AnimatedHintsManager::OnFrame() {
     const auto& sequences = SequenceManager::Instance();
-    if (sequences && static_cast<int>(sequences->CurrentDescriptor()) <= static_cast<int>(SequenceDescriptor::ControlBasics)) {
+    if (sequences &&
+        static_cast<int>(sequences->CurrentDescriptor()) <= static_cast<int>(SequenceDescriptor::ControlBasics)) {
         WatchPad();
     }
 }
@@ -239,7 +241,8 @@ void AnimatedHintsManager::WatchPad() {
     if (changeAxisTime > stickResetSeconds && input.GetAxis("RightStickUp") != 0.0f) {
         OnCameraHintPinch();  // Holding the stick button turns the stick into zoom.
     }
-    if (changeAxisTime == 0.0f && (input.GetAxis("RightStickLeft") != 0.0f || input.GetAxis("RightStickDown") != 0.0f)) {
+    if (changeAxisTime == 0.0f &&
+        (input.GetAxis("RightStickLeft") != 0.0f || input.GetAxis("RightStickDown") != 0.0f)) {
         OnCameraHintSwipe();
     }
     if (input.GetAxis("Steering") != 0.0f) {
