@@ -1,15 +1,12 @@
 // The tutorial's narrowing of the truck-function, station and map menus, on the proving ground's real menus with a
 // script that stands at the lesson under test.
-#include "frontend/map/map_manager.h"
 #include "frontend/map/map_menu_handler.h"
 #include "interface/functions/additional_function_ui_element.h"
-#include "interface/gui_test.h"
 #include "interface/hud/game_hud.h"
 #include "trucks/control/trucks_manager.h"
-#include "tutorial/controller/tutorial_manager.h"
 #include "tutorial/guidance/hud_buttons.h"
 #include "tutorial/guidance/tutorial_menu_controller.h"
-#include "tutorial/script/sequence_manager.h"
+#include "tutorial/guided_level.h"
 
 namespace {
 
@@ -19,50 +16,7 @@ using Korvane::Gui::AdditionalFunction;
 using Korvane::Gui::AdditionalFunctionUIElement;
 using Korvane::Gui::GameHud;
 
-/// Every sequence of the tutorial, without stages: only the script's position matters here.
-std::string EmptyScript() {
-    std::string list;
-    std::string children;
-    for (int descriptor = 1; descriptor <= 17; ++descriptor) {
-        const std::string name = fmt::format("Sequence{}", descriptor);
-        list += (list.empty() ? "\"" : ", \"") + name + "\"";
-        children += (children.empty() ? "" : ", ") +
-                    fmt::format(R"({{"name": "{}", "Sequence": {{"sequenceDescriptor": {}, "stages": []}}}})", name,
-                                descriptor);
-    }
-    return R"({"name": "Script", "SequenceManager": {"sequences": [)" + list + R"(]}, "children": [)" + children + "]}";
-}
-
-class MenuGuidance : public Testing::GuiTest {
-protected:
-    void SetUp() override {
-        Launch("game_proving");
-        Spawn(EmptyScript());
-        Spawn(R"({"name": "Tutorial", "TutorialManager": {}})");
-        RunFrames(2);
-        SequenceManager::ClearPredicateFlags();
-    }
-
-    /// As the HUD's map button does.
-    void OpenMap() {
-        GameHud::Instance()->OnCompassToMainMenuBtnHandler();
-        RunFrames(2);
-    }
-
-    static void StandAt(SequenceDescriptor descriptor) { SequenceManager::Instance()->StartSequence(descriptor); }
-    static TutorialMenuController& Guidance() { return TutorialManager::Instance()->MenuController(); }
-
-    /// The controls of the menu that would take a tap now.
-    static std::vector<std::string> TappableIn(std::string_view menu) {
-        std::vector<std::string> names;
-        for (const auto& [path, position] : TappableControls()) {
-            if (path.find(menu) != std::string::npos) {
-                names.push_back(path.substr(path.rfind('/') + 1));
-            }
-        }
-        return names;
-    }
-};
+using MenuGuidance = Korvane::Tutorial::Testing::GuidedLevel;
 
 TEST_F(MenuGuidance, TheTruckFunctionsMenuOffersOnlyTheLessonsFunctionAndItsUseRaisesTheFlag) {
     const auto openFunctions = [this] {
