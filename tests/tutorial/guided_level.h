@@ -5,6 +5,7 @@
 #include "frontend/map/map_manager.h"
 #include "interface/gui_test.h"
 #include "interface/hud/game_hud.h"
+#include "levels/core/level_manager.h"
 #include "tutorial/controller/tutorial_manager.h"
 #include "tutorial/script/sequence_manager.h"
 
@@ -28,11 +29,15 @@ class GuidedLevel : public ::Testing::GuiTest {
 protected:
     void SetUp() override {
         Launch("game_proving");
+        SpawnLocators();
         Spawn(EmptyScript());
         Spawn(R"({"name": "Tutorial", "TutorialManager": {"tutorialArrow": "@hud/tutorial/arrow"}})");
         RunFrames(2);
         SequenceManager::ClearPredicateFlags();
     }
+
+    /// Before the script registers the locator handlers it finds below the level manager.
+    virtual void SpawnLocators() {}
 
     /// As the HUD's map button does.
     void OpenMap() {

@@ -11,6 +11,7 @@
 #include "trucks/control/trucks_manager.h"
 #include "tutorial/controller/tutorial_manager.h"
 #include "tutorial/guidance/menu_names.h"
+#include "tutorial/guidance/tutorial_access.h"
 #include "tutorial/hints/animated_hints_manager.h"
 #include "tutorial/script/sequence_manager.h"
 #include "tutorial/triggers/tutorial_locator_handler.h"
@@ -19,25 +20,13 @@ namespace Korvane::Tutorial {
 
 using namespace Engine;
 using Gui::MenuComponent;
+using Guide::CurrentDescriptor;
 using Physics::Trucks::TruckAddon;
 using Physics::Trucks::TrucksManager;
 
 namespace {
 
 constexpr float functionsButtonDelay = 0.1f;  ///< Real seconds after the truck-functions menu closes.
-
-SequenceDescriptor CurrentDescriptor() {
-    const auto& sequences = SequenceManager::Instance();
-    return sequences ? sequences->CurrentDescriptor() : SequenceDescriptor::Undefined;
-}
-
-void CloseMenu(MenuComponent& menu) {
-    if (const auto& menus = Gui::MenuManager::Instance()) {
-        menus->Close(menu.Owner().Name());
-    } else {
-        menu.Close();
-    }
-}
 
 bool HasName(const Object& object, std::span<const std::string_view> names) {
     return std::ranges::find(names, std::string_view(object.Name())) != names.end();
@@ -241,9 +230,9 @@ void TutorialMenuController::LockCachedButton(std::initializer_list<std::string_
 // Station menus
 
 void TutorialMenuController::OnLocatorMenuShowed(MenuComponent& menu) {
-    if (CurrentDescriptor() != SequenceDescriptor::Finish) {
-        SetLocatorMenuHideState(menu, true);  // The script reveals it when the lesson comes to it.
-    }
+    // The script reveals it when the lesson comes to it. In the last lesson the stations are the game's own again,
+    // also one that an earlier lesson left hidden.
+    SetLocatorMenuHideState(menu, CurrentDescriptor() != SequenceDescriptor::Finish);
     if (!locatorMenus.Current()) {
         return;
     }
@@ -257,7 +246,7 @@ void TutorialMenuController::OnLocatorMenuShowed(MenuComponent& menu) {
         CacheButtons(menu);
         LockCachedButton({MenuNames::backBtn, MenuNames::backButton, MenuNames::stationCloseBtn});
     } else {
-        CloseMenu(menu);  // A station whose lesson is done does not open again.
+        Guide::CloseMenu(&menu);  // A station whose lesson is done does not open again.
     }
 }
 
@@ -277,7 +266,7 @@ void TutorialMenuController::OnAddonsMenuActivated(MenuComponent& menu) {
         if (const auto& hud = Gui::GameHud::Instance()) {
             hud->Show();
         }
-        CloseMenu(menu);
+        Guide::CloseMenu(&menu);
         hudButtons->SetPresetState(HUDButtons::Preset::Locator, true);
         return;
     }
@@ -321,7 +310,7 @@ void TutorialMenuController::GuideAddonsMenu(MenuComponent& menu) {
         if (const auto& hud = Gui::GameHud::Instance()) {
             hud->Show();
         }
-        CloseMenu(*addons);
+        Guide::CloseMenu(addons);
     });
 }
 
@@ -358,22 +347,9 @@ void TutorialMenuController::OnLogStationMenuClosed() {
 void TutorialMenuController::OnAdditionalMenuShowed(MenuComponent& menu) {
     tutorialManager->DestroyArrows();
     if (Gui::Button* close = ActiveButtonNamed(menu.Owner(), MenuNames::closeButtons)) {
-        // Once: the hint comes back, and the HUD's functions button opens again a moment later.
-        auto reopen = std::make_shared<Handler<>>();
-        Ref<Gui::Button> closeRef(close);
-        HUDButtons* buttons = hudButtons;
-        *reopen = Handler<>(tutorialManager, [reopen, closeRef, buttons] {
-            if (const auto& hints = AnimatedHintsManager::Instance()) {
-                hints->ShowHint(HintStage::AdditionalFunctions);
-            }
-            if (closeRef) {
-                Tweens::DelayedCall(*closeRef, functionsButtonDelay, [buttons] {
-                    HUDButtons::SetButtonEnabled(buttons->FunctionsBtn(), true);
-                }).InRealTime();
-                closeRef->OnClick().Remove(*reopen);
-            }
-        });
-        close->OnClick().Add(*reopen);
+        functionsCloseButton = Ref(close);
+        functionsCloseHandler = Handler<>(tutorialManager, [this] { OnFunctionsMenuCloseClick(); });
+        close->OnClick().Add(functionsCloseHandler);
     }
     const Gui::AdditionalFunction allowed = CurrentDescriptor() == SequenceDescriptor::TrailerHitching
                                                 ? Gui::AdditionalFunction::ATTACH_TRAILER
@@ -394,6 +370,19 @@ void TutorialMenuController::OnAdditionalMenuShowed(MenuComponent& menu) {
     }
     if (const auto& hints = AnimatedHintsManager::Instance()) {
         hints->HideHint(HintStage::AdditionalFunctions);
+    }
+}
+
+void TutorialMenuController::OnFunctionsMenuCloseClick() {
+    // Once: the hint comes back, and a moment later the HUD's functions button opens again.
+    if (const auto& hints = AnimatedHintsManager::Instance()) {
+        hints->ShowHint(HintStage::AdditionalFunctions);
+    }
+    HUDButtons* buttons = hudButtons;
+    Tweens::DelayedCall(*tutorialManager, functionsButtonDelay,
+                        [buttons] { HUDButtons::SetButtonEnabled(buttons->FunctionsBtn(), true); });
+    if (functionsCloseButton) {
+        functionsCloseButton->OnClick().Remove(functionsCloseHandler);
     }
 }
 

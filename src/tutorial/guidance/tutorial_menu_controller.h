@@ -102,6 +102,7 @@ private:
     void GuideAddonsMenu(Gui::MenuComponent& menu);
     void GuideMapToTrucksTab(Gui::MenuComponent& menu);
     void GuideMapToGarage(Gui::MenuComponent& menu);
+    void OnFunctionsMenuCloseClick();
     /// On the logs that the active truck's placed add-ons carry.
     void SetLogsWatched(bool isWatched);
 
@@ -111,6 +112,8 @@ private:
     Locator locatorMenus;
     MenuController additionalFunctions{"AdditionalFunctionsMenu"};
     MenuController map{"MapMenu"};
+    Engine::Ref<Gui::Button> functionsCloseButton;
+    Engine::Handler<> functionsCloseHandler;  ///< Waits for one click on the truck-functions menu's close button.
     /// The map is the game's own again after its two lessons: what they locked there is given back.
     ControlLocks mapLocks;
 };

@@ -4,12 +4,15 @@
 #include "trucks/winch/winch_manager.h"
 #include "tutorial/controller/tutorial_manager.h"
 #include "tutorial/guidance/hud_buttons.h"
+#include "tutorial/guidance/tutorial_access.h"
 #include "tutorial/handlers/action_handler.h"
 #include "tutorial/script/sequence_manager.h"
 
 namespace Korvane::Tutorial {
 
 using namespace Engine;
+using Guide::Buttons;
+using Guide::DestroyArrows;
 using Physics::Trucks::WinchManager;
 
 namespace {
@@ -20,21 +23,9 @@ WinchManager* Winches() {
     return WinchManager::Instance().Get();
 }
 
-HUDButtons* Buttons() {
-    const auto& tutorial = TutorialManager::Instance();
-    return tutorial && tutorial->HasGuidance() ? &tutorial->HudButtons() : nullptr;
-}
-
+/// The arrows of the winch lesson stand above the socket buttons.
 void Highlight(Object& target) {
-    if (const auto& tutorial = TutorialManager::Instance()) {
-        tutorial->Highlight(target, ArrowSide::TOP, 30.0f);
-    }
-}
-
-void DestroyArrows() {
-    if (const auto& tutorial = TutorialManager::Instance()) {
-        tutorial->DestroyArrows();
-    }
+    Guide::Highlight(target, ArrowSide::TOP, 30.0f);
 }
 
 void SetLocatorPreset(bool isActive) {

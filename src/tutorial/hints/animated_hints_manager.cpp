@@ -6,6 +6,7 @@
 #include "interface/menus/menu_manager.h"
 #include "trucks/control/trucks_manager.h"
 #include "tutorial/controller/tutorial_manager.h"
+#include "tutorial/guidance/tutorial_access.h"
 #include "tutorial/guidance/tutorial_menu_controller.h"
 #include "tutorial/script/sequence_manager.h"
 
@@ -105,9 +106,7 @@ void AnimatedHintsManager::HideHint(TutorialHint::Stage hintStage, Handler<> onC
     if (hint && hint->Owner().IsActiveSelf() && !hint->IsHiding()) {
         hint->Hide(onComplete);
         FadeOut();
-        if (const auto& manager = TutorialManager::Instance()) {
-            manager->DestroyArrows();
-        }
+        Guide::DestroyArrows();
     } else if (onComplete) {
         onComplete();
     }
@@ -159,9 +158,8 @@ void AnimatedHintsManager::OnIgnitionHintShowed() {
 }
 
 void AnimatedHintsManager::OnAdditionalFunctionsHintShowed() {
-    const auto& manager = TutorialManager::Instance();
-    if (manager && manager->HasGuidance()) {
-        manager->MenuController().OnAdditionalFunctionsHintShowed();
+    if (TutorialMenuController* menus = Guide::Menus()) {
+        menus->OnAdditionalFunctionsHintShowed();
     }
 }
 
