@@ -44,10 +44,32 @@ protected:
                                      "AndroidBackButton": null})");
         Engine::Content::AddFile("scenes/TutorialScript.json", R"({"children": [{"extends": "managers/settings"},
             {"extends": "managers/gui", "with": {"menus": ["@menus/test_tutorial_message"]}}]})");
-        Launch("TutorialScript");
+        OpenIn("TutorialScript", sequences);
+    }
+
+    /// Spawns the script in that scene, once it runs, and after what `before` spawns.
+    void OpenIn(std::string_view scene, const std::vector<SequenceSpec>& sequences,
+                const std::function<void()>& before = {}) {
+        Launch(scene);
         RunFrames(2);
+        if (before) {
+            before();
+        }
         Spawn(ScriptJson(sequences));
         RunFrames();
+    }
+
+    /// The sequences before `descriptor`, without stages, so that it stands at its place in the script.
+    static std::vector<SequenceSpec> EmptyUpTo(int descriptor) {
+        static constexpr std::string_view names[] = {
+            "Welcome",        "Camera",       "BackToGarage",    "ControlBasics", "AwdDifflock",   "ChangeTruck",
+            "Winch",          "RoadToGarage", "GarageUsability", "LogsLoading",   "LogsUnloading", "ChangeTruckFromMap",
+            "TrailerHitching"};
+        std::vector<SequenceSpec> sequences;
+        for (int index = 0; index + 1 < descriptor; ++index) {
+            sequences.push_back({std::string(names[index]), {}});
+        }
+        return sequences;
     }
 
     static SequenceManager& Manager() { return *SequenceManager::Instance(); }

@@ -101,18 +101,6 @@ void PlaceTruck(Truck& truck, const Vec3& position, const Vec3& rotation, bool i
     truck.Owner().SetActive(isPlaced);
 }
 
-void SubscribeLogsMissed(Physics::Trucks::Logs& logs, bool isSubscribed) {
-    const auto& tutorial = TutorialManager::Instance();
-    if (!tutorial) {
-        return;
-    }
-    if (isSubscribed) {
-        logs.OnLogsDestroy().Add(tutorial.Get(), &TutorialManager::OnTutorialLogsMissed);
-    } else {
-        logs.OnLogsDestroy().Remove(tutorial.Get(), &TutorialManager::OnTutorialLogsMissed);
-    }
-}
-
 void RemoveLooseLogs() {
     const auto& manualLogs = Level::ManualLogsManager::Instance();
     if (!manualLogs) {
@@ -138,7 +126,7 @@ void ResetTrailer(SequenceDescriptor checkpoint) {
     TruckAddon& addon = trailer->Addon();
     // Dropping the load here is no loss of the logs.
     if (Physics::Trucks::Logs* loaded = addon.PlacedLogs()) {
-        SubscribeLogsMissed(*loaded, false);
+        TutorialManager::WatchLogsLoss(*loaded, false);
     }
     addon.Deactivate();
     trailer->Owner().SetPose(OnGround(state.Position()), FromEuler(state.Rotation()));
@@ -156,7 +144,7 @@ void ResetTrailer(SequenceDescriptor checkpoint) {
                    Engine::EnumName(result));
         return;
     }
-    SubscribeLogsMissed(*addon.PlacedLogs(), true);
+    TutorialManager::WatchLogsLoss(*addon.PlacedLogs(), true);
 }
 
 void ResetTrucks(const Sequence::CheckPoint& checkPoint, const Truck* target) {

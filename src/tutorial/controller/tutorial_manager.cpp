@@ -123,7 +123,7 @@ void TutorialManager::SetupTrailer() {
     TruckAddon& addon = trailers->Trailers().front()->Addon();
     addon.TryLogsLoadAutomatic(TruckAddon::LogsType::SHORT, TruckAddon::LogsResultMessageType::None);
     if (!addon.AvailableLogs().empty() && addon.AvailableLogs().front()) {
-        addon.AvailableLogs().front()->OnLogsDestroy().Add(this, &TutorialManager::OnTutorialLogsMissed);
+        WatchLogsLoss(*addon.AvailableLogs().front(), true);
     }
 }
 
@@ -160,6 +160,18 @@ void TutorialManager::OnTutorialLogsMissed() {
     const auto& sequences = SequenceManager::Instance();
     if (sequences && sequences->CurrentDescriptor() != SequenceDescriptor::Finish) {
         OnTutorialFail(3.0f);
+    }
+}
+
+void TutorialManager::WatchLogsLoss(Physics::Trucks::Logs& logs, bool isWatched) {
+    const auto& tutorial = Instance();
+    if (!tutorial) {
+        return;
+    }
+    if (isWatched) {
+        logs.OnLogsDestroy().Add(tutorial.Get(), &TutorialManager::OnTutorialLogsMissed);
+    } else {
+        logs.OnLogsDestroy().Remove(tutorial.Get(), &TutorialManager::OnTutorialLogsMissed);
     }
 }
 
