@@ -325,11 +325,7 @@ void TutorialMenuController::SetLogsWatched(bool isWatched) {
         if (!logs) {
             continue;
         }
-        if (isWatched) {
-            logs->OnLogsDestroy().Add(tutorialManager, &TutorialManager::OnTutorialLogsMissed);
-        } else {
-            logs->OnLogsDestroy().Remove(tutorialManager, &TutorialManager::OnTutorialLogsMissed);
-        }
+        TutorialManager::WatchLogsLoss(*logs, isWatched);
     }
 }
 

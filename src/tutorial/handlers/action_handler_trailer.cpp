@@ -139,9 +139,7 @@ void ActionHandler::OnTrailerStageCameraFlyStageStart() {
             addon.RemovePlacedLogs();
             addon.TryLogsLoadAutomatic(Physics::Trucks::TruckAddon::LogsType::SHORT,
                                        Physics::Trucks::TruckAddon::LogsResultMessageType::None);
-            if (const auto& tutorial = TutorialManager::Instance()) {
-                bundle.OnLogsDestroy().Add(tutorial.Get(), &TutorialManager::OnTutorialLogsMissed);
-            }
+            TutorialManager::WatchLogsLoss(bundle, true);
         }
     }
     if (HUDButtons* buttons = Guide::Buttons()) {
