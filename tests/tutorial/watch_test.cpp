@@ -1,10 +1,13 @@
 // The controller's watch over the driven truck, in a level with its HUD.
 #include "engine/physics/joint.h"
+#include "engine/scene/content.h"
+#include "engine/ui/graphics/canvas_group.h"
 #include "interface/menus/menu_manager.h"
 #include "play/player/player.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
 #include "tutorial/controller/tutorial_manager.h"
+#include "tutorial/guidance/hud_buttons.h"
 
 namespace Korvane::Tutorial {
 namespace {
@@ -12,9 +15,11 @@ namespace {
 class Watch : public ::Testing::Player {
 protected:
     TutorialManager& StartController() {
+        Engine::Content::AddFile("hud/test_route_warning.json",
+                                 R"({"name": "RouteWarning", "CanvasGroup": {"alpha": 0}})");
         Launch("game_proving");
         RunSeconds(1.0);  // The trucks settle.
-        Spawn(R"({"name": "Tutorial", "TutorialManager": {}})");
+        Spawn(R"({"name": "Tutorial", "TutorialManager": {"stayOnRouteWarningTemplate": "@hud/test_route_warning"}})");
         RunFrames();
         return *TutorialManager::Instance();
     }
@@ -77,6 +82,24 @@ TEST_F(Watch, PushingWithoutMovingOffersTheRestoreAfterTenSecondsUnlessTheScript
     EXPECT_EQ(stuck, 0);
     Hold("AccelerateButton", 1.0);
     EXPECT_EQ(stuck, 1);
+}
+
+TEST_F(Watch, TheRouteWarningBesideThePedalsFadesInWhileTheCorridorAsksEveryFrame) {
+    TutorialManager& tutorial = StartController();
+    Engine::Object* warning = Engine::Scenes::FindObject("RouteWarning");
+    ASSERT_NE(warning, nullptr);
+    EXPECT_EQ(warning->Parent(), tutorial.HudButtons().AccelerateBtn()->Owner().Parent());
+    const auto& group = warning->Require<Engine::Ui::CanvasGroup>();
+    for (int frame = 0; frame < 30; ++frame) {
+        tutorial.ShowWarningMessage();
+        RunFrames();
+    }
+    EXPECT_EQ(group.Alpha(), 1.0f);
+    for (int frame = 0; frame < 30; ++frame) {
+        tutorial.HideWarningMessage();
+        RunFrames();
+    }
+    EXPECT_EQ(group.Alpha(), 0.0f);
 }
 
 }  // namespace

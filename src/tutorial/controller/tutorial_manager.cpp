@@ -265,17 +265,22 @@ void TutorialManager::RequireMessageAnswer() {
 // The stay-on-route warning
 
 void TutorialManager::ShowWarningMessage() {
-    if (stayOnRouteWarning) {
-        warningFade =
-            Tweens::To(*stayOnRouteWarning, &Ui::CanvasGroup::Alpha, &Ui::CanvasGroup::SetAlpha, 1.0f, warningSeconds);
-    }
+    FadeWarningTo(1.0f);
 }
 
 void TutorialManager::HideWarningMessage() {
-    if (stayOnRouteWarning) {
-        warningFade =
-            Tweens::To(*stayOnRouteWarning, &Ui::CanvasGroup::Alpha, &Ui::CanvasGroup::SetAlpha, 0.0f, warningSeconds);
+    FadeWarningTo(0.0f);
+}
+
+void TutorialManager::FadeWarningTo(float alpha) {
+    // The corridor calls every frame: a fade towards the same alpha goes on rather than starting over.
+    if (!stayOnRouteWarning ||
+        (warningAlpha == alpha && (warningFade.IsActive() || stayOnRouteWarning->Alpha() == alpha))) {
+        return;
     }
+    warningAlpha = alpha;
+    warningFade =
+        Tweens::To(*stayOnRouteWarning, &Ui::CanvasGroup::Alpha, &Ui::CanvasGroup::SetAlpha, alpha, warningSeconds);
 }
 
 // Trucks

@@ -92,6 +92,7 @@ private:
     static void SetupTruck();
     void SetupTrailer();
     void ShowFailureMessage();
+    void FadeWarningTo(float alpha);
     static void RequireMessageAnswer();
     void OnFinishToMainMenu();
     void OnFinishToNextLevel();
@@ -108,7 +109,8 @@ private:
     std::vector<Engine::Ref<Engine::Object>> arrows;
     Engine::Ref<Engine::Ui::CanvasGroup> stayOnRouteWarning;
     Engine::Tween warningFade;
-    float brokenTime = 0.0f;  ///< Seconds of game time that the truck has been wrecked without a break.
+    float warningAlpha = -1.0f;  ///< Where the warning's fade goes; none yet.
+    float brokenTime = 0.0f;     ///< Seconds of game time that the truck has been wrecked without a break.
     bool isFailed = false;
     Engine::RoutineHandle processBrokenCoro;
     Engine::RoutineHandle restoreCoro;
