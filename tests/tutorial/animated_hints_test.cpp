@@ -3,6 +3,7 @@
 #include "interface/gui_test.h"
 #include "interface/hud/game_hud.h"
 #include "trucks/control/truck_control.h"
+#include "tutorial/guided_level.h"
 #include "tutorial/hints/animated_hints_manager.h"
 #include "tutorial/script/sequence_manager.h"
 
@@ -120,6 +121,38 @@ TEST_F(AnimatedHints, TouchGesturesOverTheSceneEndTheCameraLessonsAndThoseFromTh
     EXPECT_FALSE(Has(PredicateFlags::CameraReseted)) << "too slow for a double tap";
     TapAt(scene);
     EXPECT_TRUE(Has(PredicateFlags::CameraReseted));
+}
+
+TEST_F(AnimatedHints, AShortPressOfTheStickButtonResetsTheCameraAndALongOneTurnsTheStickIntoZoom) {
+    // The watch runs in the first lessons only; the keyboard stands in for the pad.
+    Spawn(Korvane::Tutorial::Testing::EmptyScript());
+    RunFrames();
+    SequenceManager::Instance()->StartSequence(Korvane::Tutorial::SequenceDescriptor::Camera);
+    SequenceManager::ClearPredicateFlags();
+
+    HoldKey("o", 0.2);
+    RunFrames(2);
+    EXPECT_TRUE(Has(PredicateFlags::CameraReseted));
+    SequenceManager::ClearPredicateFlags();
+
+    HoldKey("o");
+    RunSeconds(0.6);
+    HoldKey("j", 0.2);
+    EXPECT_FALSE(Has(PredicateFlags::CameraSwiped)) << "the held stick button takes the stick off the camera";
+    HoldKey("i", 0.2);
+    EXPECT_TRUE(Has(PredicateFlags::CameraPinched));
+    ReleaseKey("o");
+    RunFrames(2);
+    EXPECT_FALSE(Has(PredicateFlags::CameraReseted)) << "too long for a reset";
+    HoldKey("j", 0.2);
+    EXPECT_TRUE(Has(PredicateFlags::CameraSwiped));
+
+    // Past the first lessons the watch is over.
+    SequenceManager::Instance()->StartSequence(Korvane::Tutorial::SequenceDescriptor::AwdDifflock);
+    SequenceManager::ClearPredicateFlags();
+    HoldKey("o", 0.2);
+    RunFrames(2);
+    EXPECT_FALSE(Has(PredicateFlags::CameraReseted));
 }
 
 TEST_F(AnimatedHints, ThePauseMenuKeepsZoomAndSwipeFromCounting) {
