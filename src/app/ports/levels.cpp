@@ -13,6 +13,7 @@
 #include "levels/locators/lumber_mill.h"
 #include "levels/ports.h"
 #include "progress/achievements_manager.h"
+#include "tutorial/controller/tutorial_manager.h"
 
 namespace Korvane::Level::Ports {
 
@@ -147,9 +148,17 @@ void RemoveHint(const HintHandle& hint) {
     }
 }
 
-// The tutorial is not part of the game yet.
-void ShowTutorialWarning() {}
-void HideTutorialWarning() {}
+void ShowTutorialWarning() {
+    if (const auto& tutorial = Tutorial::TutorialManager::Instance()) {
+        tutorial->ShowWarningMessage();
+    }
+}
+
+void HideTutorialWarning() {
+    if (const auto& tutorial = Tutorial::TutorialManager::Instance()) {
+        tutorial->HideWarningMessage();
+    }
+}
 
 void SetLogStationNearby(bool value) {
     if (const auto& achievements = Achievements::AchievementsManager::Instance()) {
