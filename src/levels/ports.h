@@ -11,6 +11,7 @@
 
 namespace Korvane::Level::Locator {
 class AttachedLogKiosk;
+class Shoreline;
 }
 
 namespace Korvane::Level::Ports {
@@ -62,6 +63,19 @@ bool IsMapUncloaked(const Engine::Vec2& point);
 using HintHandle = std::shared_ptr<const void>;
 HintHandle ShowStaticHint(const std::string& text);
 void RemoveHint(const HintHandle& hint);
+/// A hint of the HUD's panel that stays until it is taken back; none without a panel to show it.
+HintHandle ShowStandardHint(const std::string& text);
+/// The five-second hint of a bonus goal reached or missed, above the goal's description.
+void ShowBonusHint(bool failed, const std::string& text);
+
+// The HUD's challenge widgets; each does nothing without a HUD
+
+/// The countdown, in seconds left.
+void UpdateHudTimer(float seconds);
+void SetHudTimerActive(bool active);
+/// The toggle that turns the clock to midnight; `onToggled` runs when the player uses it.
+void ShowNightSwitcher(Engine::Handler<> onToggled);
+void HideNightSwitcher();
 
 // The tutorial
 
@@ -76,6 +90,13 @@ void SetLogStationNearby(bool value);
 void SetLumberMillNearby(bool value);
 /// The mill at that index of the level's main objectives is complete.
 void ReportLumberMillCompleted(int mainObjectiveIndex);
+/// A watchpoint's sub-objective has just been completed.
+void ReportWatchpointReached();
+/// The spots that only the achievements count: a meadow (1 or 2) and a volcano peak (1, 2 or 4), as bits of a mask.
+void ReportMeadowReached(int meadow);
+void ReportVolcanoPeekReached(int peek);
+/// Hands the shoreline to the achievements, which listen to the truck staying by it.
+void BindShoreline(Locator::Shoreline& shoreline);
 
 // Analytics
 

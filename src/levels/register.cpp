@@ -2,6 +2,12 @@
 
 #include "engine/scene/loop.h"
 #include "engine/scene/registry.h"
+#include "levels/bonus/achievement_spots.h"
+#include "levels/bonus/clock_goals.h"
+#include "levels/bonus/driving_rules.h"
+#include "levels/bonus/exploration.h"
+#include "levels/bonus/vehicle_goals.h"
+#include "levels/breakables/breakable_object.h"
 #include "levels/core/game_logic.h"
 #include "levels/core/level_manager.h"
 #include "levels/core/level_rules.h"
@@ -31,6 +37,13 @@ void RegisterLevelTypes() {
                   Blockpost>();
     RegisterTypes<Locator::RouteWay, Locator::RouteWayGate>();
     RegisterTypes<TrailerCountLimit, TrailerWinchBlocker, Locator::NoChangeTruck>();
+    RegisterTypes<BreakableObject, FenceBreakHandler, MushroomBreakHandler, PumpkinBreakHandler>();
+    RegisterTypes<Locator::Meadow, Locator::VolcanoPeek, Locator::Shoreline>();
+    using namespace Locator::BonusObjective;
+    RegisterTypes<Acceleration, DontDamage, DontDriveBridge, Lane, NoDifflock, NoRear, NoWinch, Fences,
+                  FinishAtNight, Timer, NightSwitch, ExtraPoints>();
+    RegisterTypes<Watchpoint, WatchpointWithoutObjective, Flowers, Birds, Pumpkin>();
+    RegisterTypes<DeliverUaz, DoubleUaz, TrailerVagon, RescueUral>();
     Engine::Loop::AfterFirstScene().Add(&SinglePlayerState::Init);
 }
 

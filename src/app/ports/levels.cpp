@@ -146,6 +146,38 @@ void RemoveHint(const HintHandle& hint) {
     }
 }
 
+Level::Ports::HintHandle ShowStandardHint(const std::string& text) {
+    return Gui::HintsManager::Instance().ShowStandartHint(text);
+}
+
+void ShowBonusHint(bool failed, const std::string& text) {
+    Gui::HintsManager::Instance().ShowBonusHint(failed, text);
+}
+
+void UpdateHudTimer(float seconds) {
+    if (const auto& hud = Gui::GameHud::Instance()) {
+        hud->UpdateTimer(seconds);
+    }
+}
+
+void SetHudTimerActive(bool active) {
+    if (const auto& hud = Gui::GameHud::Instance()) {
+        hud->SetActiveTimer(active);
+    }
+}
+
+void ShowNightSwitcher(Engine::Handler<> onToggled) {
+    if (const auto& hud = Gui::GameHud::Instance()) {
+        hud->ShowNightSwitcher(Engine::Handler<Gui::IToggledButton&>([onToggled] { onToggled(); }));
+    }
+}
+
+void HideNightSwitcher() {
+    if (const auto& hud = Gui::GameHud::Instance()) {
+        hud->HideNightSwitcher();
+    }
+}
+
 // The tutorial is not part of the game yet.
 void ShowTutorialWarning() {}
 void HideTutorialWarning() {}
@@ -154,6 +186,10 @@ void HideTutorialWarning() {}
 void SetLogStationNearby(bool) {}
 void SetLumberMillNearby(bool) {}
 void ReportLumberMillCompleted(int) {}
+void ReportWatchpointReached() {}
+void ReportMeadowReached(int) {}
+void ReportVolcanoPeekReached(int) {}
+void BindShoreline(Locator::Shoreline&) {}
 
 void ReportLevelStart(std::string_view) {}
 
