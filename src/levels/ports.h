@@ -12,7 +12,7 @@
 namespace Korvane::Level::Locator {
 class AttachedLogKiosk;
 class Shoreline;
-}
+}  // namespace Korvane::Level::Locator
 
 namespace Korvane::Level::Ports {
 

@@ -40,8 +40,8 @@ void RegisterLevelTypes() {
     RegisterTypes<BreakableObject, FenceBreakHandler, MushroomBreakHandler, PumpkinBreakHandler>();
     RegisterTypes<Locator::Meadow, Locator::VolcanoPeek, Locator::Shoreline>();
     using namespace Locator::BonusObjective;
-    RegisterTypes<Acceleration, DontDamage, DontDriveBridge, Lane, NoDifflock, NoRear, NoWinch, Fences,
-                  FinishAtNight, Timer, NightSwitch, ExtraPoints>();
+    RegisterTypes<Acceleration, DontDamage, DontDriveBridge, Lane, NoDifflock, NoRear, NoWinch, Fences, FinishAtNight,
+                  Timer, NightSwitch, ExtraPoints>();
     RegisterTypes<Watchpoint, WatchpointWithoutObjective, Flowers, Birds, Pumpkin>();
     RegisterTypes<DeliverUaz, DoubleUaz, TrailerVagon, RescueUral>();
     Engine::Loop::AfterFirstScene().Add(&SinglePlayerState::Init);

@@ -54,7 +54,8 @@ public:
 protected:
     /// The goal type that the locator drives.
     virtual GoalType GoalKind() const = 0;
-    /// Called when the level's main objectives are all completed and the goal was completed by that. Nothing by default.
+    /// Called when the level's main objectives are all completed and the goal was completed by that. Nothing by
+    /// default.
     virtual void OnCompletedAtEnd() {}
     /// The rule was broken: fails the goal with its hint when it is still open. True when it did.
     bool Break() { return FailWithHint(goal); }
