@@ -1,7 +1,9 @@
 // The bonus goals, on the proving ground played as a challenge that lists a goal of every kind. The tests place the
 // locators themselves, around the driven truck.
+#include "engine/physics/joint.h"
 #include "engine/serial/codecs.h"
 #include "framework/services/services_manager.h"
+#include "framework/tools/extensions/vector_extentions.h"
 #include "levels/bonus/achievement_spots.h"
 #include "levels/bonus/clock_goals.h"
 #include "levels/bonus/driving_rules.h"
@@ -20,6 +22,7 @@
 namespace Korvane::Level {
 namespace {
 
+using Engine::Vec2;
 using Engine::Vec3;
 using Locator::BonusObjective::GoalType;
 using Physics::Trucks::Truck;
@@ -409,6 +412,69 @@ TEST_F(BonusGoals, ARescuedTruckCountsOnceOutOfTheWaterAndNotWrecked) {
     EXPECT_TRUE(Goal(GoalType::RescueUral).IsCompleted());
     EXPECT_TRUE(SeesHint("Bonus goal reached", "Rescue the"));
     EXPECT_FALSE(rescue.IsActiveSelf());
+}
+
+TEST_F(BonusGoals, AShoreRaisesItsStayOncePerStepWhereItsSegmentsOverlap) {
+    const Vec2 at = XZ(Driven().Owner().Position());
+    auto& shore = *Spawn(fmt::format(R"({{"Shoreline": {{"segments": [
+                                         {{"position": [{0}, {1}], "width": 6}}, {{"position": [{2}, {1}], "width": 6}},
+                                         {{"position": [{0}, {3}], "width": 3}}]}}}})",
+                                     at.x + 2, at.y, at.x - 2, at.y + 50))
+                       .Get<Locator::Shoreline>();
+    int stays = 0;
+    shore.OnStay().Add(Engine::Handler<>([&stays] { ++stays; }));
+    RunFrames(2);
+    stays = 0;
+    RunSeconds(1.0);
+    EXPECT_NEAR(stays, 60, 2) << "one a physics step";
+    EXPECT_EQ(shore.SegmentAt(at), &shore.Segments()[0]) << "the first segment that holds it";
+    EXPECT_EQ(shore.SegmentAt(at + Vec2(2, 54)), nullptr) << "4 m from the centre of the third, 3 m wide";
+}
+
+TEST_F(BonusGoals, AFenceThatBreaksTwiceFailsTheGoalOnceAndKeepsOneFlag) {
+    Spawn(R"({"Fences": {}})");
+    Engine::Object& part =
+        Spawn(R"({"extends": "props/fence"})", {.position = Driven().Owner().Position() + Vec3(0, 0, 30)});
+    RunSeconds(0.3);
+    auto& fence = *part.Get<FenceBreakHandler>();
+    int breaks = 0;
+    FenceBreakHandler::OnBreak().Add(Engine::Handler<>([&breaks] { ++breaks; }));
+    int failures = 0;
+    Challenge().BonusObjectives().OnObjectiveFailed.Add(Engine::Handler<BonusObjective>([&failures] { ++failures; }));
+    Engine::Joint& joint = *part.Get<Engine::FixedJoint>();
+    fence.OnJointBreak(joint, 1e5f);
+    fence.OnJointBreak(joint, 1e5f);
+    EXPECT_EQ(breaks, 2);
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(Goal(GoalType::Fences).IsFailed());
+    EXPECT_EQ(part.GetLayer(), Engine::Layer::Named("Default"));
+    EXPECT_TRUE(part.IsActiveSelf()) << "it lies where it fell until the level is loaded again";
+    EXPECT_TRUE(Vek::Services::ServicesManager::Instance()->FileSave().GetBool(fence.SaveKey()));
+}
+
+class PlainsWatchpoints : public Testing::Player {};
+
+// Each watchpoint of the plains is brought to the truck, as if it drove up to each in turn.
+TEST_F(PlainsWatchpoints, TheLastOfThemCompletesTheGoalWithAHintAndMarksTheLevel) {
+    Launch("level_plains");
+    RunSeconds(1.0);
+    auto& level = static_cast<SinglePlayerConfiguration&>(LevelManager::Instance()->Configuration());
+    const BonusObjective goal = level.BonusObjectives().GetObjective(GoalType::Watchpoints);
+    const auto watchpoints = Locator::LocatorsOf<Locator::BonusObjective::Watchpoint>(
+        LevelManager::Instance()->Locators(), Locator::Type::Watchpoint);
+    ASSERT_EQ(watchpoints.size(), 3u);
+    ASSERT_EQ(goal.Count(), 3);
+    const Vec3 truck = Physics::Trucks::FindActiveTruck()->Owner().Position();
+    for (Locator::BonusObjective::Watchpoint* watchpoint : watchpoints) {
+        EXPECT_FALSE(goal.IsCompleted());
+        EXPECT_FALSE(level.SingleState().ReachAllWatchpoints());
+        watchpoint->Owner().SetPosition(truck);
+        RunSeconds(0.3);
+        EXPECT_TRUE(goal.GetSubObjective(watchpoint->SubObjectiveIndex()).IsCompleted());
+    }
+    EXPECT_TRUE(goal.IsCompleted());
+    EXPECT_TRUE(level.SingleState().ReachAllWatchpoints());
+    EXPECT_TRUE(SeesText("Climb to the three lookouts"));
 }
 
 TEST(BreakableObject, TheKeyTakesTenthsOfAMetreTruncatedTowardsZero) {
