@@ -1,5 +1,7 @@
 #include "engine/render/scene/camera.h"
+#include "frontend/level_end/challenge_end_menus.h"
 #include "frontend/map/map_manager.h"
+#include "frontend/map/map_markers.h"
 #include "interface/functions/additional_functions_menu_handler.h"
 #include "interface/hud/game_hud.h"
 #include "interface/hud/hints.h"
@@ -125,6 +127,78 @@ bool IsMapUncloaked(const Engine::Vec2& point) {
     return map && map->IsUncloaked(point.x, point.y);
 }
 
+Engine::Event<const std::string&>* MenuShowedEvent() {
+    const auto& menus = Gui::MenuManager::Instance();
+    return menus ? &menus->OnShowed : nullptr;
+}
+
+Engine::Event<const std::string&>* MenuHiddenEvent() {
+    const auto& menus = Gui::MenuManager::Instance();
+    return menus ? &menus->OnHide : nullptr;
+}
+
+Engine::Event<const std::string&>* MenuClosedEvent() {
+    const auto& menus = Gui::MenuManager::Instance();
+    return menus ? &menus->OnClosed : nullptr;
+}
+
+void SetChallengeFailMessage(const std::string& id) {
+    if (const auto& menus = Gui::MenuManager::Instance()) {
+        if (auto* handler =
+                menus->GetMenuHandler<Gui::ChallengeFailMenuHandler>(Gui::ChallengeFailMenuHandler::menuName)) {
+            handler->SetMessageId(id);
+        }
+    }
+}
+
+bool HasMap() {
+    return static_cast<bool>(Gui::MapManager::Instance());
+}
+
+std::vector<Engine::Vec2> MapNavigationPoints() {
+    const auto& map = Gui::MapManager::Instance();
+    return map ? map->NavigationPoints() : std::vector<Engine::Vec2>();
+}
+
+void AddPointsToMapNavigation(std::span<const Engine::Vec3> worldPoints, Engine::Component& invoker) {
+    if (const auto& map = Gui::MapManager::Instance()) {
+        map->AddPointsToWorldNavigation(worldPoints, invoker);
+    }
+}
+
+void SetMarkersArrowActive(std::span<const Locator::Type> types, bool value) {
+    if (const auto& map = Gui::MapManager::Instance()) {
+        map->SetMarkersArrowActive(types, value);
+    }
+}
+
+Engine::Object* AddLogsMapMarker(const Engine::Object& markerTemplate, Physics::Trucks::ChallengeManualLogs& bundle) {
+    const auto& map = Gui::MapManager::Instance();
+    if (!map) {
+        return nullptr;
+    }
+    Engine::Object& copy = Engine::Instantiate(markerTemplate, {.parent = &map->Owner()});
+    if (auto* marker = copy.Get<Gui::LogsMapLocatorMarker>()) {
+        marker->OnScaleChangedHandler(map->CameraZoom());
+        marker->AttachLog(bundle);
+        map->OnCameraZoomChanged.Add(marker, &Gui::LogsMapLocatorMarker::OnScaleChangedHandler);
+    }
+    return &copy;
+}
+
+void FlipLogsMapMarker(Engine::Object& marker) {
+    if (auto* logs = marker.Get<Gui::LogsMapLocatorMarker>()) {
+        logs->LogStateIsChanged();
+    }
+}
+
+void ReleaseLogsMapMarker(Engine::Object& marker) {
+    const auto& map = Gui::MapManager::Instance();
+    if (auto* logs = marker.Get<Gui::LogsMapLocatorMarker>(); map && logs) {
+        map->OnCameraZoomChanged.RemoveOwnedBy(logs);
+    }
+}
+
 void ResetWinchState(bool callHandler) {
     if (const auto& hud = Gui::GameHud::Instance()) {
         hud->ResetWinchState(callHandler);
@@ -137,6 +211,18 @@ void ForbidTruckChange() {
 
 Level::Ports::HintHandle ShowStaticHint(const std::string& text) {
     return Gui::HintsManager::Instance().ShowStaticHint(text);
+}
+
+Level::Ports::HintHandle ShowStandardHint(const std::string& text) {
+    return Gui::HintsManager::Instance().ShowStandartHint(text);
+}
+
+bool HintsExpanded() {
+    return Gui::HintsManager::Instance().Expanded();
+}
+
+Engine::Event<bool>& HintsExpandToggledEvent() {
+    return Gui::HintsManager::Instance().OnExpandToggled;
 }
 
 void RemoveHint(const HintHandle& hint) {
