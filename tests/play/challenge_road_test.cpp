@@ -1,6 +1,8 @@
 // The first challenge, the old road, played as a person would: the welcome, the map, the hints, the legs of the road
 // driven with the pad, and the win; and a run left halfway that goes on where it was left.
 #include "framework/services/services_manager.h"
+#include "frontend/map/map_manager.h"
+#include "frontend/map/map_markers.h"
 #include "interface/hud/hints.h"
 #include "interface/menus/menu_manager.h"
 #include "levels/challenges/destination_order.h"
