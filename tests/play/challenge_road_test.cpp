@@ -3,6 +3,7 @@
 #include "framework/services/services_manager.h"
 #include "frontend/map/map_manager.h"
 #include "frontend/map/map_markers.h"
+#include "frontend/map/navigation.h"
 #include "interface/hud/hints.h"
 #include "interface/menus/menu_manager.h"
 #include "levels/challenges/destination_order.h"
@@ -32,10 +33,18 @@ protected:
         });
     }
 
+    static ChallengeConfiguration::State& Run() {
+        return static_cast<ChallengeConfiguration&>(LevelManager::Instance()->Configuration()).ChallengeState();
+    }
+    static std::vector<Engine::Vec2> Route() { return Gui::MapManager::Instance()->WorldRoute()->NavigationPoints(); }
+
     /// From the welcome to the truck running, its brake off.
     void Begin() {
         WaitUntil("the challenge welcomes", [] { return Shows("ChallengeWelcomeMenu"); });
         Tap("ChallengeWelcomeMenu/Panel/CloseBtn");
+        StartTheEngine();
+    }
+    void StartTheEngine() {
         Tap("IgnitionBtn");
         WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
         Tap("ParkingBreakBtn");
@@ -69,6 +78,43 @@ TEST_F(OldRoad, IsWonByDrivingTheRoadLegByLeg) {
     EXPECT_TRUE(LevelManager::Instance()->Configuration().MainObjectives().IsAllCompleted() ||
                 LevelManager::Instance()->Configuration().IsSavesReset());
     Screenshot("chlg-road-won");
+}
+
+TEST_F(OldRoad, LeftHalfwayGoesOnAtTheSameStepRouteHourAndTimer) {
+    Launch("chlg_road");
+    Begin();
+    DriveAlong(Scout(), "chapel", 6.0f);
+    WaitUntil("the chapel is passed", [] { return Order().CurrentStepIndex() == 1; });
+    RunSeconds(1.0);  // The rest of the way goes on the map.
+    const std::vector<Engine::Vec2> route = Route();
+    ASSERT_GE(route.size(), 5u) << "from the truck through the four points of the way on";
+    const int hintStep = HintScript().CurrentStepIndex();
+    const float hour = Run().DayTime();
+    const float played = Run().Time();
+
+    Relaunch("chlg_road");
+    RunSeconds(0.5);
+    EXPECT_FALSE(Shows("ChallengeWelcomeMenu")) << "a resumed run is not welcomed again";
+    EXPECT_EQ(Order().CurrentStepIndex(), 1);
+    EXPECT_TRUE(Order().Steps()[0].IsCompleted());
+    EXPECT_EQ(HintScript().CurrentStepIndex(), hintStep);
+    EXPECT_TRUE(HintsSay("Keep to the marked way through the forest"));
+    EXPECT_NEAR(Run().DayTime(), hour, 0.05f);
+    EXPECT_NEAR(Run().Time(), played, 1.0f);
+    const std::vector<Engine::Vec2> resumed = Route();
+    ASSERT_EQ(resumed.size(), route.size());
+    for (size_t k = 1; k < route.size(); ++k) {
+        EXPECT_NEAR(glm::distance(resumed[k], route[k]), 0.0f, 0.01f) << "point " << k;
+    }
+
+    // And it can still be won from there.
+    StartTheEngine();
+    DriveAlong(Scout(), "ridge", 5.0f);
+    WaitUntil("the crossroads is reached", [] { return Order().CurrentStepIndex() == 2; });
+    DriveAlong(Scout(), "camp", 5.0f);
+    HoldKey("w");
+    WaitUntil("the challenge is won", [] { return Shows("ChallengeCompleteMenu"); });
+    ReleaseKey("w");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "frontend/level_end/challenge_end_menus.h"
 #include "frontend/map/map_manager.h"
 #include "frontend/map/map_markers.h"
+#include "frontend/map/navigation.h"
 #include "interface/functions/additional_functions_menu_handler.h"
 #include "interface/hud/game_hud.h"
 #include "interface/hud/hints.h"
@@ -157,7 +158,9 @@ bool HasMap() {
 
 std::vector<Engine::Vec2> MapNavigationPoints() {
     const auto& map = Gui::MapManager::Instance();
-    return map ? map->NavigationPoints() : std::vector<Engine::Vec2>();
+    // The route being planned while the map shows, and the one drawn in the world otherwise.
+    const Gui::WorldNavigation* route = map ? (map->IsShown() ? map->MapRoute() : map->WorldRoute()) : nullptr;
+    return route ? route->NavigationPoints() : std::vector<Engine::Vec2>();
 }
 
 void AddPointsToMapNavigation(std::span<const Engine::Vec3> worldPoints, Engine::Component& invoker) {
