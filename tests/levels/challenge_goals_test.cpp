@@ -47,26 +47,25 @@ TEST_F(StepGoals, AnArrivalMeetsTheGoalsWhoseTruckModelAndAddOnsMatch) {
         bool isMet;
     };
     Start();
-    for (const Case& c : {
-             Case{R"("DestinationTruck": {"truckId": "uaz469", "overlays": ["Overlay"]})", false, true},
-             Case{R"("DestinationTruck": {"truckId": "kraz255", "overlays": ["Overlay"]})", false, false},
-             Case{R"("DestinationTruck": {"truckId": "uaz469", "addonsIds": ["roof_rack"], "overlays": ["Overlay"]})",
-                  false, false},
-             Case{R"("DestinationTruck": {"truckId": "kraz255", "overlays": ["Overlay"]})", true, false},
-             Case{R"("Parking": {"overlays": ["Overlay"]})", false, true},
-             Case{R"("Parking": {"overlays": ["Overlay"]})", true, false},
-             Case{R"("Checkpoint": {"overlays": ["Overlay"]})", false, true},
-             Case{R"("DestinationTrucksGroup": {"items": [{"truckId": "uaz469"}], "overlays": ["Overlay"]})", false,
-                  true},
-             Case{R"("DestinationTrucksGroup": {"items": [{"truckId": "kraz255"}], "overlays": ["Overlay"]})", true,
-                  false},
-             Case{R"("DestinationTrucksGroup": {"checkNotActiveTruck": true, "items": [{"truckId": "kraz255"}],
+    for (const Case& c :
+         {Case{R"("DestinationTruck": {"truckId": "uaz469", "overlays": ["Overlay"]})", false, true},
+          Case{R"("DestinationTruck": {"truckId": "kraz255", "overlays": ["Overlay"]})", false, false},
+          Case{R"("DestinationTruck": {"truckId": "uaz469", "addonsIds": ["roof_rack"], "overlays": ["Overlay"]})",
+               false, false},
+          Case{R"("DestinationTruck": {"truckId": "kraz255", "overlays": ["Overlay"]})", true, false},
+          Case{R"("Parking": {"overlays": ["Overlay"]})", false, true},
+          Case{R"("Parking": {"overlays": ["Overlay"]})", true, false},
+          Case{R"("Checkpoint": {"overlays": ["Overlay"]})", false, true},
+          Case{R"("DestinationTrucksGroup": {"items": [{"truckId": "uaz469"}], "overlays": ["Overlay"]})", false, true},
+          Case{R"("DestinationTrucksGroup": {"items": [{"truckId": "kraz255"}], "overlays": ["Overlay"]})", true,
+               false},
+          Case{R"("DestinationTrucksGroup": {"checkNotActiveTruck": true, "items": [{"truckId": "kraz255"}],
                    "overlays": ["Overlay"]})",
-                  true, true},
-             // Only the first item naming the model is tried.
-             Case{R"("DestinationTrucksGroup": {"items": [{"truckId": "uaz469", "addonsIds": ["roof_rack"]},
+               true, true},
+          // Only the first item naming the model is tried.
+          Case{R"("DestinationTrucksGroup": {"items": [{"truckId": "uaz469", "addonsIds": ["roof_rack"]},
                    {"truckId": "uaz469"}], "overlays": ["Overlay"]})",
-                  false, false}}) {
+               false, false}}) {
         EventLocator& goal = ActiveGoal(c.component);
         Arrive(goal, c.bySpare ? Spare() : Scout());
         EXPECT_EQ(goal.IsCompleted(), c.isMet) << c.component << (c.bySpare ? ", by the spare" : "");
@@ -172,9 +171,9 @@ TEST_F(StepGoals, TheWagonIsSpawnedOnceAtOneOfItsPlacesAndAResumedRunFindsItTher
     const Engine::Vec3 at = first.Position();
     const float ground = GameTerrain::TerrainWorld::Instance()->GetHeightInterpolated({at.x, at.z});
     EXPECT_NEAR(at.y, ground + 0.2f, 0.01f);
-    EXPECT_LT(glm::distance(Engine::Vec2(at.x, at.z), Engine::Vec2(wagon.Owner().Position().x,
-                                                                   wagon.Owner().Position().z)),
-              0.5f);
+    EXPECT_LT(
+        glm::distance(Engine::Vec2(at.x, at.z), Engine::Vec2(wagon.Owner().Position().x, wagon.Owner().Position().z)),
+        0.5f);
 
     // As after a restore: the wagon is among the trailers, and the spawner only finds its place.
     Engine::Object& second = Spawn(std::string(spawner), {.position = Engine::Vec3(100, 0, 100)});

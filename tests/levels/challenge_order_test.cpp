@@ -130,8 +130,8 @@ TEST_F(StepOrder, ARestoredRunEntersItsStoredStepThroughTheOneBefore) {
     Start();
     LevelConfiguration::State& status = LevelManager::Instance()->Configuration().Status();
     const float played = status.Time();
-    for (const Case& c : {Case{2, true, 2}, Case{0, true, 0}, Case{-1, true, 0}, Case{std::nullopt, true, 0},
-                          Case{2, false, 0}}) {
+    for (const Case& c :
+         {Case{2, true, 2}, Case{0, true, 0}, Case{-1, true, 0}, Case{std::nullopt, true, 0}, Case{2, false, 0}}) {
         for (std::string_view postfix : {"_destination", "_destination_0", "_event_locator_00"}) {
             Store().DeleteKey(Key(postfix));
         }
@@ -197,8 +197,9 @@ TEST_F(StepOrder, AGoalsOverlaysAreStoredAsShownAndRestoredAsFarAsTheyGo) {
               R"({"overlaysActiveStatus":[false,false],"isCompleted":false,"isFailed":false,"isActive":false})")
         << "a parking place starts with its overlays hidden";
 
-    keys.SetString(Key("_event_locator_41"),
-                   R"({"overlaysActiveStatus":[true,false,true],"isCompleted":false,"isFailed":false,"isActive":true})");
+    keys.SetString(
+        Key("_event_locator_41"),
+        R"({"overlaysActiveStatus":[true,false,true],"isCompleted":false,"isFailed":false,"isActive":true})");
     goal.OnAfterLoad(keys, 4, 1);
     EXPECT_TRUE(goal.IsActive());
     EXPECT_TRUE(root.Find("Goal/One")->IsActiveSelf());

@@ -1,7 +1,8 @@
 // The fail watch of a challenge: when the trucks left fit to drive are too few, a while after the last mishap, and
 // when two vehicles that must stay together come apart.
-#include "challenge_fixture.h"
 #include "levels/challenges/fail_watch.h"
+
+#include "challenge_fixture.h"
 #include "levels/ports.h"
 
 namespace Korvane::Level {
@@ -34,7 +35,8 @@ TEST_F(FailWatch, TheTrucksAreJudgedTheDelayAfterTheLastMishap) {
     ASSERT_TRUE(IsFailed());
     RunSeconds(0.5);
     EXPECT_TRUE(Ports::IsMenuShowing("ChallengeFailMenu"));
-    EXPECT_TRUE(SeesText("Your truck is wrecked.")) << "the locked spare is no help, and the reason is the driven one's";
+    EXPECT_TRUE(SeesText("Your truck is wrecked."))
+        << "the locked spare is no help, and the reason is the driven one's";
     EXPECT_FALSE(Find<Fail>(Engine::Search::WithInactive).Owner().IsActiveSelf());
 }
 

@@ -22,8 +22,9 @@ protected:
                                                         "chlg_road_hint_camp"};
         std::string children;
         for (size_t k = 0; k < names.size(); ++k) {
-            children += fmt::format(R"({}{{"name": "{}", "ShowMenu": {{"menuName": "{}", "hintsDatas": [{{"hintId": "{}"}}]{}}}}})",
-                                    k ? "," : "", names[k], names[k], texts[k], extra[k]);
+            children += fmt::format(
+                R"({}{{"name": "{}", "ShowMenu": {{"menuName": "{}", "hintsDatas": [{{"hintId": "{}"}}]{}}}}})",
+                k ? "," : "", names[k], names[k], texts[k], extra[k]);
         }
         root = &Spawn(fmt::format(R"({{"HintsOrder": {{"order": ["A:ShowMenu", "B:ShowMenu", "C:ShowMenu"]}},
                                      "children": [{}{}]}})",
@@ -41,7 +42,8 @@ protected:
         return texts;
     }
     static bool PanelSays(std::string_view words) {
-        return std::ranges::any_of(Panel(), [&](const std::string& text) { return text.find(words) != std::string::npos; });
+        return std::ranges::any_of(Panel(),
+                                   [&](const std::string& text) { return text.find(words) != std::string::npos; });
     }
 
     Engine::Object* root = nullptr;
@@ -125,9 +127,8 @@ TEST_F(HintScript, ARestoredCompletionIsReplayedSoThatItsRouteComesBack) {
     Store().SetString(Key("_hints_order0"), R"({"isActive":false,"isCompleted":true})");
     Store().SetString(Key("_hints_order1"), R"({"isActive":true,"isCompleted":false})");
     Store().DeleteKey(Key("_hints_order2"));
-    HintsOrder& order =
-        SpawnSteps({R"(, "isBrakepoint": true)", R"(, "isBrakepoint": true)", ""},
-                   R"(, {"name": "Route", "AddWorldNavigationPath": {"hintStep": "../A:ShowMenu",
+    HintsOrder& order = SpawnSteps({R"(, "isBrakepoint": true)", R"(, "isBrakepoint": true)", ""},
+                                   R"(, {"name": "Route", "AddWorldNavigationPath": {"hintStep": "../A:ShowMenu",
                                                                       "points": [[-60, -70], [-20, -50]]}})");
     int completions = 0;
     Step("A").OnCompleted.Add(root, [&](HintStep&) { ++completions; });

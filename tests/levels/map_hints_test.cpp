@@ -1,7 +1,8 @@
 // The map's hints: what they tell the player from the state of the driven truck, and the map's arrows that follow.
+#include "levels/challenges/map_hints.h"
+
 #include "challenge_fixture.h"
 #include "interface/hud/hints.h"
-#include "levels/challenges/map_hints.h"
 #include "terrain/world/terrain_world.h"
 
 namespace Korvane::Level {
@@ -31,7 +32,8 @@ TEST_F(MapAdvice, TheHintsFollowTheDrivenTrucksStateAndKind) {
         // The scout can be called to another truck, so it is sent to explore, and is never told to recall itself.
         {"the scout", [] {}, {explorePiles, "Explore the map"}, {Type::AttachedLogScavenge}},
         // Its saddle tanks start empty.
-        {"the six-wheeler, with the scout to call", [&] { trucks.SetActiveTruck(&spare); },
+        {"the six-wheeler, with the scout to call",
+         [&] { trucks.SetActiveTruck(&spare); },
          {"Call the Marten 4x4 to you from the map", explorePiles, "Fuel station: fill up your empty tanks there"},
          {Type::AttachedLogScavenge, Type::FuelStation}},
         {"the scout wrecked",

@@ -1,7 +1,5 @@
 #include "frontend/map/map_manager.h"
 
-#include "levels/challenges/destination_order.h"
-
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/mesh_collider.h"

@@ -12,8 +12,8 @@ namespace Korvane::Level::Locator {
 using namespace Engine;
 using Physics::Trucks::ChallengeManualLogs;
 using Physics::Trucks::LogsType;
-using Physics::Trucks::Truck;
 using Physics::Trucks::TrailersManager;
+using Physics::Trucks::Truck;
 using Physics::Trucks::WinchManager;
 
 namespace {
@@ -120,9 +120,8 @@ void TrailerVagonSpawner::OnFirstFrame() {
     // A resumed run has its wagon back among the free trailers already (or any other trailer in its place).
     if (trailers && !trailers->Trailers().empty() && trailers->Trailers().front()) {
         const Vec3 at = trailers->Trailers().front()->Owner().Position();
-        const auto nearest = std::ranges::min_element(spawnTransforms, {}, [&](const SpawnTransform& place) {
-            return LengthSquared(GroundPoint(place) - at);
-        });
+        const auto nearest = std::ranges::min_element(
+            spawnTransforms, {}, [&](const SpawnTransform& place) { return LengthSquared(GroundPoint(place) - at); });
         Owner().SetPosition(GroundPoint(*nearest));
         return;
     }

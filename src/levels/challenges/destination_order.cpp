@@ -61,7 +61,8 @@ void OrderStep::MoveToFirstInProcess() {
 }
 
 void OrderStep::OnCompletedHandler() {
-    const auto completed = std::ranges::count_if(locators, [](const auto& each) { return each && each->IsCompleted(); });
+    const auto completed =
+        std::ranges::count_if(locators, [](const auto& each) { return each && each->IsCompleted(); });
     isCompleted = completed >= static_cast<std::ptrdiff_t>(locators.size());
     if (isCompleted) {
         OnCompleted.Raise();

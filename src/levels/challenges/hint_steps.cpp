@@ -367,7 +367,7 @@ void HintsOrder::Describe(Engine::Type<HintsOrder>& type) {
 
 HintStep* HintsOrder::CurrentStep() const {
     return currentStepIdx >= 0 && currentStepIdx < static_cast<int>(order.size()) ? order[currentStepIdx].Get()
-                                                                                   : nullptr;
+                                                                                  : nullptr;
 }
 
 void HintsOrder::LeaveGroup() {

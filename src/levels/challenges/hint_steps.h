@@ -159,9 +159,7 @@ private:
 
 class CompleteAnyFromGroupLocators final : public CompleteFromGroupLocators {
 public:
-    static void Describe(Engine::Type<CompleteAnyFromGroupLocators>& type) {
-        type.Base<CompleteFromGroupLocators>();
-    }
+    static void Describe(Engine::Type<CompleteAnyFromGroupLocators>& type) { type.Base<CompleteFromGroupLocators>(); }
 
 private:
     bool IsMet() const override { return true; }

@@ -25,7 +25,9 @@ bool IsTrailerNamed(const TruckTrailer* trailer, std::string_view name) {
 // Arriving with add-ons
 
 void DestinationTruck::Describe(Engine::Type<DestinationTruck>& type) {
-    type.Base<EventLocator>().Field("truckId", &DestinationTruck::truckId).Field("addonsIds", &DestinationTruck::addonsIds);
+    type.Base<EventLocator>()
+        .Field("truckId", &DestinationTruck::truckId)
+        .Field("addonsIds", &DestinationTruck::addonsIds);
 }
 
 void DestinationTruck::OnTriggerEnter(Collider& /*own*/, Collider& other) {
@@ -58,11 +60,12 @@ void DestinationTrucksGroup::Reach(const Truck& truck) {
 }
 
 void DestinationTrucksGroup::OnTriggerEnter(Collider& /*own*/, Collider& other) {
-    if (const Truck* truck = TruckOf(other); truck && (checkNotActiveTruck || truck == Physics::Trucks::FindActiveTruck())) {
+    if (const Truck* truck = TruckOf(other);
+        truck && (checkNotActiveTruck || truck == Physics::Trucks::FindActiveTruck())) {
         Reach(*truck);
     }
-    if (const auto& winch = WinchManager::Instance(); checkWinch && winch && winch->HasCurrentWinch() &&
-                                                      winch->IsTruckWinched()) {
+    if (const auto& winch = WinchManager::Instance();
+        checkWinch && winch && winch->HasCurrentWinch() && winch->IsTruckWinched()) {
         if (const Physics::Trucks::WinchSocket* target = winch->SocketsPair().Item2.Get()) {
             if (const Truck* winched = target->AssociatedTruck()) {
                 Reach(*winched);
