@@ -2,17 +2,24 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/math/math.h"
+#include "levels/locators/base.h"
 #include "levels/objectives/objectives.h"
 
 namespace Korvane::Level::Locator {
 class AttachedLogKiosk;
 class Shoreline;
 }  // namespace Korvane::Level::Locator
+
+namespace Korvane::Physics::Trucks {
+class ChallengeManualLogs;
+}
 
 namespace Korvane::Level::Ports {
 
@@ -47,6 +54,12 @@ void SetLumberMillMenuObjective(const MainSubObjective& objective);
 void SetGarageMenuObjective(const BonusSubObjective& objective);
 /// Tells the log kiosk's menu which kiosk the truck stands at; null when it has left.
 void SetLogKioskMenuKiosk(Locator::AttachedLogKiosk* kiosk);
+/// The menus' announcements, with the menu's name; null in a scene without menus.
+Engine::Event<const std::string&>* MenuShowedEvent();
+Engine::Event<const std::string&>* MenuHiddenEvent();
+Engine::Event<const std::string&>* MenuClosedEvent();
+/// The text id that the challenge's fail screen gives as the reason; empty for none. Nothing without that screen.
+void SetChallengeFailMessage(const std::string& id);
 /// Switches the winch control off, with `callHandler` also telling the winch.
 void ResetWinchState(bool callHandler);
 /// The truck functions stop offering to change the truck, until their menu wakes in another level.
@@ -58,13 +71,30 @@ void ForbidTruckChange();
 void UncloakMap(const Engine::Vec2& point, float radius);
 /// False without a map.
 bool IsMapUncloaked(const Engine::Vec2& point);
+bool HasMap();
+/// The planned route's points, world X and Z, its start first; empty without a map.
+std::vector<Engine::Vec2> MapNavigationPoints();
+/// Replaces the planned route by one from the driven truck through these points. Nothing without a map.
+void AddPointsToMapNavigation(std::span<const Engine::Vec3> worldPoints, Engine::Component& invoker);
+/// Points the map's hint arrows at the stations of these kinds, or takes them away.
+void SetMarkersArrowActive(std::span<const Locator::Type> types, bool value);
+/// A marker made from `markerTemplate` on the map, following the bundle and keeping its size with the zoom; null
+/// without a map.
+Engine::Object* AddLogsMapMarker(const Engine::Object& markerTemplate, Physics::Trucks::ChallengeManualLogs& bundle);
+/// Shows a hidden marker, and hides a shown one.
+void FlipLogsMapMarker(Engine::Object& marker);
+/// It no longer follows the zoom.
+void ReleaseLogsMapMarker(Engine::Object& marker);
 
 /// A hint of the HUD's panel that stays until it is taken back.
 using HintHandle = std::shared_ptr<const void>;
 HintHandle ShowStaticHint(const std::string& text);
-void RemoveHint(const HintHandle& hint);
-/// A hint of the HUD's panel that stays until it is taken back; none without a panel to show it.
+/// A hint of the panel's usual kind, which stays until it is taken back.
 HintHandle ShowStandardHint(const std::string& text);
+void RemoveHint(const HintHandle& hint);
+/// Whether the hint panel is unfolded, and its announcement of each fold or unfold.
+bool HintsExpanded();
+Engine::Event<bool>& HintsExpandToggledEvent();
 /// The five-second hint of a bonus goal reached or missed, above the goal's description.
 void ShowBonusHint(bool failed, const std::string& text);
 
