@@ -6,6 +6,7 @@
 #include "frontend/map/navigation.h"
 #include "interface/hud/hints.h"
 #include "interface/menus/menu_manager.h"
+#include "levels/bonus/clock_goals.h"
 #include "levels/challenges/destination_order.h"
 #include "levels/challenges/hint_steps.h"
 #include "levels/core/level_manager.h"
@@ -91,6 +92,8 @@ TEST_F(OldRoad, LeftHalfwayGoesOnAtTheSameStepRouteHourAndTimer) {
     const int hintStep = HintScript().CurrentStepIndex();
     const float hour = Run().DayTime();
     const float played = Run().Time();
+    const float timeLeft = Find<Locator::BonusObjective::Timer>().SecondsLeft();
+    ASSERT_LT(timeLeft, Locator::BonusObjective::Timer::timerLimit);
 
     Relaunch("chlg_road");
     RunSeconds(0.5);
@@ -101,6 +104,7 @@ TEST_F(OldRoad, LeftHalfwayGoesOnAtTheSameStepRouteHourAndTimer) {
     EXPECT_TRUE(HintsSay("Keep to the marked way through the forest"));
     EXPECT_NEAR(Run().DayTime(), hour, 0.05f);
     EXPECT_NEAR(Run().Time(), played, 1.0f);
+    EXPECT_NEAR(Find<Locator::BonusObjective::Timer>().SecondsLeft(), timeLeft, 1.0f) << "the countdown goes on";
     const std::vector<Engine::Vec2> resumed = Route();
     ASSERT_EQ(resumed.size(), route.size());
     for (size_t k = 1; k < route.size(); ++k) {
@@ -115,6 +119,7 @@ TEST_F(OldRoad, LeftHalfwayGoesOnAtTheSameStepRouteHourAndTimer) {
     HoldKey("w");
     WaitUntil("the challenge is won", [] { return Shows("ChallengeCompleteMenu"); });
     ReleaseKey("w");
+    EXPECT_TRUE(SeesText("Drive the whole road without the winch"));
 }
 
 }  // namespace
