@@ -452,6 +452,33 @@ TEST_F(BonusGoals, AFenceThatBreaksTwiceFailsTheGoalOnceAndKeepsOneFlag) {
     EXPECT_TRUE(Vek::Services::ServicesManager::Instance()->FileSave().GetBool(fence.SaveKey()));
 }
 
+// The props wire their joint's break to their handler in content; a break is announced once and remembered.
+TEST_F(BonusGoals, APumpkinOrAMushroomThatBreaksIsAnnouncedAndRemembered) {
+    struct Case {
+        std::string prop;
+        std::string prefix;
+        Engine::Event<>& event;
+    };
+    const Case cases[] = {{"props/pumpkin", "pumpkin", PumpkinBreakHandler::OnGroundJointBreak()},
+                          {"props/mushroom", "mushroom", MushroomBreakHandler::OnGroundJointBreak()}};
+    float offset = 20;
+    for (const Case& step : cases) {
+        Engine::Object& prop = Spawn(R"({"extends": ")" + step.prop + R"("})",
+                                     {.position = Driven().Owner().Position() + Vec3(offset, 0, 0)});
+        offset += 5;
+        RunFrames(2);
+        int announced = 0;
+        const Engine::Handler<> count([&announced] { ++announced; });
+        step.event.Add(count);
+        auto& breakable = *prop.Get<BreakableObject>();
+        EXPECT_TRUE(breakable.SaveKey().starts_with(step.prefix)) << breakable.SaveKey();
+        breakable.OnJointBreak(*prop.Get<Engine::FixedJoint>(), 1e4f);
+        EXPECT_EQ(announced, 1) << step.prop;
+        EXPECT_TRUE(Vek::Services::ServicesManager::Instance()->FileSave().GetBool(breakable.SaveKey())) << step.prop;
+        step.event.Remove(count);
+    }
+}
+
 class PlainsWatchpoints : public Testing::Player {};
 
 // Each watchpoint of the plains is brought to the truck, as if it drove up to each in turn.
