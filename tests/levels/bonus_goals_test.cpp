@@ -14,6 +14,7 @@
 #include "play/player/player.h"
 #include "terrain/environment/birds_manager.h"
 #include "terrain/environment/day_time_manager.h"
+#include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/truck_tools.h"
 #include "trucks/control/trucks_manager.h"
@@ -450,6 +451,34 @@ TEST_F(BonusGoals, AFenceThatBreaksTwiceFailsTheGoalOnceAndKeepsOneFlag) {
     EXPECT_EQ(part.GetLayer(), Engine::Layer::Named("Default"));
     EXPECT_TRUE(part.IsActiveSelf()) << "it lies where it fell until the level is loaded again";
     EXPECT_TRUE(Vek::Services::ServicesManager::Instance()->FileSave().GetBool(fence.SaveKey()));
+}
+
+// The locked truck is winched from the driven one, first from beyond 30 m and then from within.
+TEST_F(BonusGoals, WinchingTheLockedTruckUnlocksItOnlyFromWithinThirtyMetres) {
+    Truck& ural = TruckNamed("zil130");
+    ural.Owner().SetName("ural4320");
+    ural.SetLocked(true);
+    Truck& driven = Driven();
+    const Vec3 from = driven.Owner().Position();
+    const Vec3 across = glm::normalize(Vec3(driven.Owner().Right().x, 0, driven.Owner().Right().z));
+    auto& rescue = *Spawn(R"({"RescueUral": {}})").Get<Locator::BonusObjective::RescueUral>();
+    int changes = 0;
+    rescue.OnDataChanged().Add(Engine::Handler<>([&changes] { ++changes; }));
+    auto& winches = *Physics::Trucks::WinchManager::Instance();
+    for (const float metres : {31.0f, 29.0f}) {
+        Vec3 to = from + across * metres;
+        to.y = GameTerrain::TerrainWorld::Instance()->GetHeightInterpolated(XZ(to)) + 0.5f;
+        Physics::Trucks::TruckTools::MoveTruck(ural, to, ural.Owner().Rotation(), false, false);
+        RunSeconds(0.5);
+        winches.SocketsPair().Item1 = driven.TruckWinchSockets().at(0);
+        winches.SocketsPair().Item2 = ural.TruckWinchSockets().at(0);
+        winches.CreateWinch();
+        RunFrames(2);
+        EXPECT_EQ(ural.Locked(), metres > 30.0f) << metres;
+        winches.RemoveWinch();
+        RunFrames(2);
+    }
+    EXPECT_EQ(changes, 1);
 }
 
 // The props wire their joint's break to their handler in content; a break is announced once and remembered.
