@@ -1,6 +1,7 @@
 #include "progress/achievements_manager.h"
 
 #include "framework/services/services_manager.h"
+#include "levels/breakables/breakable_object.h"
 #include "levels/core/level_manager.h"
 #include "terrain/environment/day_time_manager.h"
 #include "terrain/plants/plant_physics_component.h"
@@ -106,8 +107,8 @@ void AchievementsManager::OnInit() {
             achievementsDict[record->Type()] = record;
         }
     }
-    GameTerrain::PumpkinBreakHandler::OnBroken().Add(this, &AchievementsManager::OnPumpkinSquelched);
-    GameTerrain::MushroomBreakHandler::OnBroken().Add(this, &AchievementsManager::OnMushroomSquelched);
+    Level::PumpkinBreakHandler::OnGroundJointBreak().Add(this, &AchievementsManager::OnPumpkinSquelched);
+    Level::MushroomBreakHandler::OnGroundJointBreak().Add(this, &AchievementsManager::OnMushroomSquelched);
     GameTerrain::TreeBreakHandler::OnGroundJointBreak().Add(this, &AchievementsManager::OnSmallTreeRootBroken);
     SubscribeToWinch();
     HookToProgress(*this, achievements, achievementsStats.get());
@@ -150,8 +151,8 @@ void AchievementsManager::OnRelease() {
         routine.Stop();
     }
     trackers.clear();
-    GameTerrain::PumpkinBreakHandler::OnBroken().RemoveOwnedBy(this);
-    GameTerrain::MushroomBreakHandler::OnBroken().RemoveOwnedBy(this);
+    Level::PumpkinBreakHandler::OnGroundJointBreak().RemoveOwnedBy(this);
+    Level::MushroomBreakHandler::OnGroundJointBreak().RemoveOwnedBy(this);
     GameTerrain::TreeBreakHandler::OnGroundJointBreak().RemoveOwnedBy(this);
     if (const auto& trucks = Physics::Trucks::TrucksManager::Instance()) {
         trucks->OnActiveTruckChanged.RemoveOwnedBy(this);

@@ -24,8 +24,7 @@ void RegisterTerrainTypes() {
     Engine::RegisterTypes<DayTime::DayTimeManager, Audio::MusicManager, Audio::PlantAudioHandler, BirdsManager, Bird,
                           Flare>();
     Tools::RegisterSplineTypes();
-    Engine::RegisterTypes<PlantPhysicsComponent, TreeBreakHandler, MushroomBreakHandler, PumpkinBreakHandler,
-                          PlantProxy>();
+    Engine::RegisterTypes<PlantPhysicsComponent, TreeBreakHandler, PlantProxy>();
 }
 
 }  // namespace Korvane::GameTerrain

@@ -4,6 +4,7 @@
 #include "framework/tools/extensions/vector_extentions.h"
 #include "interface/menus/menu_manager.h"
 #include "interface/ports.h"
+#include "levels/breakables/breakable_object.h"
 #include "levels/core/level_manager.h"
 #include "levels/locators/log_station.h"
 #include "levels/locators/lumber_mill.h"
@@ -215,7 +216,7 @@ TEST_F(Achieving, AChallengeRunsOnlyItsOwnRoutinesAndTheTutorialNoneThoughItsEve
 
 TEST_F(Achieving, BrokenTreesMushroomsAndPumpkinsCountOneEachUpToTheTarget) {
     PlayProvingGround();
-    using GameTerrain::MushroomBreakHandler, GameTerrain::PumpkinBreakHandler, GameTerrain::TreeBreakHandler;
+    using GameTerrain::TreeBreakHandler, Level::MushroomBreakHandler, Level::PumpkinBreakHandler;
     Object& props = Spawn(R"({"TreeBreakHandler": {}, "MushroomBreakHandler": {}, "PumpkinBreakHandler": {}})");
     const std::pair<Kind, std::function<void()>> counts[] = {
         {Kind::LUMBERJACK, [&] { props.Require<TreeBreakHandler>().OnBreak(); }},

@@ -1,5 +1,8 @@
 #include "engine/render/scene/camera.h"
+#include "frontend/level_end/challenge_end_menus.h"
 #include "frontend/map/map_manager.h"
+#include "frontend/map/map_markers.h"
+#include "frontend/map/navigation.h"
 #include "interface/functions/additional_functions_menu_handler.h"
 #include "interface/hud/game_hud.h"
 #include "interface/hud/hints.h"
@@ -8,6 +11,7 @@
 #include "interface/stations/garage_menu_handler.h"
 #include "interface/stations/log_kiosk_menu_handler.h"
 #include "interface/stations/lumber_mill_menu_handler.h"
+#include "levels/bonus/achievement_spots.h"
 #include "levels/locators/attached_log_kiosk.h"
 #include "levels/locators/garage.h"
 #include "levels/locators/lumber_mill.h"
@@ -127,6 +131,80 @@ bool IsMapUncloaked(const Engine::Vec2& point) {
     return map && map->IsUncloaked(point.x, point.y);
 }
 
+Engine::Event<const std::string&>* MenuShowedEvent() {
+    const auto& menus = Gui::MenuManager::Instance();
+    return menus ? &menus->OnShowed : nullptr;
+}
+
+Engine::Event<const std::string&>* MenuHiddenEvent() {
+    const auto& menus = Gui::MenuManager::Instance();
+    return menus ? &menus->OnHide : nullptr;
+}
+
+Engine::Event<const std::string&>* MenuClosedEvent() {
+    const auto& menus = Gui::MenuManager::Instance();
+    return menus ? &menus->OnClosed : nullptr;
+}
+
+void SetChallengeFailMessage(const std::string& id) {
+    if (const auto& menus = Gui::MenuManager::Instance()) {
+        if (auto* handler =
+                menus->GetMenuHandler<Gui::ChallengeFailMenuHandler>(Gui::ChallengeFailMenuHandler::menuName)) {
+            handler->SetMessageId(id);
+        }
+    }
+}
+
+bool HasMap() {
+    return static_cast<bool>(Gui::MapManager::Instance());
+}
+
+std::vector<Engine::Vec2> MapNavigationPoints() {
+    const auto& map = Gui::MapManager::Instance();
+    // The route being planned while the map shows, and the one drawn in the world otherwise.
+    const Gui::WorldNavigation* route = map ? (map->IsShown() ? map->MapRoute() : map->WorldRoute()) : nullptr;
+    return route ? route->NavigationPoints() : std::vector<Engine::Vec2>();
+}
+
+void AddPointsToMapNavigation(std::span<const Engine::Vec3> worldPoints, Engine::Component& invoker) {
+    if (const auto& map = Gui::MapManager::Instance()) {
+        map->AddPointsToWorldNavigation(worldPoints, invoker);
+    }
+}
+
+void SetMarkersArrowActive(std::span<const Locator::Type> types, bool value) {
+    if (const auto& map = Gui::MapManager::Instance()) {
+        map->SetMarkersArrowActive(types, value);
+    }
+}
+
+Engine::Object* AddLogsMapMarker(const Engine::Object& markerTemplate, Physics::Trucks::ChallengeManualLogs& bundle) {
+    const auto& map = Gui::MapManager::Instance();
+    if (!map) {
+        return nullptr;
+    }
+    Engine::Object& copy = Engine::Instantiate(markerTemplate, {.parent = &map->Owner()});
+    if (auto* marker = copy.Get<Gui::LogsMapLocatorMarker>()) {
+        marker->OnScaleChangedHandler(map->CameraZoom());
+        marker->AttachLog(bundle);
+        map->OnCameraZoomChanged.Add(marker, &Gui::LogsMapLocatorMarker::OnScaleChangedHandler);
+    }
+    return &copy;
+}
+
+void FlipLogsMapMarker(Engine::Object& marker) {
+    if (auto* logs = marker.Get<Gui::LogsMapLocatorMarker>()) {
+        logs->LogStateIsChanged();
+    }
+}
+
+void ReleaseLogsMapMarker(Engine::Object& marker) {
+    const auto& map = Gui::MapManager::Instance();
+    if (auto* logs = marker.Get<Gui::LogsMapLocatorMarker>(); map && logs) {
+        map->OnCameraZoomChanged.RemoveOwnedBy(logs);
+    }
+}
+
 void ResetWinchState(bool callHandler) {
     if (const auto& hud = Gui::GameHud::Instance()) {
         hud->ResetWinchState(callHandler);
@@ -141,10 +219,50 @@ Level::Ports::HintHandle ShowStaticHint(const std::string& text) {
     return Gui::HintsManager::Instance().ShowStaticHint(text);
 }
 
+Level::Ports::HintHandle ShowStandardHint(const std::string& text) {
+    return Gui::HintsManager::Instance().ShowStandartHint(text);
+}
+
+bool HintsExpanded() {
+    return Gui::HintsManager::Instance().Expanded();
+}
+
+Engine::Event<bool>& HintsExpandToggledEvent() {
+    return Gui::HintsManager::Instance().OnExpandToggled;
+}
+
 void RemoveHint(const HintHandle& hint) {
     if (hint) {
         Gui::HintsManager::Instance().RemoveHint(
             std::const_pointer_cast<Gui::Hint>(std::static_pointer_cast<const Gui::Hint>(hint)));
+    }
+}
+
+void ShowBonusHint(bool failed, const std::string& text) {
+    Gui::HintsManager::Instance().ShowBonusHint(failed, text);
+}
+
+void UpdateHudTimer(float seconds) {
+    if (const auto& hud = Gui::GameHud::Instance()) {
+        hud->UpdateTimer(seconds);
+    }
+}
+
+void SetHudTimerActive(bool active) {
+    if (const auto& hud = Gui::GameHud::Instance()) {
+        hud->SetActiveTimer(active);
+    }
+}
+
+void ShowNightSwitcher(Engine::Handler<> onToggled) {
+    if (const auto& hud = Gui::GameHud::Instance()) {
+        hud->ShowNightSwitcher(Engine::Handler<Gui::IToggledButton&>([onToggled] { onToggled(); }));
+    }
+}
+
+void HideNightSwitcher() {
+    if (const auto& hud = Gui::GameHud::Instance()) {
+        hud->HideNightSwitcher();
     }
 }
 
@@ -175,6 +293,30 @@ void SetLumberMillNearby(bool value) {
 void ReportLumberMillCompleted(int mainObjectiveIndex) {
     if (const auto& achievements = Achievements::AchievementsManager::Instance()) {
         achievements->OnLumberMillCompleted(mainObjectiveIndex);
+    }
+}
+
+void ReportWatchpointReached() {
+    if (const auto& achievements = Achievements::AchievementsManager::Instance()) {
+        achievements->OnWatchpointReached();
+    }
+}
+
+void ReportMeadowReached(int meadow) {
+    if (const auto& achievements = Achievements::AchievementsManager::Instance()) {
+        achievements->OnMeadowReached(static_cast<Achievements::AchievementsStats::Meadow>(meadow));
+    }
+}
+
+void ReportVolcanoPeekReached(int peek) {
+    if (const auto& achievements = Achievements::AchievementsManager::Instance()) {
+        achievements->OnVolcanoPeekReached(static_cast<Achievements::AchievementsStats::VolcanoPeek::Value>(peek));
+    }
+}
+
+void BindShoreline(Locator::Shoreline& shoreline) {
+    if (const auto& achievements = Achievements::AchievementsManager::Instance()) {
+        achievements->BindShorelineAction(shoreline.OnStay());
     }
 }
 

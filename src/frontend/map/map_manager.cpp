@@ -15,6 +15,7 @@
 #include "interface/hud/game_hud.h"
 #include "interface/menus/menu_manager.h"
 #include "interface/ports.h"
+#include "levels/challenges/destination_order.h"
 #include "levels/core/level_manager.h"
 #include "levels/locators/map_marks.h"
 #include "terrain/world/terrain_world.h"
@@ -579,6 +580,45 @@ void MapManager::SetupLocatorMarks() {
             marker->Refresh();
         }
     }
+    // A step's goal can move within the step without a word; the map reads it whenever it opens.
+    RefreshDestinationMarker();
+}
+
+void MapManager::SetupDestinationMarker() {
+    Level::Locator::IDestination* destination = Level::Locator::FindDestination();
+    auto* locator = dynamic_cast<Level::Locator::Base*>(destination);
+    if (!destination || !locator || !mapTargetTemplate) {
+        return;
+    }
+    auto* marker = Instantiate(mapTargetTemplate->Owner(), {.parent = &Owner()}).Get<MapLocatorMarker>();
+    if (!marker) {
+        return;
+    }
+    marker->Init(*locator);
+    OnCameraZoomChanged.Add(marker, &MapLocatorMarker::OnScaleChangedHandler);
+    destinationMarker = marker;
+    destination->OnPositionHasChanged().Add(this, [](Level::Locator::IDestination&) {
+        if (const auto& map = MapManager::Instance()) {
+            map->RefreshDestinationMarker();
+        }
+    });
+}
+
+void MapManager::RefreshDestinationMarker() {
+    if (!destinationMarker) {
+        SetupDestinationMarker();  // The level's locators may come after the map's first look at them.
+    }
+    Level::Locator::IDestination* destination = Level::Locator::FindDestination();
+    const auto& level = Level::LevelManager::Instance();
+    if (!destinationMarker || !destination || !level) {
+        return;
+    }
+    // The marker belongs to the main objective that is being played.
+    const auto current = level->Configuration().MainObjectives().FirstInProcessObjective();
+    const bool isShown = current.IsExist() && current.Index() == destination->MainObjectiveIndex() &&
+                         !destination->HideDestinationMarker();
+    destinationMarker->Owner().SetLocalPosition(WorldPositionToMapPosition(destination->Position()));
+    destinationMarker->Owner().SetActive(isShown);
 }
 
 void MapManager::SetMarkersArrowActive(std::span<const LocatorType> types, bool value) {

@@ -132,6 +132,8 @@ public:
     const std::vector<Engine::Ref<MapLocatorMarker>>& LocatorMarkers() const { return locatorMarks; }
     const std::vector<Engine::Ref<MapTrailer>>& TrailerMarkers() const { return mapTrailers; }
     const std::vector<Engine::Ref<MapBlockpost>>& BlockpostMarkers() const { return mapBlockposts; }
+    /// The challenge's destination; none outside a challenge, and inactive while its goal has no place to show.
+    MapLocatorMarker* DestinationMarker() const { return destinationMarker.Get(); }
 
 private:
     void OnInit() override;
@@ -150,6 +152,8 @@ private:
     void InitBlockposts();
     void SetupBlockposts();
     void SetupLocatorMarks();
+    void SetupDestinationMarker();
+    void RefreshDestinationMarker();
     void SetupRoutes();
     /// The map point under a point of the screen, if the relief is there.
     std::optional<Engine::Vec3> HitMap(Engine::Vec2 screenPoint) const;
@@ -206,6 +210,7 @@ private:
     bool isRouteSubscribed = false;
     std::vector<Engine::Ref<MapLocatorMarker>> locatorMarks;
     bool isLocatorMarksMade = false;
+    Engine::Ref<MapLocatorMarker> destinationMarker;
     std::optional<Vek::Tools::Gestures::TouchGesturesController> gesturesController;
     bool swipeDisabled = false;
     bool isShown = false;

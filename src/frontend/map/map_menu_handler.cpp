@@ -15,6 +15,7 @@
 #include "interface/hud/notifications.h"
 #include "interface/menus/menu_manager.h"
 #include "interface/ports.h"
+#include "levels/challenges/destination_order.h"
 #include "levels/core/level_manager.h"
 #include "levels/locators/garage.h"
 #include "levels/locators/lumber_mill.h"
@@ -320,7 +321,10 @@ void MapMenuHandler::SetupChallenge() {
         mapCaptionText->SetText(Localize(level->CaptionID()));
     }
     if (gameTypeText) {
-        gameTypeText->SetText(Localize("ui_missions"));
+        // The task of the step that the challenge is at.
+        const Level::Locator::IDestination* destination = Level::Locator::FindDestination();
+        const std::string task = destination ? destination->Description() : "";
+        gameTypeText->SetText(task.empty() ? Localize("ui_missions") : task);
     }
     if (gameModeText) {
         gameModeText->SetText("");

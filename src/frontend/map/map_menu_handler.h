@@ -152,7 +152,7 @@ public:
 
 private:
     void SetupSinglePlayer();
-    /// The caption and the game type of a challenge; its destination and bonus lines come with the challenges.
+    /// The caption and the game type of a challenge, and the task of its current step.
     void SetupChallenge();
     void SetupTrucks();
     void SetupTrailers();

@@ -2,6 +2,7 @@
 
 #include "framework/services/services_manager.h"
 #include "levels/locators/base.h"
+#include "terrain/environment/day_time_manager.h"
 
 namespace Korvane::Level {
 
@@ -142,6 +143,12 @@ void ChallengeConfiguration::Describe(Type<ChallengeConfiguration>& type) {
 
 void ChallengeConfiguration::OnAfterLoad(ISaveKeys& save) {
     LoadWithState(save, SaveKeyState(), state);
+    // A resumed challenge goes on at the hour at which it was left.
+    const auto& clock = DayTime::DayTimeManager::Instance();
+    if (state.DayTime() != noDayTime && clock) {
+        clock->SetIsDayTimeFreeze(state.IsDayTimeFreeze());
+        clock->SetDayTime(state.DayTime());
+    }
 }
 
 void ChallengeConfiguration::OnBeforeSave(ISaveKeys& save) {

@@ -4,6 +4,10 @@
 
 #include "engine/scene/prelude.h"
 
+namespace Korvane::Physics::Trucks {
+class Truck;
+}
+
 namespace Korvane::Level::Locator {
 
 enum class Type : std::int32_t {
@@ -37,6 +41,27 @@ public:
 
 protected:
     ~ILocatorMapMarker() = default;
+};
+
+/// A locator that names a locked truck of a challenge, for the map's list of trucks.
+class ILocatorChallengeLockedTruck {
+public:
+    /// Whether the truck is an extra of the challenge, which the list shows while it is locked.
+    virtual bool IsExtra() const = 0;
+    /// None when the level has no such truck.
+    virtual Physics::Trucks::Truck* Truck() const = 0;
+
+protected:
+    ~ILocatorChallengeLockedTruck() = default;
+};
+
+/// A locator whose data the map reads again when it says that they changed.
+class ILocatorDataChanger {
+public:
+    virtual Engine::Event<>& OnDataChanged() = 0;
+
+protected:
+    ~ILocatorDataChanger() = default;
 };
 
 /// The active locators on and below `root`, in hierarchy order.

@@ -130,7 +130,7 @@ void Garage::OnDisable() {
     }
 }
 
-void Garage::OnBonusObjectiveCompleted(BonusObjective objective) {
+void Garage::OnBonusObjectiveCompleted(Level::BonusObjective objective) {
     LevelConfiguration* level = CurrentLevel();
     if (level && objective.Configuration().Type() == ObjectiveType::Garages &&
         level->Mode() == LevelMode::SinglePlayer) {

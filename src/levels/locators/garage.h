@@ -55,7 +55,7 @@ private:
 
     /// Null outside a level, or when the level has no such sub-objective.
     std::optional<BonusSubObjective> SubObjective() const;
-    void OnBonusObjectiveCompleted(BonusObjective objective);
+    void OnBonusObjectiveCompleted(Level::BonusObjective objective);
 
     int subObjectiveIndex = 0;                        ///< Within the bonus objective of type `Garages`.
     std::shared_ptr<Engine::AudioClip> fuelFillClip;  ///< Played when it adds fuel.

@@ -1,0 +1,126 @@
+// The first challenge, the old road, played as a person would: the welcome, the map, the hints, the legs of the road
+// driven with the pad, and the win; and a run left halfway that goes on where it was left.
+#include "framework/services/services_manager.h"
+#include "frontend/map/map_manager.h"
+#include "frontend/map/map_markers.h"
+#include "frontend/map/navigation.h"
+#include "interface/hud/hints.h"
+#include "interface/menus/menu_manager.h"
+#include "levels/bonus/clock_goals.h"
+#include "levels/challenges/destination_order.h"
+#include "levels/challenges/hint_steps.h"
+#include "levels/core/level_manager.h"
+#include "play/player/player.h"
+#include "terrain/environment/day_time_manager.h"
+#include "trucks/control/truck_control.h"
+#include "trucks/control/trucks_manager.h"
+
+namespace Korvane::Level {
+namespace {
+
+using Locator::DestinationOrder;
+using Physics::Trucks::TrucksManager;
+
+class OldRoad : public Testing::Player {
+protected:
+    static DestinationOrder& Order() { return Find<DestinationOrder>(Engine::Search::WithInactive); }
+    static Hints::HintsOrder& HintScript() { return Find<Hints::HintsOrder>(); }
+    static Engine::Object& Scout() { return TrucksManager::Instance()->ActiveTruck()->Owner(); }
+    static bool Shows(std::string_view menu) { return Gui::MenuManager::Instance()->IsMenuShowing(menu); }
+    /// Some page of the hint panel says it.
+    static bool HintsSay(std::string_view words) {
+        return std::ranges::any_of(Find<Gui::HintViewer>().Hints(), [&](const auto& hint) {
+            return hint && hint->Data().text.find(words) != std::string::npos;
+        });
+    }
+
+    static ChallengeConfiguration::State& Run() {
+        return static_cast<ChallengeConfiguration&>(LevelManager::Instance()->Configuration()).ChallengeState();
+    }
+    static std::vector<Engine::Vec2> Route() { return Gui::MapManager::Instance()->WorldRoute()->NavigationPoints(); }
+
+    /// From the welcome to the truck running, its brake off.
+    void Begin() {
+        WaitUntil("the challenge welcomes", [] { return Shows("ChallengeWelcomeMenu"); });
+        Tap("ChallengeWelcomeMenu/Panel/CloseBtn");
+        StartTheEngine();
+    }
+    void StartTheEngine() {
+        Tap("IgnitionBtn");
+        WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
+        Tap("ParkingBreakBtn");
+    }
+};
+
+TEST_F(OldRoad, IsWonByDrivingTheRoadLegByLeg) {
+    Launch("chlg_road");
+    Begin();
+    Screenshot("chlg-road-start");
+    EXPECT_EQ(Order().CurrentStepIndex(), 0);
+    EXPECT_TRUE(HintsSay("Open the map to see where the road leads"));
+
+    Tap("MapBtn");
+    EXPECT_EQ(HintScript().CurrentStepIndex(), 1) << "opening the map met the first hint";
+    Screenshot("chlg-road-map");
+    PressKey("escape");
+    EXPECT_EQ(HintScript().CurrentStepIndex(), 2);
+    EXPECT_TRUE(HintsSay("Follow the old road to the chapel"));
+
+    DriveAlong(Scout(), "chapel", 6.0f);
+    WaitUntil("the chapel is passed", [] { return Order().CurrentStepIndex() == 1; });
+    EXPECT_TRUE(HintsSay("Keep to the marked way through the forest"));
+    DriveAlong(Scout(), "ridge", 5.0f);
+    WaitUntil("the crossroads is reached", [] { return Order().CurrentStepIndex() == 2; });
+    DriveAlong(Scout(), "camp", 5.0f);
+    // The road ends a few metres short of the parking place: the last of it is a slow roll in.
+    HoldKey("w");
+    WaitUntil("the challenge is won", [] { return Shows("ChallengeCompleteMenu"); });
+    ReleaseKey("w");
+    EXPECT_TRUE(LevelManager::Instance()->Configuration().MainObjectives().IsAllCompleted() ||
+                LevelManager::Instance()->Configuration().IsSavesReset());
+    Screenshot("chlg-road-won");
+}
+
+TEST_F(OldRoad, LeftHalfwayGoesOnAtTheSameStepRouteHourAndTimer) {
+    Launch("chlg_road");
+    Begin();
+    DriveAlong(Scout(), "chapel", 6.0f);
+    WaitUntil("the chapel is passed", [] { return Order().CurrentStepIndex() == 1; });
+    RunSeconds(1.0);  // The rest of the way goes on the map.
+    const std::vector<Engine::Vec2> route = Route();
+    ASSERT_GE(route.size(), 5u) << "from the truck through the four points of the way on";
+    const int hintStep = HintScript().CurrentStepIndex();
+    const float hour = Run().DayTime();
+    const float played = Run().Time();
+    const float timeLeft = Find<Locator::BonusObjective::Timer>().SecondsLeft();
+    ASSERT_LT(timeLeft, Locator::BonusObjective::Timer::timerLimit);
+
+    Relaunch("chlg_road");
+    RunSeconds(0.5);
+    EXPECT_FALSE(Shows("ChallengeWelcomeMenu")) << "a resumed run is not welcomed again";
+    EXPECT_EQ(Order().CurrentStepIndex(), 1);
+    EXPECT_TRUE(Order().Steps()[0].IsCompleted());
+    EXPECT_EQ(HintScript().CurrentStepIndex(), hintStep);
+    EXPECT_TRUE(HintsSay("Keep to the marked way through the forest"));
+    EXPECT_NEAR(Run().DayTime(), hour, 0.05f);
+    EXPECT_NEAR(Run().Time(), played, 1.0f);
+    EXPECT_NEAR(Find<Locator::BonusObjective::Timer>().SecondsLeft(), timeLeft, 1.0f) << "the countdown goes on";
+    const std::vector<Engine::Vec2> resumed = Route();
+    ASSERT_EQ(resumed.size(), route.size());
+    for (size_t k = 1; k < route.size(); ++k) {
+        EXPECT_NEAR(glm::distance(resumed[k], route[k]), 0.0f, 0.01f) << "point " << k;
+    }
+
+    // And it can still be won from there.
+    StartTheEngine();
+    DriveAlong(Scout(), "ridge", 5.0f);
+    WaitUntil("the crossroads is reached", [] { return Order().CurrentStepIndex() == 2; });
+    DriveAlong(Scout(), "camp", 5.0f);
+    HoldKey("w");
+    WaitUntil("the challenge is won", [] { return Shows("ChallengeCompleteMenu"); });
+    ReleaseKey("w");
+    EXPECT_TRUE(SeesText("Drive the whole road without the winch"));
+}
+
+}  // namespace
+}  // namespace Korvane::Level
