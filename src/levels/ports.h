@@ -81,5 +81,7 @@ void ReportLumberMillCompleted(int mainObjectiveIndex);
 
 /// The level's start, for the counters: its load when they hold no level yet, and the start in every case.
 void ReportLevelStart(std::string_view sceneName);
+/// The profile's log points were changed or loaded.
+void ReportProgressionPoints();
 
 }  // namespace Korvane::Level::Ports

@@ -8,10 +8,13 @@
 #include "interface/stations/garage_menu_handler.h"
 #include "interface/stations/log_kiosk_menu_handler.h"
 #include "interface/stations/lumber_mill_menu_handler.h"
+#include "levels/core/level_manager.h"
 #include "levels/locators/attached_log_kiosk.h"
 #include "levels/locators/garage.h"
 #include "levels/locators/lumber_mill.h"
 #include "levels/ports.h"
+#include "progress/analytics/analytics_tools.h"
+#include "progress/analytics/event_stats.h"
 
 namespace Korvane::Level::Ports {
 
@@ -155,6 +158,18 @@ void SetLogStationNearby(bool) {}
 void SetLumberMillNearby(bool) {}
 void ReportLumberMillCompleted(int) {}
 
-void ReportLevelStart(std::string_view) {}
+void ReportLevelStart(std::string_view) {
+    // A level opened without a load request, such as one given on the command line, records its load here.
+    if (EventStats::Instance().LevelName().empty()) {
+        if (LevelConfiguration* level = CurrentLevel()) {
+            Analytics::AnalyticsTools::ProcessLoadLevelEvents(*level);
+        }
+    }
+    Analytics::AnalyticsTools::ProcessStartLevelEvents();
+}
+
+void ReportProgressionPoints() {
+    Analytics::AnalyticsTools::SetProgressionPointsProperty();
+}
 
 }  // namespace Korvane::Level::Ports
