@@ -4,6 +4,7 @@
 #include "engine/input/register.h"
 #include "engine/physics/register.h"
 #include "engine/render/register.h"
+#include "debug/register.h"
 #include "engine/ui/register.h"
 #include "framework/register.h"
 #include "frontend/register.h"
@@ -29,6 +30,7 @@ void RegisterAllTypes() {
     Achievements::RegisterProgressTypes();
     Gui::RegisterInterfaceTypes();
     Gui::RegisterFrontendTypes();
+    Cheats::RegisterDebugTypes();
 }
 
 }  // namespace Korvane

@@ -1,3 +1,4 @@
+#include "debug/debug_parameters.h"
 #include "framework/services/services_manager.h"
 #include "frontend/ports.h"
 #include "levels/core/level_manager.h"
@@ -9,7 +10,7 @@ namespace Korvane::Gui::FrontendPorts {
 
 namespace AnalyticsTools = Analytics::AnalyticsTools;
 
-// The tutorial and the debug panel are not part of the game yet: until they are, their reports have nobody to go to.
+// The tutorial is not part of the game yet: until it is, its reports have nobody to go to.
 
 std::optional<RunningLevel> FindRunningLevel() {
     Level::LevelConfiguration* level = Level::CurrentLevel();
@@ -93,6 +94,18 @@ void ScheduleReturnReminders() {
     LocalNotificationsManager::ScheduleNotifications();
 }
 
-void SetDebugParameter(DebugParameter, float) {}
+void SetDebugParameter(DebugParameter parameter, float value) {
+    switch (parameter) {
+        case DebugParameter::SteerSoftness:
+            DebugParameters::steerSoftness = value;
+            break;
+        case DebugParameter::SteerMult:
+            DebugParameters::steerMult = value;
+            break;
+        case DebugParameter::CameraSpeed:
+            DebugParameters::cameraSpeed = value;
+            break;
+    }
+}
 
 }  // namespace Korvane::Gui::FrontendPorts
