@@ -1,10 +1,10 @@
 #include "app/register_types.h"
 
+#include "debug/register.h"
 #include "engine/audio/register.h"
 #include "engine/input/register.h"
 #include "engine/physics/register.h"
 #include "engine/render/register.h"
-#include "debug/register.h"
 #include "engine/ui/register.h"
 #include "framework/register.h"
 #include "frontend/register.h"

@@ -27,9 +27,9 @@ constexpr std::string_view tutorialStartedKey = "TutorialStarted";
 const Vec3 locatorBox(20.0f, 5.0f, 20.0f);  ///< Metres.
 
 constexpr AchievementType shownAchievements[] = {
-    AchievementType::DAVID,      AchievementType::SISYPHUS,     AchievementType::DRIVER,
-    AchievementType::CARRIER,    AchievementType::LUMBERJACK,   AchievementType::MUSHROOMER,
-    AchievementType::FARMER,     AchievementType::WORLD_CRUISE, AchievementType::RISE_OF_MACHINES,
+    AchievementType::DAVID,         AchievementType::SISYPHUS,     AchievementType::DRIVER,
+    AchievementType::CARRIER,       AchievementType::LUMBERJACK,   AchievementType::MUSHROOMER,
+    AchievementType::FARMER,        AchievementType::WORLD_CRUISE, AchievementType::RISE_OF_MACHINES,
     AchievementType::BEAUTIFUL_TAN,
 };
 
@@ -110,9 +110,11 @@ void CheatsMenuHandler::AddObjectivesButtons(Object& container) {
     }
     const auto addAll = [&](auto& objectives) {
         for (int index = 0; index < objectives.Count(); ++index) {
-            const std::string label = "Finish " + Vek::Services::Localize(objectives.Configurations()[index].DescriptionId());
+            const std::string label =
+                "Finish " + Vek::Services::Localize(objectives.Configurations()[index].DescriptionId());
             for (const auto& subObjective : objectives.GetObjective(index).GetSubObjectives()) {
-                AddButton(container, [subObjective] { subObjective.Complete(); }, [label] { return label; });
+                AddButton(
+                    container, [subObjective] { subObjective.Complete(); }, [label] { return label; });
             }
         }
     };
@@ -130,10 +132,12 @@ void CheatsMenuHandler::AddAchievementsButtons(Object& container) {
         return;
     }
     for (const AchievementType kind : shownAchievements) {
-        Gui::Button& button = AddButton(container, [] {}, [kind] {
-            const auto& achievements = Achievements::AchievementsManager::Instance();
-            return fmt::format("{} {:.2f}", EnumName(kind), achievements ? achievements->GetValue(kind) : 0.0f);
-        });
+        Gui::Button& button = AddButton(
+            container, [] {},
+            [kind] {
+                const auto& achievements = Achievements::AchievementsManager::Instance();
+                return fmt::format("{} {:.2f}", EnumName(kind), achievements ? achievements->GetValue(kind) : 0.0f);
+            });
         button.Owner().SetName(std::string(EnumName(kind)));
     }
 }

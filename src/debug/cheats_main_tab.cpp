@@ -29,7 +29,8 @@ using Vek::Services::ServicesManager;
 
 namespace {
 
-constexpr std::pair<int, std::string_view> resolutions[] = {{560, "560 "}, {720, "720 "}, {1080, "1080 "}, {1440, "1440"}};
+constexpr std::pair<int, std::string_view> resolutions[] = {
+    {560, "560 "}, {720, "720 "}, {1080, "1080 "}, {1440, "1440"}};
 constexpr std::pair<int, std::string_view> frameRates[] = {{20, "20 "}, {30, "30 "}, {60, "60 "}};
 constexpr int firstLanguage = static_cast<int>(DeviceLanguage::English);
 constexpr int lastLanguage = 41;  // Traditional Chinese.
@@ -123,10 +124,10 @@ void CheatsMenuHandler::AddResolutionButton(Object& container) {
 
 void CheatsMenuHandler::AddFrameRateButton(Object& container) {
     const auto label = [] { return CyclingLabel<int>("Change Frame Rate ", frameRates, Time::TargetFrameRate()); };
-    RelabelOnReset(AddButton(
-                       container, [] { Time::SetTargetFrameRate(NextEntry<int>(frameRates, Time::TargetFrameRate())); },
-                       label),
-                   label);
+    RelabelOnReset(
+        AddButton(
+            container, [] { Time::SetTargetFrameRate(NextEntry<int>(frameRates, Time::TargetFrameRate())); }, label),
+        label);
 }
 
 void CheatsMenuHandler::AddPauseDayTimeButton(Object& container) {
@@ -204,15 +205,17 @@ void CheatsMenuHandler::AddUnlockLevelsButtons(Object& container) {
 }
 
 void CheatsMenuHandler::AddLogsButtons(Object& container) {
-    AddButton(container, [] { LogLoaded<Texture>("Log Textures"); }, [] { return "Log Textures"; });
-    AddButton(container, [] { LogLoaded<Mesh>("Log Meshes"); }, [] { return "Log Meshes"; });
-    AddButton(container, [] { LogLoaded<Material>("Log Materials"); }, [] { return "Log Materials"; });
+    AddButton(
+        container, [] { LogLoaded<Texture>("Log Textures"); }, [] { return "Log Textures"; });
+    AddButton(
+        container, [] { LogLoaded<Mesh>("Log Meshes"); }, [] { return "Log Meshes"; });
+    AddButton(
+        container, [] { LogLoaded<Material>("Log Materials"); }, [] { return "Log Materials"; });
 }
 
 void CheatsMenuHandler::AddGameProvingButton(Object& container) {
     AddButton(
-        container, [] { LoadingManager::Instance()->LoadScene("game_proving"); },
-        [] { return "Load Proving Scene"; });
+        container, [] { LoadingManager::Instance()->LoadScene("game_proving"); }, [] { return "Load Proving Scene"; });
 }
 
 void CheatsMenuHandler::ShowWhilePadConnected(Gui::Button& button) {
@@ -262,8 +265,8 @@ void CheatsMenuHandler::AddPadCheckButton(Object& container) {
                             break;
                         }
                     }
-                    if (auto* label = *made ? (*made)->Owner().GetInChildren<Ui::Text>(Search::WithInactive)
-                                            : nullptr) {
+                    if (auto* label =
+                            *made ? (*made)->Owner().GetInChildren<Ui::Text>(Search::WithInactive) : nullptr) {
                         label->SetText(text);
                     }
                 },

@@ -86,8 +86,8 @@ Gui::Button& CheatsMenuHandler::AddButton(Object& container, const std::function
                                           const TextFunction& text) {
     Gui::Button& button = Instantiate(*buttonTemplate, {.parent = &container});
     // The label is the panel's own, in no language.
-    for (LocalizationComponentBase* localizer : button.Owner().GetAllInChildren<LocalizationComponentBase>(
-             Search::WithInactive)) {
+    for (LocalizationComponentBase* localizer :
+         button.Owner().GetAllInChildren<LocalizationComponentBase>(Search::WithInactive)) {
         localizer->DestroyNow();
     }
     const std::function<void()> relabel = Relabeller(button, text);

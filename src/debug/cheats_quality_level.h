@@ -24,7 +24,9 @@ public:
     void SetMudLodSteps(Engine::Int4 value) { mudLodSteps = value; }
     void SetWaterLodSteps(Engine::Int4 value) { waterLodSteps = value; }
     void SetResolutionHeight(int value) { resolutionHeight = value; }
-    void SetRenderPipelineAsset(std::shared_ptr<Engine::PipelineAsset> value) { renderPipelineAsset = std::move(value); }
+    void SetRenderPipelineAsset(std::shared_ptr<Engine::PipelineAsset> value) {
+        renderPipelineAsset = std::move(value);
+    }
 
     /// Copies the active preset's detail, resolution and pipeline, unless this one is active. The LOD bias, grass,
     /// wind, post-processing and bloom keep a new preset's values.

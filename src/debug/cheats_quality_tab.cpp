@@ -24,8 +24,8 @@ constexpr std::pair<int, std::string_view> mudLods[] = {{64, "Low "}, {128, "Hi"
 constexpr std::pair<int, std::string_view> waterLods[] = {{64, "Low "}, {128, "Middle "}};
 constexpr std::pair<float, std::string_view> lodBiases[] = {
     {0.7f, "0.7 "}, {0.8f, "0.8 "}, {0.9f, "0.9 "}, {1.0f, "1.0 "}, {2.0f, "2.0 "}};
-constexpr std::pair<float, std::string_view> pushResistances[] = {{1.0f, "1 "},  {2.0f, "2 "},  {4.0f, "4 "},
-                                                                  {8.0f, "8 "},  {16.0f, "16 "}, {36.0f, "36 "}};
+constexpr std::pair<float, std::string_view> pushResistances[] = {{1.0f, "1 "}, {2.0f, "2 "},   {4.0f, "4 "},
+                                                                  {8.0f, "8 "}, {16.0f, "16 "}, {36.0f, "36 "}};
 constexpr std::string_view terrainLayers[] = {"TerrainGround", "TerrainMud",   "TerrainWater",
                                               "TerrainGrass",  "TerrainPlant", "TerrainPlantBillboard"};
 
@@ -103,8 +103,9 @@ void CheatsMenuHandler::AddRenderQualityButton(Object& container) {
     const auto label = [this] {
         const std::shared_ptr<PipelineAsset>& current = Graphics::Pipeline();
         std::string text = "RenderQuality";
-        for (const auto& [asset, name] : {std::pair(renderPipelineLow, "Low"), std::pair(renderPipelineMedium, "Medium"),
-                                          std::pair(renderPipelineHi, "Hi")}) {
+        for (const auto& [asset, name] :
+             {std::pair(renderPipelineLow, "Low"), std::pair(renderPipelineMedium, "Medium"),
+              std::pair(renderPipelineHi, "Hi")}) {
             text += asset && asset == current ? fmt::format(" <u>{}</u>", name) : fmt::format(" {}", name);
         }
         return text;
@@ -113,10 +114,10 @@ void CheatsMenuHandler::AddRenderQualityButton(Object& container) {
                        container,
                        [this] {
                            const std::shared_ptr<PipelineAsset>& current = Graphics::Pipeline();
-                           const std::shared_ptr<PipelineAsset>& next = current == renderPipelineLow ? renderPipelineMedium
-                                                                        : current == renderPipelineMedium
-                                                                            ? renderPipelineHi
-                                                                            : renderPipelineLow;
+                           const std::shared_ptr<PipelineAsset>& next =
+                               current == renderPipelineLow      ? renderPipelineMedium
+                               : current == renderPipelineMedium ? renderPipelineHi
+                                                                 : renderPipelineLow;
                            if (next && next != current) {
                                Graphics::SetPipeline(next);
                            }
@@ -161,8 +162,9 @@ void CheatsMenuHandler::AddLayersButtons(Object& container) {
             container,
             [layer] {
                 if (Camera* camera = Camera::Main()) {
-                    camera->cullingMask = camera->cullingMask.Contains(layer) ? camera->cullingMask & ~LayerMask::Of(layer)
-                                                                              : camera->cullingMask | LayerMask::Of(layer);
+                    camera->cullingMask = camera->cullingMask.Contains(layer)
+                                              ? camera->cullingMask & ~LayerMask::Of(layer)
+                                              : camera->cullingMask | LayerMask::Of(layer);
                 }
             },
             [layer, name] {
@@ -180,7 +182,8 @@ void CheatsMenuHandler::AddSystemsButtons(Object& container) {
     }
     for (const auto& [system, name] : PausableSystems(*terrain->World())) {
         AddButton(
-            container, [system = Ref<System>(system)] {
+            container,
+            [system = Ref<System>(system)] {
                 if (system) {
                     system->SetEnabled(!system->IsEnabled());
                 }

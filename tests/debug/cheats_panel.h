@@ -23,9 +23,8 @@ protected:
 
     /// The buttons that the panel made on a tab's page, in order.
     static std::vector<Engine::Object*> ButtonsOf(std::string_view tab) {
-        const Engine::Object* content =
-            Engine::Scenes::FindObject(fmt::format("CheatsMenu/Panel/Pages/{}/Viewport/Content", tab),
-                                       Engine::Search::WithInactive);
+        const Engine::Object* content = Engine::Scenes::FindObject(
+            fmt::format("CheatsMenu/Panel/Pages/{}/Viewport/Content", tab), Engine::Search::WithInactive);
         std::vector<Engine::Object*> buttons;
         for (const auto& child : content ? content->Children() : std::span<const std::unique_ptr<Engine::Object>>()) {
             if (child->Get<Korvane::Gui::Button>()) {

@@ -1,5 +1,6 @@
 // The analytics of a whole challenge, from the main menu to the main menu, as the outside services would receive them.
 #include "engine/platform/services/analytics.h"
+
 #include "framework/shell/loading/loading_manager.h"
 #include "frontend/front_end.h"
 #include "levels/core/level_manager.h"

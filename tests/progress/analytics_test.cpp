@@ -1,12 +1,12 @@
-#include "progress/analytics/analytics_tools.h"
+#include "engine/platform/services/analytics.h"
 
 #include "engine/core/time.h"
-#include "engine/platform/services/analytics.h"
 #include "framework/services/save/json_save_keys.h"
 #include "framework/services_test.h"
 #include "levels/core/level_configuration.h"
 #include "levels/core/levels_manager.h"
 #include "progress/achievements.h"
+#include "progress/analytics/analytics_tools.h"
 #include "progress/analytics/event_stats.h"
 
 namespace Korvane::Analytics {
@@ -152,7 +152,8 @@ TEST_F(LevelAnalytics, ALevelsLifeSendsItsEventsInOrderWithTheirProperties) {
     EXPECT_NEAR(finish.properties.Find("TotalTime")->AsNumber(), 61.0, 0.2);
     EXPECT_EQ(Integer(finish, "TasksCompleted"), 1);
 
-    EXPECT_THAT(VendorEvents(), ElementsAre("af_load_level af_launches_num=1", "af_level_achieved af_launches_num=1 af_level=4"));
+    EXPECT_THAT(VendorEvents(),
+                ElementsAre("af_load_level af_launches_num=1", "af_level_achieved af_launches_num=1 af_level=4"));
     EXPECT_EQ(EventStats::Instance().LevelName(), "");
 
     // Outside a level only the attribution event goes out.
@@ -249,8 +250,13 @@ TEST_F(LevelAnalytics, TheSettingsPropertiesFallBackToTheDefaultsWithoutAStoredR
     Services().Save().SetString("korvane_settings", R"({"frameRate": 60, "isMusicEnabled": false, "contrast": 5})");
     AnalyticsTools::SetSettingProperty();
     RunFrames(1);
-    const std::vector<std::string> defaults{"FPS 30", "Brightness 60.0", "Contrast -50.0", "Camera sensivity 1.0",
-                                            "Steering sensivity 1.0", "isSoundEnabled true", "isMusicEnabled true",
+    const std::vector<std::string> defaults{"FPS 30",
+                                            "Brightness 60.0",
+                                            "Contrast -50.0",
+                                            "Camera sensivity 1.0",
+                                            "Steering sensivity 1.0",
+                                            "isSoundEnabled true",
+                                            "isMusicEnabled true",
                                             "isYaxisInverted false"};
     std::vector<std::string> set = UserProperties();
     std::erase_if(set, [](const std::string& line) { return line.starts_with("Gamepad"); });

@@ -1,11 +1,10 @@
-#include "progress/reminders/local_notifications_manager.h"
-
 #include <cstdlib>
 
 #include "engine/core/time.h"
 #include "engine/platform/services/notifications.h"
 #include "framework/services_test.h"
 #include "progress/register.h"
+#include "progress/reminders/local_notifications_manager.h"
 
 namespace Korvane {
 namespace {
@@ -31,8 +30,8 @@ TEST(ReturnReminders, NightTimesMoveToTheNextEightOClockOnTheHour) {
         system_clock::time_point time;
         system_clock::time_point expected;
     } cases[] = {
-        {At(2, 22, 30, 15), At(3, 8, 0)},  {At(2, 21, 0), At(3, 8, 0)},   {At(2, 7, 59, 59), At(2, 8, 0)},
-        {At(2, 0, 10), At(2, 8, 0)},       {At(2, 10, 15), At(2, 10, 15)}, {At(2, 20, 59, 59), At(2, 20, 59, 59)},
+        {At(2, 22, 30, 15), At(3, 8, 0)}, {At(2, 21, 0), At(3, 8, 0)},    {At(2, 7, 59, 59), At(2, 8, 0)},
+        {At(2, 0, 10), At(2, 8, 0)},      {At(2, 10, 15), At(2, 10, 15)}, {At(2, 20, 59, 59), At(2, 20, 59, 59)},
         {At(2, 8, 0), At(2, 8, 0)},
     };
     for (const auto& [time, expected] : cases) {

@@ -27,7 +27,8 @@ std::string GameModeOf(LevelConfiguration& level) {
         return "Unknown";
     }
     const Level::SinglePlayerConfiguration::State& state = single->SingleState();
-    return std::string("Regular") + (state.IsHardcore() ? "Simulation" : "Arcade") + (state.IsNew() ? "New" : "Continue");
+    return std::string("Regular") + (state.IsHardcore() ? "Simulation" : "Arcade") +
+           (state.IsNew() ? "New" : "Continue");
 }
 
 /// The trucks that the player took, once the level's progress is loaded; before that, the configured ones.

@@ -36,9 +36,9 @@ const Engine::Handler<AchievementData&> unlockHandler(&OnAchievementCompleted);
 /// A finished, failed or restarted run erases its progress before its last events go out: they report it as it was.
 void FreezeResults(LevelConfiguration& level) {
     PreparedLevel& prepared = Prepared();
-    for (BaseGameEvent* event : std::initializer_list<BaseGameEvent*>{
-             prepared.levelLoadedEvent.get(), prepared.levelExitEvent.get(), prepared.progressionEvent.get(),
-             prepared.levelCompleteEvent.get()}) {
+    for (BaseGameEvent* event :
+         std::initializer_list<BaseGameEvent*>{prepared.levelLoadedEvent.get(), prepared.levelExitEvent.get(),
+                                               prepared.progressionEvent.get(), prepared.levelCompleteEvent.get()}) {
         if (event && event->IsFor(level)) {
             event->FreezeResults();
         }
@@ -165,8 +165,9 @@ void SetSettingProperty() {
     const auto& preset = services->Quality().ActiveQualityLevel();
     analytics.SetProperty("GraphicsQuality", preset ? preset->Name() : std::string());
     const SettingsManager::Settings settings =
-        services->Save().GetObject<SettingsManager::Settings>(SettingsManager::settingsSaveKey).value_or(
-            SettingsManager::Settings());
+        services->Save()
+            .GetObject<SettingsManager::Settings>(SettingsManager::settingsSaveKey)
+            .value_or(SettingsManager::Settings());
     analytics.SetProperty("FPS", settings.FrameRate());
     analytics.SetProperty("Brightness", settings.Brightness());
     analytics.SetProperty("Contrast", settings.Contrast());

@@ -42,10 +42,10 @@ std::string Localized(std::string_view id) {
 
 const LocalNotificationsManager::RandomNotification LocalNotificationsManager::day1Notification{1, 24.0f,
                                                                                                 day1TitlesBodies};
-const LocalNotificationsManager::RandomNotification LocalNotificationsManager::day3Notification{
-    2, 72.0f, daysRandomTitlesBodies};
-const LocalNotificationsManager::RandomNotification LocalNotificationsManager::day7Notification{
-    3, 168.0f, daysRandomTitlesBodies};
+const LocalNotificationsManager::RandomNotification LocalNotificationsManager::day3Notification{2, 72.0f,
+                                                                                                daysRandomTitlesBodies};
+const LocalNotificationsManager::RandomNotification LocalNotificationsManager::day7Notification{3, 168.0f,
+                                                                                                daysRandomTitlesBodies};
 const LocalNotificationsManager::RandomNotification LocalNotificationsManager::day14Notification{
     4, 336.0f, daysRandomTitlesBodies};
 
@@ -66,8 +66,8 @@ std::shared_ptr<Vek::Services::ILocalNotification> LocalNotificationsManager::Ra
     notification->SetId(id);
     notification->SetTitle(Localized(titleId));
     notification->SetBody(Localized(bodyId));
-    const auto due = Engine::Time::Calendar() + std::chrono::duration_cast<std::chrono::system_clock::duration>(
-                                                    Hours(offsetHours));
+    const auto due =
+        Engine::Time::Calendar() + std::chrono::duration_cast<std::chrono::system_clock::duration>(Hours(offsetHours));
     notification->SetDeliveryTime(AdjustToDayTime(due));
     notification->SetBadgeNumber(1);
     notification->SetGroup(std::string(group));
