@@ -228,6 +228,7 @@ void CheatsMenuHandler::ShowWhilePadConnected(Gui::Button& button) {
 }
 
 void CheatsMenuHandler::AddPadButton(Object& container) {
+    const auto padName = [] { return ServicesManager::Instance()->Input().Name(); };
     Gui::Button& button = AddButton(
         container,
         [] {
@@ -241,11 +242,13 @@ void CheatsMenuHandler::AddPadButton(Object& container) {
             }
             Log::Info("{}", text);
         },
-        [] { return ServicesManager::Instance()->Input().Name(); });
+        padName);
+    RelabelOnReset(button, padName);
     ShowWhilePadConnected(button);
 }
 
 void CheatsMenuHandler::AddPadCheckButton(Object& container) {
+    const auto checkLabel = [this] { return padCheckRoutine.IsRunning() ? "Stop Check Pad" : "Start Check Pad"; };
     // The check labels the button that starts it, which exists only once the click is bound.
     auto made = std::make_shared<Ref<Gui::Button>>();
     Gui::Button& button = AddButton(
@@ -272,8 +275,9 @@ void CheatsMenuHandler::AddPadCheckButton(Object& container) {
                 },
                 std::numeric_limits<float>::denorm_min(), 0.0f);
         },
-        [this] { return padCheckRoutine.IsRunning() ? "Stop Check Pad" : "Start Check Pad"; });
+        checkLabel);
     *made = &button;
+    RelabelOnReset(button, checkLabel);
     ShowWhilePadConnected(button);
 }
 
