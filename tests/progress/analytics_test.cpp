@@ -266,6 +266,28 @@ TEST_F(LevelAnalytics, TheSettingsPropertiesFallBackToTheDefaultsWithoutAStoredR
     EXPECT_THAT(set, IsSupersetOf({"FPS 60", "Contrast 5.0", "isMusicEnabled false"}));
 }
 
+TEST_F(LevelAnalytics, VendorEventsReachOnlyTheServiceThatKnowsTheirNames) {
+    LevelUpEvent(5).LogEvent();
+    TutorialEvent tutorial;
+    tutorial.SetStartStep();
+    tutorial.LogEvent();
+    tutorial.SetStep(7);
+    tutorial.LogEvent();
+    AppsFlyer::TutorialCompletion(false).LogEvent();
+    RunSeconds(2.0);  // The attribution service starts a moment after the others.
+
+    std::vector<std::string> devToDev;
+    for (const Json& call : PerRun<Engine::DevToDev>().ReadCalls()) {
+        const std::string& kind = call.Find("call")->AsString();
+        if (kind == "levelUp" || kind == "tutorial") {
+            devToDev.push_back(kind + " " + call.Find("value")->Dump());
+        }
+    }
+    EXPECT_THAT(devToDev, ElementsAre("levelUp 5", "tutorial -1", "tutorial 7"));
+    EXPECT_THAT(VendorEvents(), ElementsAre("af_tutorial_completion af_success=False"));
+    EXPECT_TRUE(Events().empty()) << "nothing on the general channel";
+}
+
 // The counters
 
 struct Counters : Testing::ServicesTest {
