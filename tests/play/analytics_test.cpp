@@ -96,5 +96,43 @@ TEST_F(LevelAnalytics, AChallengePlayedForOverAMinuteReportsItsStartProgressComp
     EXPECT_EQ(finish.Find("TasksCompleted")->AsInteger(), 1);
 }
 
+TEST_F(LevelAnalytics, ANewMapRestartedAndLeftCountsEachStartOnceWithItsMode) {
+    ReachMainMenu();
+    Tap("FreeGameBtn");
+    Tap("ChooseLevelBtn");
+    Tap("LevelChooseMenu/Panel/List/Viewport/Content/game_proving");
+    Tap("StartBtn");
+    Tap("Casual/PlayBtn");
+    WaitForScene("game_proving");
+    RunSeconds(2.0);
+    Tap("PauseBtn");
+    Tap("RestartBtn");
+    Tap("OkButton");
+    WaitUntil("the map starts again", [] { return Scenes::Find("Loading") != nullptr; });
+    WaitForScene("game_proving");
+    RunSeconds(2.0);
+    Tap("PauseBtn");
+    Tap("MainMenuBtn");
+    Tap("OkButton");
+    WaitForMainMenu();
+
+    const std::vector<Event> events = LevelEvents();
+    std::vector<std::string> lines;
+    for (const Event& event : events) {
+        std::string line = event.name + " " + event.properties.Find("GameMode")->AsString();
+        for (const std::string_view key : {"GameStartNum", "GameLoadNum"}) {
+            line += fmt::format(" {}", event.properties.Find(key)->AsInteger());
+        }
+        if (const Json* reason = event.properties.Find("LevelExitReason")) {
+            line += " " + reason->AsString();
+        }
+        lines.push_back(line);
+    }
+    EXPECT_THAT(lines,
+                testing::ElementsAre("LevelStart RegularArcadeNew 1 0", "LevelLoaded RegularArcadeNew 1 1",
+                                     "LevelFinish RegularArcadeNew 1 1 Restart", "LevelStart RegularArcadeNew 2 1",
+                                     "LevelLoaded RegularArcadeNew 2 2", "LevelFinish RegularArcadeNew 2 2 Drop"));
+}
+
 }  // namespace
 }  // namespace Testing
