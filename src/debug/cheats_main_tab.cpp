@@ -43,8 +43,8 @@ bool IsPadConnected() {
 }
 
 Ui::CanvasGroup* HudCanvasGroup() {
-    Object* hud = Scenes::FindObject("GameHud", Search::WithInactive);
-    return hud ? hud->Get<Ui::CanvasGroup>() : nullptr;
+    const auto& hud = Gui::GameHud::Instance();
+    return hud ? hud->Owner().Get<Ui::CanvasGroup>() : nullptr;
 }
 
 template <class T>

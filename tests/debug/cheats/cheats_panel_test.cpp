@@ -2,6 +2,8 @@
 
 #include "engine/render/graphics.h"
 #include "engine/render/scene/camera.h"
+#include "engine/ui/graphics/canvas_group.h"
+#include "interface/hud/game_hud.h"
 #include "levels/core/level_manager.h"
 #include "terrain/environment/day_time_manager.h"
 #include "trucks/control/trucks_manager.h"
@@ -82,6 +84,17 @@ TEST_F(Cheats, TheButtonsDoWhatTheySay) {
     TapButton("Main", "Show Fps");
     EXPECT_NE(Scenes::FindObject("Gui/Fps"), nullptr);
     EXPECT_THAT(LabelsOf("Main"), testing::Contains("Hide Fps"));
+
+    TapButton("Main", "Activate free camera");
+    const Object* freeCamera = Scenes::FindObject("FreeCamera");
+    ASSERT_NE(freeCamera, nullptr);
+    EXPECT_LT(glm::distance(freeCamera->Position(), truck.Owner().Position() + Vec3(0, 3, 0)), 0.5f)
+        << "it starts above the driven truck";
+    TapButton("Main", "Hide hud(Free camera)");
+    EXPECT_EQ(Korvane::Gui::GameHud::Instance()->Owner().Require<Ui::CanvasGroup>().Alpha(), 0.0f);
+    TapButton("Main", "Deactivate free camera");
+    EXPECT_FALSE(freeCamera->IsActiveSelf());
+    EXPECT_EQ(Korvane::Gui::GameHud::Instance()->Owner().Require<Ui::CanvasGroup>().Alpha(), 1.0f);
 
     OpenTab("Locators");
     const Object& locator = LevelManager::Instance()->Configuration().Locators().front()->Owner();
