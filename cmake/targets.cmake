@@ -69,8 +69,9 @@ function(korvane_tests name)
     set_target_properties(${name} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM precompiled_tests)
     add_dependencies(${name} precompiled_tests)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES PROPERTIES LABELS ${label} TIMEOUT 600
-        # Tests run side by side; the software rasteriser would otherwise start a thread for every core in each.
-        ENVIRONMENT LP_NUM_THREADS=2)
+        # Tests run side by side; the software rasteriser and the job system would otherwise each start a thread for
+        # every core in each of them.
+        ENVIRONMENT KORVANE_TEST_THREADS=2)
 endfunction()
 
 # Adds every folder directly below `parent` that has a CMakeLists.txt.

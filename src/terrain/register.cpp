@@ -24,7 +24,8 @@ void RegisterTerrainTypes() {
     Engine::RegisterTypes<DayTime::DayTimeManager, Audio::MusicManager, Audio::PlantAudioHandler, BirdsManager, Bird,
                           Flare>();
     Tools::RegisterSplineTypes();
-    Engine::RegisterTypes<PlantPhysicsComponent, TreeBreakHandler, PlantProxy>();
+    Engine::RegisterTypes<PlantPhysicsComponent, TreeBreakHandler, MushroomBreakHandler, PumpkinBreakHandler,
+                          PlantProxy>();
 }
 
 }  // namespace Korvane::GameTerrain

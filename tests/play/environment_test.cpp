@@ -45,8 +45,8 @@ protected:
         RunSeconds(1.0);
         TruckControl::Instance()->OnIgnitionPressed();
         WaitUntil("the engine runs", [] { return TruckControl::Instance()->IsEngineStarted(); });
-        TruckControl::Instance()->SetRobotGearbox(false);
-        TruckControl::Instance()->SetGear(0);
+        // It idles on its parking brake in the gear that the gearbox itself picks, as a player leaves it.
+        EXPECT_TRUE(TruckControl::Instance()->IsHanbrakeEnabled());
         return *truck;
     }
 

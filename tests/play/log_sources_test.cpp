@@ -9,7 +9,7 @@
 #include "levels/locators/blockpost.h"
 #include "levels/locators/log_scavenge_manager.h"
 #include "levels/locators/manual_logs_manager.h"
-#include "play/player/player.h"
+#include "play/station_play.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/truck_tools.h"
 #include "trucks/control/trucks_manager.h"
@@ -27,63 +27,11 @@ using Physics::Trucks::TruckAddon;
 using Physics::Trucks::TruckControl;
 using Physics::Trucks::TrucksManager;
 
-class LogSources : public Testing::Player {
+class LogSources : public Testing::StationPlay {
 protected:
-    static Truck& Driven() { return *TrucksManager::Instance()->ActiveTruck(); }
-    static LevelConfiguration& Level() { return LevelManager::Instance()->Configuration(); }
-    static Gui::MenuManager& Menus() { return *Gui::MenuManager::Instance(); }
-
-    void LaunchHard() {
-        Launch("game_proving");
-        Level().ResetSaves();
-        auto& store = Vek::Services::ServicesManager::Instance()->CloudSave();
-        store.SetString("SingleState_game_proving", R"({"time":0,"hard":1})");
-        store.Save();
-        Quit();
-        Launch("game_proving");
-        ASSERT_TRUE(Level().IsHard());
-    }
-
     template <class T>
     static T& Only() {
         return Find<T>();
-    }
-
-    static Truck& TruckNamed(std::string_view name) {
-        for (const auto& truck : TrucksManager::Instance()->Trucks()) {
-            if (truck && truck->Owner().Name() == name) {
-                return *truck;
-            }
-        }
-        throw Engine::Error("there is no {}", name);
-    }
-
-    /// Makes the truck the driven one, at `offset` from `place` in its frame and turned by `yaw`, ready to drive.
-    Truck& LineUp(const Engine::Object& place, const Vec3& offset, float yaw, std::string_view name) {
-        Truck& truck = TruckNamed(name);
-        TrucksManager::Instance()->SetActiveTruck(&truck);
-        Physics::Trucks::TruckTools::MoveTruck(truck, place.TransformPoint(offset) + Vec3(0, 0.5f, 0),
-                                               place.Rotation() * Engine::FromEuler({0, yaw, 0}), true, false);
-        RunSeconds(1.0);
-        TruckControl& control = *TruckControl::Instance();
-        if (!control.IsEngineStarted()) {
-            control.OnIgnitionPressed();
-            WaitUntil("the engine runs", [&] { return control.IsEngineStarted(); });
-        }
-        if (control.IsHanbrakeEnabled()) {
-            control.OnHandbrakePressed();
-        }
-        return truck;
-    }
-
-    static TruckAddon& Fit(Truck& truck, std::string_view name) {
-        for (const auto& addon : truck.AddonsManager().AddonsList()) {
-            if (addon->Name() == name) {
-                truck.AddonsManager().SetAddonToSlot(*addon);
-                return *addon;
-            }
-        }
-        throw Engine::Error("no add-on {}", name);
     }
 
     static std::vector<ManualLogs*> BundlesNear(const Vec3& point, float radius) {

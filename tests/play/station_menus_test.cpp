@@ -11,7 +11,7 @@
 #include "levels/locators/garage.h"
 #include "levels/locators/log_station.h"
 #include "levels/locators/lumber_mill.h"
-#include "play/player/player.h"
+#include "play/station_play.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/truck_tools.h"
 #include "trucks/control/trucks_manager.h"
@@ -27,12 +27,8 @@ using Physics::Trucks::TruckAddon;
 using Physics::Trucks::TruckControl;
 using Physics::Trucks::TrucksManager;
 
-class StationMenus : public Testing::Player {
+class StationMenus : public Testing::StationPlay {
 protected:
-    static Truck& Driven() { return *TrucksManager::Instance()->ActiveTruck(); }
-    static Level::LevelConfiguration& Level() { return Level::LevelManager::Instance()->Configuration(); }
-    static MenuManager& Menus() { return *MenuManager::Instance(); }
-
     /// The one station of that kind with that object name, or the only one of the kind.
     template <class T>
     static T& Station(Level::Locator::Type type, std::string_view name = "") {
@@ -42,42 +38,6 @@ protected:
             }
         }
         throw Engine::Error("the level has no station {} of kind {}", name, static_cast<int>(type));
-    }
-
-    /// Starts a new game of the proving ground in hard mode.
-    void LaunchHard() {
-        Launch("game_proving");
-        Level().ResetSaves();
-        auto& store = Vek::Services::ServicesManager::Instance()->CloudSave();
-        store.SetString("SingleState_game_proving", R"({"time":0,"hard":1})");
-        store.Save();
-        Quit();
-        Launch("game_proving");
-        ASSERT_TRUE(Level().IsHard());
-    }
-
-    /// Makes `name` the driven truck, standing `metres` before the station's lane with the engine running.
-    Truck& LineUp(const Engine::Object& station, const Vec3& offset, float yaw, std::string_view name = "kraz255") {
-        Truck* truck = nullptr;
-        for (const auto& candidate : TrucksManager::Instance()->Trucks()) {
-            truck = candidate && candidate->Owner().Name() == name ? candidate.Get() : truck;
-        }
-        if (!truck) {
-            throw Engine::Error("there is no {}", name);
-        }
-        TrucksManager::Instance()->SetActiveTruck(truck);
-        Physics::Trucks::TruckTools::MoveTruck(*truck, station.TransformPoint(offset) + Vec3(0, 0.5f, 0),
-                                               station.Rotation() * Engine::FromEuler({0, yaw, 0}), true, false);
-        RunSeconds(1.0);
-        TruckControl& control = *TruckControl::Instance();
-        if (!control.IsEngineStarted()) {
-            control.OnIgnitionPressed();
-            WaitUntil("the engine runs", [&] { return control.IsEngineStarted(); });
-        }
-        if (control.IsHanbrakeEnabled()) {
-            control.OnHandbrakePressed();
-        }
-        return *truck;
     }
 
     /// Drives forward into the lane in front of it, and lets the truck roll to rest there.
@@ -110,27 +70,13 @@ protected:
         }
         throw Engine::Error("{} has no {}", menu, name);
     }
-
-    static TruckAddon& AddonOf(Truck& truck, std::string_view name) {
-        for (const auto& addon : truck.AddonsManager().AddonsList()) {
-            if (addon->Name() == name) {
-                return *addon;
-            }
-        }
-        throw Engine::Error("no add-on {}", name);
-    }
-    static TruckAddon& Fit(Truck& truck, std::string_view name) {
-        TruckAddon& addon = AddonOf(truck, name);
-        truck.AddonsManager().SetAddonToSlot(addon);
-        return addon;
-    }
 };
 
 // In a casual game the fuel station fills the add-on tanks by itself; its menu then pumps a quarter of a tank a press.
 TEST_F(StationMenus, TheFuelStationFillsAddOnTanksAndItsMenuPumpsThem) {
     Launch("game_proving");
     auto& station = Station<Level::Locator::FuelStation>(Level::Locator::Type::FuelStation);
-    Truck& truck = LineUp(station.Owner(), {0, 0, 14}, 180);
+    Truck& truck = LineUp(station.Owner(), {0, 0, 14}, 180, "kraz255");
     TruckAddon& saddle = AddonOf(truck, "saddle_tanks");
     TruckAddon& tank = Fit(truck, "fuel_tank");
     RunSeconds(0.5);
@@ -221,7 +167,7 @@ TEST_F(StationMenus, GaragePointsBroughtToALockedGarageOpenIt) {
     ASSERT_TRUE(garage.IsLocked());
     ASSERT_EQ(garage.RequiredGaragePoints(), 6);
     Level().BonusObjectives().GetSubObjective(Level::LevelBonusObjectives::ObjectiveType::Garages, 1).SetValue(3);
-    Truck& truck = LineUp(garage.Owner(), {0, 0, 11}, 180);
+    Truck& truck = LineUp(garage.Owner(), {0, 0, 11}, 180, "kraz255");
     TruckAddon& cargo = Fit(truck, "garage_cargo");
     RunSeconds(0.5);
     DriveIntoLane(garage);
@@ -237,7 +183,7 @@ TEST_F(StationMenus, GaragePointsBroughtToALockedGarageOpenIt) {
 TEST_F(StationMenus, InAHardGameTheStationMenusOpenByThemselves) {
     LaunchHard();
     auto& garage = Station<Level::Locator::Garage>(Level::Locator::Type::Garage, "LockedGarage");
-    Truck& truck = LineUp(garage.Owner(), {0, 0, 11}, 180);
+    Truck& truck = LineUp(garage.Owner(), {0, 0, 11}, 180, "kraz255");
     Fit(truck, "garage_cargo");
     RunSeconds(0.5);
     DriveIntoLane(garage);
@@ -258,7 +204,7 @@ TEST_F(StationMenus, InAHardGameTheStationMenusOpenByThemselves) {
     auto& fuel = Station<Level::Locator::FuelStation>(Level::Locator::Type::FuelStation);
     TruckAddon& saddle = AddonOf(truck, "saddle_tanks");
     saddle.SetFuel(30.0f);
-    LineUp(fuel.Owner(), {0, 0, 14}, 180);
+    LineUp(fuel.Owner(), {0, 0, 14}, 180, "kraz255");
     DriveIntoLane(fuel);
     WaitUntil("the fuel menu opens", [&] { return Menus().IsMenuShowing("FuelStationMenu"); });
     EXPECT_EQ(saddle.Fuel(), 30.0f) << "a hard game fills no add-on tank by itself";
@@ -269,8 +215,8 @@ TEST_F(StationMenus, InAHardGameTheStationMenusOpenByThemselves) {
 /// Each station menu over the level, at every screen shape, as the locator button opens it.
 TEST_F(StationMenus, ShotsOfTheStationMenus) {
     Launch("game_proving");
-    Truck& kraz =
-        LineUp(Station<Level::Locator::FuelStation>(Level::Locator::Type::FuelStation).Owner(), {0, 0, 30}, 180);
+    Truck& kraz = LineUp(Station<Level::Locator::FuelStation>(Level::Locator::Type::FuelStation).Owner(), {0, 0, 30},
+                         180, "kraz255");
     Fit(kraz, "fuel_tank");
     Fit(kraz, "garage_cargo");
     RunSeconds(0.5);

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/jobs.h"
+
 namespace Testing {
 namespace {
 
@@ -9,6 +11,18 @@ using namespace Engine;
 
 bool TakeMatching(std::vector<std::string>& lines, std::string_view text) {
     return std::erase_if(lines, [&](const std::string& line) { return line.find(text) != std::string::npos; }) > 0;
+}
+
+/// Keeps the test to the threads that KORVANE_TEST_THREADS names, as tests run side by side: the software
+/// rasteriser, which reads its count when the first context is made, and each run's job system. A test that sets its
+/// own job limit overrides this one.
+void LimitThreads() {
+    const char* threads = std::getenv("KORVANE_TEST_THREADS");
+    if (!threads || std::atoi(threads) <= 0) {
+        return;
+    }
+    setenv("LP_NUM_THREADS", threads, 0);
+    Jobs::SetThreadLimit(std::atoi(threads));
 }
 
 }  // namespace
@@ -35,6 +49,7 @@ std::string MessageThrownBy(const std::function<void()>& action) {
 }
 
 EngineTest::EngineTest() {
+    LimitThreads();
     outerSink = Log::SetSink([this](Log::Level level, std::string_view message) {
         if (level != Log::Level::Info) {
             (level == Log::Level::Error ? errors : warnings).emplace_back(message);
@@ -54,6 +69,7 @@ EngineTest::~EngineTest() {
 
 void EngineTest::RestartEngine() {
     run.emplace();
+    LimitThreads();
 }
 
 void EngineTest::RunFrames(int count) {

@@ -4,6 +4,7 @@
 #include "interface/menus/menu_manager.h"
 #include "interface/ports.h"
 #include "levels/core/level_manager.h"
+#include "progress/achievements_manager.h"
 #include "trucks/addons/crane.h"
 #include "trucks/logs/load_area.h"
 #include "trucks/logs/load_check_point.h"
@@ -231,7 +232,11 @@ void SetHitchCircleHeavy(Engine::Object& circle, bool isHeavy) {
 
 void AttachTrailerToTruck(Engine::Object& trailer, Physics::Trucks::Truck& truck) {
     if (const auto& manager = TrailersManager::Instance()) {
-        manager->AttachTrailerToTruck(TrailerOf(trailer), truck, true);
+        TruckTrailer& attached = TrailerOf(trailer);
+        manager->AttachTrailerToTruck(attached, truck, true);
+        if (const auto& achievements = Achievements::AchievementsManager::Instance()) {
+            achievements->OnAddonChanged(attached.Addon(), true);
+        }
     }
 }
 
@@ -314,6 +319,10 @@ Engine::Object* ActiveTrailerObject(const Physics::Trucks::Truck& truck) {
     return trailer ? &trailer->Owner() : nullptr;
 }
 
-void StartWinchPullTracking() {}
+void StartWinchPullTracking() {
+    if (const auto& achievements = Achievements::AchievementsManager::Instance()) {
+        achievements->StartAchievementTracking(Achievements::AchievementType::DAVID);
+    }
+}
 
 }  // namespace Korvane::Gui::Ports

@@ -13,6 +13,7 @@
 #include "levels/locators/garage.h"
 #include "levels/locators/lumber_mill.h"
 #include "levels/ports.h"
+#include "progress/achievements_manager.h"
 #include "progress/analytics/analytics_tools.h"
 #include "progress/analytics/event_stats.h"
 
@@ -153,10 +154,23 @@ void RemoveHint(const HintHandle& hint) {
 void ShowTutorialWarning() {}
 void HideTutorialWarning() {}
 
-// The achievements have no manager in the level yet.
-void SetLogStationNearby(bool) {}
-void SetLumberMillNearby(bool) {}
-void ReportLumberMillCompleted(int) {}
+void SetLogStationNearby(bool value) {
+    if (const auto& achievements = Achievements::AchievementsManager::Instance()) {
+        achievements->SetIsLogStationNearby(value);
+    }
+}
+
+void SetLumberMillNearby(bool value) {
+    if (const auto& achievements = Achievements::AchievementsManager::Instance()) {
+        achievements->SetIsLumberMillNearby(value);
+    }
+}
+
+void ReportLumberMillCompleted(int mainObjectiveIndex) {
+    if (const auto& achievements = Achievements::AchievementsManager::Instance()) {
+        achievements->OnLumberMillCompleted(mainObjectiveIndex);
+    }
+}
 
 void ReportLevelStart(std::string_view) {
     // A level opened without a load request, such as one given on the command line, records its load here.

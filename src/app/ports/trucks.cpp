@@ -9,6 +9,7 @@
 #include "interface/widgets/gui_sound_manager.h"
 #include "levels/core/level_manager.h"
 #include "levels/locators/manual_logs_manager.h"
+#include "progress/achievements_manager.h"
 #include "trucks/logs/logs_carrier.h"
 #include "trucks/logs/manual_logs.h"
 #include "trucks/ports.h"
@@ -115,15 +116,42 @@ void HideEngineStallGauge() {
     stallGauge = nullptr;
 }
 
-void TrackHandbrakeAchievement() {}
+namespace {
+using Achievements::AchievementsManager;
+using Achievements::AchievementType;
 
-void TrackDiverAchievement() {}
+void StartTracking(AchievementType kind) {
+    if (const auto& achievements = AchievementsManager::Instance()) {
+        achievements->StartAchievementTracking(kind);
+    }
+}
+}  // namespace
 
-void ReportStudentDriver(int) {}
+void TrackHandbrakeAchievement() {
+    StartTracking(AchievementType::SISYPHUS);
+}
 
-void TrackRescueAchievement() {}
+void TrackDiverAchievement() {
+    const auto& achievements = AchievementsManager::Instance();
+    if (achievements && !achievements->IsAchievementTrackingInProgress(AchievementType::DIVER)) {
+        achievements->StartAchievementTracking(AchievementType::DIVER);
+    }
+}
 
-void TrackLoadAchievements() {}
+void ReportStudentDriver(int damageAdd) {
+    if (const auto& achievements = AchievementsManager::Instance()) {
+        achievements->OnAchievementStudentDriver(damageAdd);
+    }
+}
+
+void TrackRescueAchievement() {
+    StartTracking(AchievementType::RESCUE);
+}
+
+void TrackLoadAchievements() {
+    StartTracking(AchievementType::DRIVE_CAREFULLY);
+    StartTracking(AchievementType::UNSTOPPABLE);
+}
 
 void AttachTrailer(TruckAddon& trailerCopy, Truck& truck) {
     auto* trailer = trailerCopy.Owner().Get<TruckTrailer>();
@@ -265,7 +293,11 @@ Engine::Event<Engine::Object&>* CraneDeactivateEvent() {
     return hud ? &hud->OnCraneDeactivate : nullptr;
 }
 
-void ReportNightOps(std::span<const Engine::Ref<LoadCheckPoint>>) {}
+void ReportNightOps(std::span<const Engine::Ref<LoadCheckPoint>> points) {
+    if (const auto& achievements = AchievementsManager::Instance()) {
+        achievements->OnAchievementNightOps(points);
+    }
+}
 
 std::string LevelSceneName() {
     return Level::CurrentSceneName();

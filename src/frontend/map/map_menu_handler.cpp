@@ -18,6 +18,7 @@
 #include "levels/core/level_manager.h"
 #include "levels/locators/garage.h"
 #include "levels/locators/lumber_mill.h"
+#include "progress/achievements_manager.h"
 #include "terrain/environment/audio_manager.h"
 #include "terrain/environment/day_time_manager.h"
 #include "trucks/addons/truck_addon.h"
@@ -83,20 +84,6 @@ void StripForCarrying(Physics::Trucks::Truck& truck) {
         }
         addon->SetFuel(0.0f);
         addon->SetRepair(0);
-    }
-}
-
-/// Takes off a hooked trailer before the truck leaves: one with logs built in is left where it stands, any other goes
-/// out of its slot.
-void LeaveTrailer(Physics::Trucks::Truck& truck, bool mayKeepEmbedded) {
-    Physics::Trucks::TruckTrailer* trailer = truck.GetActiveTrailer();
-    if (!trailer) {
-        return;
-    }
-    if (mayKeepEmbedded && trailer->Addon().IsEmbeddedLogs()) {
-        truck.DetachTrailer();
-    } else {
-        truck.AddonsManager().RemoveAddonFromSlot(trailer->Addon(), true);
     }
 }
 
@@ -302,6 +289,9 @@ void MapMenuHandler::Describe(Type<MapMenuHandler>& type) {
 }
 
 void MapMenuHandler::OnMenuShowed() {
+    if (const auto& achievements = Achievements::AchievementsManager::Instance()) {
+        achievements->OnMapMenuShowed();
+    }
     SetupSinglePlayer();
     SetupChallenge();
     SetupTrucks();
@@ -740,11 +730,13 @@ void MapMenuHandler::Recall(Truck& truck) {
     if (!active) {
         return;
     }
-    if (!Physics::Trucks::TruckTools::MoveTruckInBox(truck, active->Owner(), recallBoxSize, true, false)) {
+    // A trailer with logs of its own is left where it stands; any other goes back into its slot.
+    const Physics::Trucks::TruckTrailer* trailer = truck.GetActiveTrailer();
+    const bool isLeft = trailer && trailer->Addon().IsEmbeddedLogs();
+    if (!Physics::Trucks::TruckTools::MoveTruckInBox(truck, active->Owner(), recallBoxSize, !isLeft, isLeft)) {
         ShowBlockedWarning(active->Owner().Position());
         return;
     }
-    LeaveTrailer(truck, true);
     if (const auto& hud = GameHud::Instance()) {
         hud->SetAvailableLocatorMenuName("");
     }
@@ -796,7 +788,6 @@ void MapMenuHandler::Recover() {
     }
     const BoxCollider& box = *nearest->Box();
     if (Physics::Trucks::TruckTools::MoveTruckRotated90InBox(*truck, box.Owner(), box.Size(), true)) {
-        LeaveTrailer(*truck, false);
         StripForCarrying(*truck);
         truck->ChassisReset().ResetToStart();
         auto* singlePlayer = dynamic_cast<Level::SinglePlayerConfiguration*>(Level::CurrentLevel());

@@ -7,6 +7,7 @@
 #include "framework/services/services_manager.h"
 #include "interface/hud/game_hud.h"
 #include "interface/menus/menu_manager.h"
+#include "progress/achievements_manager.h"
 #include "trucks/addons/crane.h"
 #include "trucks/addons/truck_addon.h"
 #include "trucks/control/truck_control.h"
@@ -249,6 +250,10 @@ void AdditionalFunctionsMenuHandler::OnStopEngine(AdditionalFunctionUIElement& /
 
 void AdditionalFunctionsMenuHandler::OnTrailerDetach(AdditionalFunctionUIElement& /*element*/) {
     if (Truck* truck = ActiveTruck()) {
+        const auto& achievements = Achievements::AchievementsManager::Instance();
+        if (const auto* trailer = truck->GetActiveTrailer(); trailer && achievements) {
+            achievements->OnAddonChanged(trailer->Addon(), false);
+        }
         Ports::DetachTrailer(*truck);
     }
 }

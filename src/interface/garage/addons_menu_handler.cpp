@@ -12,6 +12,7 @@
 #include "interface/menus/menu_component.h"
 #include "interface/menus/menu_manager.h"
 #include "interface/widgets/gui_sound_manager.h"
+#include "progress/achievements_manager.h"
 #include "trucks/addons/addon_placement.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
@@ -324,6 +325,9 @@ void AddonsMenuHandler::OnActionHandler(AddonCard& card) {
         case AddonStatus::AVAILABLE:
             if (Physics::Trucks::TruckTools::CanPlaceAddon(*addon)) {
                 manager.SetAddonToSlot(*addon);
+                if (const auto& achievements = Achievements::AchievementsManager::Instance()) {
+                    achievements->OnAddonChanged(*addon, true);
+                }
                 if (!addon->IsTrailer()) {
                     PlayGuiSound(addonAddClip);
                 }
@@ -381,6 +385,9 @@ void AddonsMenuHandler::RemoveAddon(TruckAddon& addon) {
         return;
     }
     const bool isTrailer = addon.IsTrailer();
+    if (const auto& achievements = Achievements::AchievementsManager::Instance()) {
+        achievements->OnAddonChanged(addon, false);
+    }
     active->AddonsManager().RemoveAddonFromSlot(addon, true);
     if (!isTrailer) {
         PlayGuiSound(addonRemoveClip);

@@ -7,6 +7,7 @@
 #include "interface/hud/notifications.h"
 #include "interface/menus/menu_manager.h"
 #include "levels/locators/lumber_mill.h"
+#include "progress/achievements_manager.h"
 #include "trucks/control/trucks_manager.h"
 
 namespace Korvane::Gui {
@@ -69,7 +70,12 @@ void LumberMillMenuHandler::OnUnloadBtnHandler() {
     if (!truck) {
         return;
     }
-    // The achievements follow the mills' deliveries once the level has an achievements manager.
+    // Whether each mill has had only long, only short or only old trucks' logs, and whether this load came with care.
+    if (const auto& achievements = Achievements::AchievementsManager::Instance();
+        achievements && lumberMillObjective.IsExist()) {
+        achievements->UpdateLumberMillAchievementData(lumberMillObjective.ObjectiveIndex(), truckAddons, *truck);
+        achievements->OnDriveCareFullyAchievement();
+    }
     int points = 0;
     for (const auto& addon : truckAddons) {
         if (!addon) {

@@ -134,4 +134,23 @@ public:
     void OnBreak();
 };
 
+/// Tells whoever counts broken props of one kind that one has broken. A prop binds its joint's break to `OnBreak`.
+template <class Prop>
+class PropBreakHandler : public Engine::Component {
+public:
+    static void Describe(Engine::Type<Prop>& type) { type.Method("OnBreak", &PropBreakHandler::OnBreak); }
+
+    static Engine::Event<>& OnBroken() {
+        struct Handlers {
+            Engine::Event<> event;
+        };
+        return Engine::PerRun<Handlers>().event;
+    }
+
+    void OnBreak() { OnBroken().Raise(); }
+};
+
+class MushroomBreakHandler final : public PropBreakHandler<MushroomBreakHandler> {};
+class PumpkinBreakHandler final : public PropBreakHandler<PumpkinBreakHandler> {};
+
 }  // namespace Korvane::GameTerrain

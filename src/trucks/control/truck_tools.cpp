@@ -5,6 +5,7 @@
 #include "engine/render/rig/orbit_rig.h"
 #include "engine/render/scene/camera.h"
 #include "terrain/world/terrain_world.h"
+#include "trucks/addons/truck_addons_manager.h"
 #include "trucks/control/trucks_manager.h"
 #include "trucks/ports.h"
 #include "trucks/trailers/truck_trailer.h"
@@ -53,6 +54,19 @@ bool IsClearOfOtherVehicles(const Truck& truck, const Vec3& middle) {
     });
 }
 
+/// Before the truck is moved, so that a trailer that stays is left where it stands and none is dragged along.
+void LetGoOfTrailer(Truck& truck, bool removeTrailer, bool detachTrailer) {
+    TruckTrailer* trailer = truck.GetActiveTrailer();
+    if (!trailer) {
+        return;
+    }
+    if (removeTrailer) {
+        truck.AddonsManager().RemoveAddonFromSlot(trailer->Addon(), true);
+    } else if (detachTrailer) {
+        truck.DetachTrailer();
+    }
+}
+
 Routine FollowWithCamera(Ref<Truck> truck, Vec3 delta, bool rotateCamera) {
     const Ref<OrbitRig> rig = truck->Owner().GetInChildren<OrbitRig>();
     if (rig) {
@@ -77,8 +91,8 @@ float GetTimeScaled(float value) {
     return value * Clamp(Time::Delta() / Time::step, 0.25f, 4.0f);
 }
 
-bool MoveTruckInBox(Truck& truck, const Object& boxTransform, const Vec3& boxSize, bool /*removeTrailer*/,
-                    bool /*detachTrailer*/) {
+bool MoveTruckInBox(Truck& truck, const Object& boxTransform, const Vec3& boxSize, bool removeTrailer,
+                    bool detachTrailer) {
     const Vec3 center = truck.ChassisLocalBounds().center;
     const Vec3 size = truck.ChassisLocalBounds().Size();
     const Quat rotation = FromEuler({0.0f, boxTransform.Euler().y, 0.0f});
@@ -91,6 +105,7 @@ bool MoveTruckInBox(Truck& truck, const Object& boxTransform, const Vec3& boxSiz
         return false;
     }
     WinchManager::RemoveAnyWinch();
+    LetGoOfTrailer(truck, removeTrailer, detachTrailer);
     const Vec3 offset = boxTransform.Right() * center.x + Axis::up * center.y + boxTransform.Forward() * center.z;
     MoveTruck(truck, *spot - offset, rotation, true, false);
     return true;
@@ -106,6 +121,7 @@ bool MoveTruckRotated90InBox(Truck& truck, const Object& boxTransform, const Vec
         return false;
     }
     WinchManager::RemoveAnyWinch();
+    LetGoOfTrailer(truck, true, false);
     const Vec3 offset = boxTransform.Right() * center.z + Axis::up * center.y + boxTransform.Forward() * center.x;
     MoveTruck(truck, *spot - offset, rotation, true, rotateCamera);
     return true;

@@ -14,7 +14,9 @@ namespace Korvane::Physics::Trucks::TruckTools {
 float GetTimeScaled(float value);
 
 /// These look for the first free spot in a box on the ground and move the truck there, with the camera. If there is
-/// none they return false and change nothing. This one keeps the box's heading, and stays out of deep water.
+/// none they return false and change nothing. A hooked trailer is let go of first: this one takes it off into its slot
+/// with `removeTrailer`, else unhooks it where it stands with `detachTrailer`, else tows it along; the other always
+/// takes it off. This one keeps the box's heading, and stays out of deep water.
 bool MoveTruckInBox(Truck& truck, const Engine::Object& boxTransform, const Engine::Vec3& boxSize, bool removeTrailer,
                     bool detachTrailer);
 /// This one parks across the box, and keeps clear of other vehicles, also of those that are switched off.
