@@ -35,12 +35,22 @@ function(korvane_library name)
     target_link_libraries(${name} PUBLIC ${ARG_USES} PRIVATE ${ARG_HIDES})
 endfunction()
 
+# korvane_debug_panel(<program>)
+# Links the program that holds the game with one form of the debug panel: the one with its test commands when the
+# program's property KORVANE_CHEATS is on, which may be set after this call.
+function(korvane_debug_panel program)
+    target_link_libraries(${program} PRIVATE "$<IF:$<BOOL:$<TARGET_PROPERTY:KORVANE_CHEATS>>,debug_cheats,debug_release>")
+endfunction()
+
 # korvane_program(<name> SOURCES <files> USES <dependencies>)
 function(korvane_program name)
     cmake_parse_arguments(ARG "" "" "SOURCES;USES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     korvane_common(${name})
     target_link_libraries(${name} PRIVATE ${ARG_USES})
+    if("app" IN_LIST ARG_USES OR "play_support" IN_LIST ARG_USES)
+        korvane_debug_panel(${name})
+    endif()
 endfunction()
 
 # korvane_tests(<name> [EXCEPT <subfolder>] USES <dependencies>)

@@ -1,5 +1,6 @@
 #include "app/register_types.h"
 
+#include "debug/register.h"
 #include "engine/audio/register.h"
 #include "engine/input/register.h"
 #include "engine/physics/register.h"
@@ -31,6 +32,7 @@ void RegisterAllTypes() {
     Gui::RegisterInterfaceTypes();
     Gui::RegisterFrontendTypes();
     Tutorial::RegisterTutorialTypes();
+    Cheats::RegisterDebugTypes();
 }
 
 }  // namespace Korvane

@@ -132,5 +132,7 @@ void BindShoreline(Locator::Shoreline& shoreline);
 
 /// The level's start, for the counters: its load when they hold no level yet, and the start in every case.
 void ReportLevelStart(std::string_view sceneName);
+/// The profile's log points were changed or loaded.
+void ReportProgressionPoints();
 
 }  // namespace Korvane::Level::Ports

@@ -1,13 +1,14 @@
+#include "debug/debug_parameters.h"
 #include "framework/services/services_manager.h"
 #include "frontend/ports.h"
 #include "levels/core/level_manager.h"
-#include "tutorial/controller/tutorial_manager.h"
-#include "tutorial/ports.h"
+#include "levels/core/levels_manager.h"
+#include "progress/analytics/analytics_tools.h"
+#include "progress/reminders/local_notifications_manager.h"
 
 namespace Korvane::Gui::FrontendPorts {
 
-// The analytics events, the reminders and the debug panel are not part of the game yet: until they are,
-// their reports have nobody to go to.
+namespace AnalyticsTools = Analytics::AnalyticsTools;
 
 std::optional<RunningLevel> FindRunningLevel() {
     Level::LevelConfiguration* level = Level::CurrentLevel();
@@ -20,37 +21,89 @@ std::optional<RunningLevel> FindRunningLevel() {
                         .isAllMainObjectivesCompleted = level->MainObjectives().IsAllCompleted()};
 }
 
+namespace {
+
+/// The single-player level or challenge of that scene in the table of the open scene, or else the running level.
+Level::LevelConfiguration* FindLevel(std::string_view sceneName) {
+    if (const auto& levels = Level::LevelsManager::Instance()) {
+        if (Level::LevelConfiguration* level = levels->Level(sceneName)) {
+            return level;
+        }
+        if (Level::LevelConfiguration* challenge = levels->Challenge(sceneName)) {
+            return challenge;
+        }
+    }
+    Level::LevelConfiguration* running = Level::CurrentLevel();
+    return running && running->SceneName() == sceneName ? running : nullptr;
+}
+
+}  // namespace
+
 void ResetRunningLevelSaves() {
     if (Level::LevelConfiguration* level = Level::CurrentLevel()) {
         level->ResetSaves();
     }
 }
 
-void ProcessExitLevelEvents(LevelExitReason) {}
-
-void ProcessCompleteLevelEvents(LevelCompleteOffer) {}
-
-void ProcessLoadLevelEvents() {}
-
-void ProcessLoadLevelEvents(std::string_view) {}
-
-void SetSettingProperty() {}
-
-void SendLevelUpEvent(int) {}
-
-void SendLoginEvent() {
-    Vek::Services::ServicesManager::Instance()->Analytics().LogEvent("af_complete_login");
+void ProcessExitLevelEvents(LevelExitReason reason) {
+    AnalyticsTools::ProcessExitLevelEvents(static_cast<Analytics::LevelExitEvent::Reason>(reason));
 }
 
-void ReportTutorialAbandoned() {
-    if (const auto& tutorial = Tutorial::TutorialManager::Instance()) {
-        tutorial->SendAnaliticsSkipTutorial();
-        Tutorial::Ports::SendTutorialCompletion(false);
+void ProcessCompleteLevelEvents(LevelCompleteOffer offer) {
+    AnalyticsTools::ProcessCompleteLevelEvents(static_cast<Analytics::LevelCompleteEvent::OfferResult>(offer));
+}
+
+void ProcessLoadLevelEvents() {
+    if (Level::LevelConfiguration* level = Level::CurrentLevel()) {
+        AnalyticsTools::ProcessLoadLevelEvents(*level);
     }
 }
 
-void ScheduleReturnReminders() {}
+void ProcessLoadLevelEvents(std::string_view sceneName) {
+    if (Level::LevelConfiguration* level = FindLevel(sceneName)) {
+        AnalyticsTools::ProcessLoadLevelEvents(*level);
+    } else {
+        Engine::Log::Warning("No level \"{}\" to report the start of", sceneName);
+    }
+}
 
-void SetDebugParameter(DebugParameter, float) {}
+void SetSettingProperty() {
+    AnalyticsTools::SetSettingProperty();
+}
+
+void SendLevelUpEvent(int logPoints) {
+    Analytics::LevelUpEvent(logPoints).LogEvent();
+}
+
+void SendLoginEvent() {
+    Analytics::AppsFlyer::Login().LogEvent();
+}
+
+void ReportTutorialAbandoned() {
+    if (Level::IsCurrentLevelMode(Level::LevelMode::Tutorial)) {
+        Analytics::TutorialEvent skipped;
+        skipped.SetSkippedStep();
+        skipped.LogEvent();
+        Analytics::AppsFlyer::TutorialCompletion(false).LogEvent();
+    }
+}
+
+void ScheduleReturnReminders() {
+    LocalNotificationsManager::ScheduleNotifications();
+}
+
+void SetDebugParameter(DebugParameter parameter, float value) {
+    switch (parameter) {
+        case DebugParameter::SteerSoftness:
+            DebugParameters::steerSoftness = value;
+            break;
+        case DebugParameter::SteerMult:
+            DebugParameters::steerMult = value;
+            break;
+        case DebugParameter::CameraSpeed:
+            DebugParameters::cameraSpeed = value;
+            break;
+    }
+}
 
 }  // namespace Korvane::Gui::FrontendPorts

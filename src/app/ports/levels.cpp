@@ -12,11 +12,14 @@
 #include "interface/stations/log_kiosk_menu_handler.h"
 #include "interface/stations/lumber_mill_menu_handler.h"
 #include "levels/bonus/achievement_spots.h"
+#include "levels/core/level_manager.h"
 #include "levels/locators/attached_log_kiosk.h"
 #include "levels/locators/garage.h"
 #include "levels/locators/lumber_mill.h"
 #include "levels/ports.h"
 #include "progress/achievements_manager.h"
+#include "progress/analytics/analytics_tools.h"
+#include "progress/analytics/event_stats.h"
 #include "tutorial/controller/tutorial_manager.h"
 
 namespace Korvane::Level::Ports {
@@ -320,6 +323,18 @@ void BindShoreline(Locator::Shoreline& shoreline) {
     }
 }
 
-void ReportLevelStart(std::string_view) {}
+void ReportLevelStart(std::string_view) {
+    // A level opened without a load request, such as one given on the command line, records its load here.
+    if (EventStats::Instance().LevelName().empty()) {
+        if (LevelConfiguration* level = CurrentLevel()) {
+            Analytics::AnalyticsTools::ProcessLoadLevelEvents(*level);
+        }
+    }
+    Analytics::AnalyticsTools::ProcessStartLevelEvents();
+}
+
+void ReportProgressionPoints() {
+    Analytics::AnalyticsTools::SetProgressionPointsProperty();
+}
 
 }  // namespace Korvane::Level::Ports

@@ -1,17 +1,16 @@
-#include "framework/services/services_manager.h"
+#include "progress/analytics/analytics_events.h"
 #include "tutorial/ports.h"
 
 namespace Korvane::Tutorial::Ports {
 
-// Until the game has its own analytics events, the tutorial's two go to the outside services as they stand.
-
 void SendTutorialStep(int step) {
-    Vek::Services::ServicesManager::Instance()->Analytics().LogSpecificEvent("DevToDev_Tutorial", {{"step", step}});
+    Analytics::TutorialEvent event;
+    event.SetStep(step);
+    event.LogEvent();
 }
 
 void SendTutorialCompletion(bool isSuccess) {
-    Vek::Services::ServicesManager::Instance()->Analytics().LogSpecificEvent("af_tutorial_completion",
-                                                                             {{"af_success", isSuccess}});
+    Analytics::AppsFlyer::TutorialCompletion(isSuccess).LogEvent();
 }
 
 }  // namespace Korvane::Tutorial::Ports

@@ -93,6 +93,21 @@ void AssetCache::Clear() {
     resources.clear();
 }
 
+std::vector<std::shared_ptr<Asset>> AssetCache::All() const {
+    std::vector<std::shared_ptr<Asset>> all;
+    for (const auto& [path, entry] : dataAssets) {
+        all.push_back(entry.asset);
+    }
+    for (const auto& [key, resource] : resources) {
+        all.push_back(resource);
+    }
+    return all;
+}
+
+std::vector<std::shared_ptr<Asset>> Detail::LoadedAssets() {
+    return PerRun<AssetCache>().All();
+}
+
 std::shared_ptr<Asset> Detail::LoadAsset(std::string_view path, const AssetType& type) {
     return PerRun<AssetCache>().Load(path, type);
 }

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/content.h"
 #include "engine/serial/codecs.h"
@@ -56,6 +57,7 @@ namespace Detail {
 
 std::shared_ptr<Asset> LoadAsset(std::string_view path, const AssetType& type);
 std::shared_ptr<Asset> ReadAsset(const Json& json, const AssetType& type, Reader& reader);
+std::vector<std::shared_ptr<Asset>> LoadedAssets();
 [[noreturn]] void ThrowWrongAssetType(const Asset& asset, const std::type_info& wanted);
 
 template <class T>
@@ -79,6 +81,18 @@ std::shared_ptr<T> Load(std::string_view path) {
 
 /// Frees the resources that nothing refers to.
 void UnloadUnused();
+
+/// Every asset of that type that has been loaded from a file in this run and is still held, in no fixed order.
+template <class T>
+std::vector<std::shared_ptr<T>> Loaded() {
+    std::vector<std::shared_ptr<T>> found;
+    for (const std::shared_ptr<Asset>& asset : Detail::LoadedAssets()) {
+        if (auto cast = std::dynamic_pointer_cast<T>(asset)) {
+            found.push_back(std::move(cast));
+        }
+    }
+    return found;
+}
 
 }  // namespace Assets
 

@@ -48,7 +48,15 @@ void LevelConfiguration::Reset() {
     trailers.Reset();
 }
 
+Engine::Event<LevelConfiguration&>& LevelConfiguration::OnSavesResetting() {
+    struct Holder {
+        Engine::Event<LevelConfiguration&> event;
+    };
+    return Engine::PerRun<Holder>().event;
+}
+
 void LevelConfiguration::ResetSaves() {
+    OnSavesResetting().Raise(*this);
     ServicesManager& services = *ServicesManager::Instance();
     // Added last, so it runs after every other handler of this save, the level manager's among them, and what it
     // writes is what is stored.

@@ -92,6 +92,8 @@ public:
     /// Erases the level's progress in the progress store and empties the per-level file. From then on, nothing more of
     /// the run that was reset is written, until the store is loaded again.
     void ResetSaves();
+    /// Raised at the start of every `ResetSaves`, while the asset still holds the run that is being erased.
+    static Engine::Event<LevelConfiguration&>& OnSavesResetting();
     /// True from `ResetSaves` until the next load.
     bool IsSavesReset() const { return isSavesReset; }
 

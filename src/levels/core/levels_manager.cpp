@@ -1,6 +1,7 @@
 #include "levels/core/levels_manager.h"
 
 #include "framework/services/services_manager.h"
+#include "levels/ports.h"
 
 namespace Korvane::Level {
 
@@ -83,6 +84,7 @@ void SinglePlayerState::Init() {
 void SinglePlayerState::SetLogPoints(int value) {
     logPoints = value;
     isDirty = true;
+    Ports::ReportProgressionPoints();
 }
 
 void SinglePlayerState::SetCurrentName(std::string value) {
@@ -94,6 +96,7 @@ void SinglePlayerState::OnAfterLoad(ISaveKeys& save) {
     const std::optional<SinglePlayerState> stored = save.GetObject<SinglePlayerState>(key);
     logPoints = stored ? stored->logPoints : 0;
     currentName = stored ? stored->currentName : "";
+    Ports::ReportProgressionPoints();
 }
 
 void SinglePlayerState::OnBeforeSave(ISaveKeys& save) {

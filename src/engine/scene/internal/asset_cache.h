@@ -13,6 +13,7 @@ public:
     std::shared_ptr<Asset> Load(std::string_view path, const AssetType& type);
     void UnloadUnused();
     void Clear();
+    std::vector<std::shared_ptr<Asset>> All() const;
 
 private:
     std::shared_ptr<Asset> LoadResource(const std::string& path, const AssetType& type);

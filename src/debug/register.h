@@ -1,0 +1,8 @@
+// The debug panel's component types.
+#pragma once
+
+namespace Korvane::Cheats {
+
+void RegisterDebugTypes();
+
+}  // namespace Korvane::Cheats
