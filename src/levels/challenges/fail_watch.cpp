@@ -1,8 +1,8 @@
 #include "levels/challenges/fail_watch.h"
 
 #include "engine/core/time.h"
-#include "levels/core/level_manager.h"
 #include "levels/challenges/event_locator.h"
+#include "levels/core/level_manager.h"
 #include "levels/ports.h"
 #include "trucks/control/truck_tools.h"
 #include "trucks/control/trucks_manager.h"
