@@ -24,14 +24,6 @@ protected:
             return hint && hint->Data().text.find(words) != std::string::npos;
         });
     }
-    /// Opens the truck's functions ring and taps that entry.
-    void PickFunction(std::string_view function) {
-        Tap("FunctionsBtn");
-        const std::string entry = fmt::format("FunctionEntry - {}/Segment", function);
-        WaitUntil(
-            "the ring offers it", [&] { return CanTap(entry); }, 2.0);
-        Tap(entry);
-    }
 };
 
 TEST_F(DepotYard, IsWonByHaulingTheTrailerToTheLotAndParkingInItsBay) {
