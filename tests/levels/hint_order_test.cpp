@@ -63,11 +63,11 @@ TEST_F(HintScript, TheStepsUpToABrakepointWaitTogetherAndTheCurrentOneShowsItsHi
     EXPECT_FALSE(Step("A").IsActive() || Step("B").IsActive());
     EXPECT_TRUE(Step("C").IsActive());
     EXPECT_FALSE(PanelSays("Keep to the marked way")) << "the old hints go before the new ones come";
-    EXPECT_TRUE(PanelSays("Drive down to the camp"));
+    EXPECT_TRUE(PanelSays("Drive round the ridge to the camp"));
 
     Show("C");
     EXPECT_EQ(order.CurrentStepIndex(), 3);
-    EXPECT_FALSE(PanelSays("Drive down to the camp")) << "past the last step no hint is left";
+    EXPECT_FALSE(PanelSays("Drive round the ridge to the camp")) << "past the last step no hint is left";
     EXPECT_EQ(order.CurrentStep(), nullptr);
 }
 

@@ -70,7 +70,8 @@ TEST_F(MapAdvice, TheHintsFollowTheDrivenTrucksStateAndKind) {
 
 TEST_F(MapAdvice, FoldingTheHintPanelTakesTheArrowsAwayAndKeepsTheTexts) {
     Start();
-    auto& hints = Find<MapHints>();
+    auto& hints = *Spawn(R"({"MapHints": {}})").Get<MapHints>();
+    RunFrames();
     ASSERT_EQ(hints.ShownHintsCount(), 2u);
     EXPECT_EQ(hints.ActiveMarkerLocatorTypes(), std::vector<Type>{Type::AttachedLogScavenge});
     Gui::HintsManager::Instance().SetExpanded(false);
@@ -79,6 +80,19 @@ TEST_F(MapAdvice, FoldingTheHintPanelTakesTheArrowsAwayAndKeepsTheTexts) {
     Gui::HintsManager::Instance().SetExpanded(true);
     EXPECT_EQ(hints.ShownHintsCount(), 1u) << "unfolding refreshes them";
     EXPECT_TRUE(hints.ActiveMarkerLocatorTypes().empty());
+}
+
+TEST_F(MapAdvice, OnThePlainsTheLogTruckIsSentForLogsAndOfferedTheScout) {
+    Launch("level_plains");
+    RunSeconds(1.0);
+    const auto& hints = Find<MapHints>();
+    const std::optional<MapHints::Advice> advice = AdviseActiveTruck();
+    ASSERT_TRUE(advice);
+    ASSERT_GE(advice->texts.size(), 2u);
+    EXPECT_EQ(advice->texts.front(), "Call the Marten 4x4 to you from the map");
+    EXPECT_EQ(hints.ShownHintsCount(), advice->texts.size());
+    EXPECT_NE(std::ranges::find(hints.ActiveMarkerLocatorTypes(), Type::LogStation),
+              hints.ActiveMarkerLocatorTypes().end());
 }
 
 }  // namespace

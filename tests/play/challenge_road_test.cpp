@@ -1,5 +1,5 @@
 // The first challenge, the old road, played as a person would: the welcome, the map, the hints, the legs of the road
-// driven with the pad, and the win; and a run left halfway that goes on where it was left.
+// driven with the pad by both trucks in turn, and the win; and a run left halfway that goes on where it was left.
 #include "framework/services/services_manager.h"
 #include "frontend/map/map_manager.h"
 #include "frontend/map/map_markers.h"
@@ -25,6 +25,7 @@ class OldRoad : public Testing::Player {
 protected:
     static DestinationOrder& Order() { return Find<DestinationOrder>(Engine::Search::WithInactive); }
     static Hints::HintsOrder& HintScript() { return Find<Hints::HintsOrder>(); }
+    /// The driven truck: the scout, until the player switches.
     static Engine::Object& Scout() { return TrucksManager::Instance()->ActiveTruck()->Owner(); }
     static bool Shows(std::string_view menu) { return Gui::MenuManager::Instance()->IsMenuShowing(menu); }
     /// Some page of the hint panel says it.
@@ -44,6 +45,28 @@ protected:
         WaitUntil("the challenge welcomes", [] { return Shows("ChallengeWelcomeMenu"); });
         Tap("ChallengeWelcomeMenu/Panel/CloseBtn");
         StartTheEngine();
+    }
+    /// Up the marked way to the crossroads and round to the camp, where the road ends a few metres short of the
+    /// place: the last of it is a slow roll in, until `isThere`.
+    void DriveFromTheChapel(Engine::Object& truck, std::string_view what, const std::function<bool()>& isThere) {
+        DriveAlong(truck, "ridge", 5.0f);
+        DriveAlong(truck, "camp", 6.0f);
+        HoldKey("w");
+        WaitUntil(what, isThere);
+        ReleaseKey("w");
+    }
+    /// The scout parks, the player switches to the six-wheeler on the map and drives it the whole way.
+    void FinishFromTheChapel() {
+        DriveFromTheChapel(Scout(), "the scout is parked", [] { return Order().CurrentStepIndex() == 3; });
+        EXPECT_TRUE(HintsSay("switch to the six-wheeler"));
+        Tap("MapBtn");
+        Tap("TrucksTab");
+        Tap("MapMenu/kraz255");
+        WaitUntil("the six-wheeler is driven", [] { return Scout().Name() == "kraz255"; });
+        EXPECT_TRUE(HintsSay("Drive the six-wheeler along the same road"));
+        StartTheEngine();
+        DriveAlong(Scout(), "chapel", 6.0f);
+        DriveFromTheChapel(Scout(), "the challenge is won", [] { return Shows("ChallengeCompleteMenu"); });
     }
     void StartTheEngine() {
         Tap("IgnitionBtn");
@@ -69,13 +92,7 @@ TEST_F(OldRoad, IsWonByDrivingTheRoadLegByLeg) {
     DriveAlong(Scout(), "chapel", 6.0f);
     WaitUntil("the chapel is passed", [] { return Order().CurrentStepIndex() == 1; });
     EXPECT_TRUE(HintsSay("Keep to the marked way through the forest"));
-    DriveAlong(Scout(), "ridge", 5.0f);
-    WaitUntil("the crossroads is reached", [] { return Order().CurrentStepIndex() == 2; });
-    DriveAlong(Scout(), "camp", 5.0f);
-    // The road ends a few metres short of the parking place: the last of it is a slow roll in.
-    HoldKey("w");
-    WaitUntil("the challenge is won", [] { return Shows("ChallengeCompleteMenu"); });
-    ReleaseKey("w");
+    FinishFromTheChapel();
     EXPECT_TRUE(LevelManager::Instance()->Configuration().MainObjectives().IsAllCompleted() ||
                 LevelManager::Instance()->Configuration().IsSavesReset());
     Screenshot("chlg-road-won");
@@ -113,12 +130,7 @@ TEST_F(OldRoad, LeftHalfwayGoesOnAtTheSameStepRouteHourAndTimer) {
 
     // And it can still be won from there.
     StartTheEngine();
-    DriveAlong(Scout(), "ridge", 5.0f);
-    WaitUntil("the crossroads is reached", [] { return Order().CurrentStepIndex() == 2; });
-    DriveAlong(Scout(), "camp", 5.0f);
-    HoldKey("w");
-    WaitUntil("the challenge is won", [] { return Shows("ChallengeCompleteMenu"); });
-    ReleaseKey("w");
+    FinishFromTheChapel();
     EXPECT_TRUE(SeesText("Drive the whole road without the winch"));
 }
 

@@ -137,10 +137,7 @@ protected:
     }
 
     void OpenCraneFromRing(std::string_view entry) {
-        Tap("FunctionsBtn");
-        WaitUntil(
-            "the ring takes taps", [&] { return CanTap(fmt::format("FunctionEntry - {}/Segment", entry)); }, 2.0);
-        Tap(fmt::format("FunctionEntry - {}/Segment", entry));
+        PickFunction(entry);
         WaitUntil(
             "the crane menu shows", [] { return IsCraneMenuShowing(); }, 2.0);
     }

@@ -53,15 +53,6 @@ protected:
         eye.Destroy();
     }
 
-    /// Opens the truck's functions ring and taps that entry.
-    void PickFunction(std::string_view function) {
-        Tap("FunctionsBtn");
-        const std::string entry = fmt::format("FunctionEntry - {}/Segment", function);
-        WaitUntil(
-            "the ring offers it", [&] { return CanTap(entry); }, 2.0);
-        Tap(entry);
-    }
-
     /// As a garage offers it: through the HUD's locator button.
     void OpenAddonsMenu() {
         Gui::GameHud::Instance()->SetAvailableLocatorMenuName("AddonsMenu");

@@ -123,6 +123,19 @@ bool HasPlacedAddons(const Truck& truck, std::span<const std::string> addonsIds)
     });
 }
 
+Truck* FirstTruckNamed(std::string_view name) {
+    const auto& manager = TrucksManager::Instance();
+    if (!manager) {
+        return nullptr;
+    }
+    for (const Ref<Truck>& truck : manager->Trucks()) {
+        if (truck && truck->Owner().Name() == name) {
+            return truck.Get();
+        }
+    }
+    return nullptr;
+}
+
 std::string TruckModelName(const Truck& truck) {
     const auto& manager = TrucksManager::Instance();
     const auto* data = manager ? manager->GetTruckData(truck) : nullptr;

@@ -77,6 +77,9 @@ std::string LocalizeWithArgs(const std::string& id, std::span<const std::string>
 /// True when `truck` carries every one of `addonsIds` among its placed add-ons.
 bool HasPlacedAddons(const Physics::Trucks::Truck& truck, std::span<const std::string> addonsIds);
 
+/// The first spawned truck whose object bears that name, which is its model's catalogue name; null for none.
+Physics::Trucks::Truck* FirstTruckNamed(std::string_view name);
+
 /// The catalogue name of a truck's model; empty for one that the catalogue lacks.
 std::string TruckModelName(const Physics::Trucks::Truck& truck);
 

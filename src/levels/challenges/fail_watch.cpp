@@ -1,6 +1,7 @@
 #include "levels/challenges/fail_watch.h"
 
 #include "engine/core/time.h"
+#include "levels/challenges/event_locator.h"
 #include "levels/core/level_manager.h"
 #include "levels/ports.h"
 #include "trucks/control/truck_tools.h"
@@ -167,22 +168,10 @@ void Fail::ChainedTrucksUpdate() {
     if (chain.mainTruckName.empty() || chain.slaveTruckName.empty()) {
         return;
     }
-    const auto& manager = TrucksManager::Instance();
-    const auto named = [&](std::string_view name) -> Truck* {
-        if (!manager) {
-            return nullptr;
-        }
-        for (const Ref<Truck>& truck : manager->Trucks()) {
-            if (truck && truck->Owner().Name() == name) {
-                return truck.Get();
-            }
-        }
-        return nullptr;
-    };
-    const Truck* main = named(chain.mainTruckName);
+    const Truck* main = FirstTruckNamed(chain.mainTruckName);
     std::optional<Bounds> slaveBounds;
     if (chain.slaveIsTruck) {
-        if (const Truck* slave = named(chain.slaveTruckName)) {
+        if (const Truck* slave = FirstTruckNamed(chain.slaveTruckName)) {
             slaveTruck = &slave->Owner();
             slaveBounds = slave->ChassisLocalBounds();
         }

@@ -18,20 +18,6 @@ namespace {
 
 constexpr float checkInterval = 0.25f;  ///< Seconds of game time between the looks of the watching steps.
 
-/// The first spawned truck whose object bears that name.
-Truck* FirstTruckNamed(std::string_view name) {
-    const auto& manager = TrucksManager::Instance();
-    if (!manager) {
-        return nullptr;
-    }
-    for (const Ref<Truck>& truck : manager->Trucks()) {
-        if (truck && truck->Owner().Name() == name) {
-            return truck.Get();
-        }
-    }
-    return nullptr;
-}
-
 std::string StepSaveKey(int index) {
     return Locator::ChallengeSavePrefix() + std::string(HintsOrder::saveKeyPostfix) + std::to_string(index);
 }
@@ -317,7 +303,7 @@ void RefuelTruck::Describe(Engine::Type<RefuelTruck>& type) {
 }
 
 void RefuelTruck::Init() {
-    truck = FirstTruckNamed(truckAssetName);
+    truck = Locator::FirstTruckNamed(truckAssetName);
     if (truck) {
         truck->Fuel().OnChanged.Add(this, &RefuelTruck::OnFuelChanged);
         currentFuel = truck->Fuel().Current();
@@ -341,7 +327,7 @@ void RepairTruck::Describe(Engine::Type<RepairTruck>& type) {
 }
 
 void RepairTruck::Init() {
-    truck = FirstTruckNamed(truckAssetName);
+    truck = Locator::FirstTruckNamed(truckAssetName);
     if (truck) {
         truck->DamageData().OnChanged.Add(this, &RepairTruck::OnDamageChanged);
     }
@@ -434,9 +420,6 @@ void HintsOrder::OnCompletedHandler(HintStep& step) {
 }
 
 void HintsOrder::OnBeforeSave(ISaveKeys& save) {
-    if (const LevelConfiguration* level = CurrentLevel(); level && level->IsSavesReset()) {
-        return;
-    }
     save.SetInt(Locator::ChallengeSavePrefix() + std::string(saveKeyPostfix), currentStepIdx);
     for (size_t k = 0; k < order.size(); ++k) {
         if (order[k]) {

@@ -46,6 +46,8 @@ protected:
     void Hold(std::string_view control, double seconds);
     /// Slides the finger that holds it by `offset` pixels, and keeps it there.
     void Slide(std::string_view control, Engine::Vec2 offset, double seconds = 0.2);
+    /// Opens the truck's functions ring and taps that entry, such as "ATTACH_TRAILER".
+    void PickFunction(std::string_view function);
     /// Where a finger would land on it.
     Engine::Vec2 PositionOf(std::string_view control);
     /// Whether it would take a tap right now.

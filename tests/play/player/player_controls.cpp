@@ -69,6 +69,14 @@ Aim AimAt(std::string_view name) {
 
 }  // namespace
 
+void Player::PickFunction(std::string_view function) {
+    Tap("FunctionsBtn");
+    const std::string entry = fmt::format("FunctionEntry - {}/Segment", function);
+    WaitUntil(
+        "the ring offers it", [&] { return CanTap(entry); }, 2.0);
+    Tap(entry);
+}
+
 void Player::Tap(std::string_view control) {
     TapAt(PositionOf(control));
 }
