@@ -1,0 +1,219 @@
+// The tutorial's level as its lessons need it, and a first drive through it as a newcomer takes it: out of the garage,
+// through the puddle to the lorry, and on in the lorry.
+#include "engine/physics/joint.h"
+#include "engine/render/scene/camera.h"
+#include "engine/ui/layout/rectangle.h"
+#include "framework/tools/extensions/vector_extentions.h"
+#include "interface/functions/selector.h"
+#include "levels/core/level_manager.h"
+#include "levels/locators/garage.h"
+#include "levels/locators/log_station.h"
+#include "levels/locators/lumber_mill.h"
+#include "play/player/player.h"
+#include "terrain/world/terrain_world.h"
+#include "trucks/addons/truck_addon.h"
+#include "trucks/addons/truck_addons_manager.h"
+#include "trucks/control/truck_control.h"
+#include "trucks/control/truck_tools.h"
+#include "trucks/control/trucks_manager.h"
+#include "trucks/trailers/trailers_manager.h"
+#include "trucks/trailers/truck_trailer.h"
+#include "trucks/vehicle/truck.h"
+#include "trucks/winch/winch_socket.h"
+
+namespace Korvane::Level {
+namespace {
+
+using Engine::Object;
+using Engine::Vec2;
+using Engine::Vec3;
+using Physics::Trucks::Truck;
+using Physics::Trucks::TruckAddon;
+using Physics::Trucks::TruckControl;
+using Physics::Trucks::TrucksManager;
+using Physics::Trucks::WinchSocket;
+using LogsType = Physics::Trucks::TruckAddonData::LogsType;
+
+/// Where the garage's lesson puts the truck back, which the level's ground must meet.
+constexpr Vec3 garagePose{133.95f, 19.9f, -156.565f};
+constexpr float garageHeading = -85.232f;
+
+class Tutorial : public Testing::Player {
+protected:
+    Tutorial() { Launch("game_tutorial"); }
+
+    static TrucksManager& Trucks() { return *TrucksManager::Instance(); }
+    static LevelConfiguration& Level() { return LevelManager::Instance()->Configuration(); }
+    static std::string ModelOf(const Truck& truck) { return Trucks().GetTruckData(truck)->Name(); }
+    static Truck& Model(std::string_view model) {
+        for (const auto& truck : Trucks().Trucks()) {
+            if (ModelOf(*truck) == model) {
+                return *truck;
+            }
+        }
+        throw Engine::Error("the tutorial has no {}", model);
+    }
+    static Object& Named(std::string_view name) {
+        Object* found = Engine::Scenes::FindObject(name, Engine::Search::WithInactive);
+        if (!found) {
+            throw Engine::Error("the tutorial has no object \"{}\"", name);
+        }
+        return *found;
+    }
+    static Vec3 Ground(Vec2 place, float lift = 0.0f) {
+        return XAY(place, GameTerrain::TerrainWorld::Instance()->GetHeightInterpolated(place) + lift);
+    }
+    /// Puts the truck where a lesson starts, facing the way the lesson goes.
+    void Stand(Truck& truck, const Object& mark) {
+        Physics::Trucks::TruckTools::MoveTruck(truck, Ground(XZ(mark.Position()), 0.3f), mark.Rotation(), true,
+                                               false);
+        RunSeconds(1.0);
+    }
+    static void ShotFrom(std::string_view name, const Vec3& eye, const Vec3& target) {
+        Object& camera = Object::Create("Eye");
+        camera.SetPosition(eye);
+        camera.LookAt(target);
+        auto& lens = camera.Add<Engine::Camera>();
+        lens.fieldOfView = 55.0f;
+        lens.order = 1;
+        Screenshot(name);
+        camera.Destroy();
+    }
+    void StartDriving() {
+        Tap("IgnitionBtn");
+        WaitUntil("the engine runs", [] { return TruckControl::Instance()->IsEngineStarted(); });
+        Tap("ParkingBreakBtn");
+    }
+};
+
+TEST_F(Tutorial, TheLevelHoldsOneTruckOfEachLessonAndTheLorryCarriesWhatItsLessonsUse) {
+    EXPECT_EQ(Level().Mode(), LevelMode::Tutorial);
+    std::vector<std::string> models;
+    for (const auto& truck : Trucks().Trucks()) {
+        models.push_back(ModelOf(*truck));
+    }
+    EXPECT_THAT(models, testing::UnorderedElementsAre("uaz469", "zil130", "kraz255"));
+    EXPECT_EQ(ModelOf(*Trucks().ActiveTruck()), "uaz469") << "the first lessons are the scout's";
+
+    // The lorry waits close enough to where the scout stops for the change of trucks to offer it.
+    const Truck& lorry = Model("zil130");
+    EXPECT_LT(glm::distance(XZ(lorry.Owner().Position()), XZ(Named("SwitchTruckTrigger").Position())), 15.0f);
+    const auto own = std::ranges::count_if(lorry.TruckWinchSockets(), [](const auto& socket) {
+        return socket && !socket->IsTrailerAttachPoint();
+    });
+    EXPECT_GE(own, 2) << "the winch lesson offers two of the truck's own sockets";
+    const auto& list = lorry.AddonsManager().AddonsList();
+    EXPECT_TRUE(std::ranges::any_of(list, [](const auto& addon) {
+        const auto& areas = addon->GetAddonData().LoadAreas();
+        return !addon->IsTrailer() && std::ranges::find(areas, LogsType::SHORT) != areas.end();
+    })) << "a short-log bunk to fit in the garage";
+    EXPECT_TRUE(std::ranges::any_of(lorry.AddonsManager().PlacedAddons(),
+                                    [](const auto& addon) { return addon->GetAddonData().GaragePoints() > 0; }))
+        << "it arrives with garage points to unload";
+}
+
+TEST_F(Tutorial, TheGaragesTheStationAndTheMillStandWhereTheLessonsWantThem) {
+    const auto& locators = LevelManager::Instance()->Locators();
+    const auto garages = Locator::LocatorsOf<Locator::Garage>(locators, Locator::Type::Garage);
+    ASSERT_EQ(garages.size(), 2u);
+    const Locator::Garage& home = *garages.front();
+    EXPECT_FALSE(home.IsLocked());
+    EXPECT_LT(glm::distance(XZ(home.Owner().Position()), XZ(garagePose)), 1.0f);
+    EXPECT_NEAR(home.Owner().Euler().y, 360.0f + garageHeading, 1.0f);
+    // The truck put back there neither sinks into the floor nor drops onto it.
+    EXPECT_NEAR(Ground(XZ(garagePose)).y, garagePose.y, 0.3f);
+    EXPECT_LE(Ground(XZ(garagePose)).y, garagePose.y);
+
+    // The second garage is locked until the lorry's points, added to the three that the lesson gives, are unloaded.
+    const Locator::Garage& second = *garages.back();
+    EXPECT_TRUE(second.IsLocked());
+    const int cargo = Model("zil130").AddonsManager().PlacedAddons().front()->GetAddonData().GaragePoints();
+    EXPECT_GT(second.RequiredGaragePoints(), 3);
+    EXPECT_LE(second.RequiredGaragePoints(), 3 + cargo);
+
+    EXPECT_EQ(Locator::LocatorsOf<Locator::LogStation>(locators, Locator::Type::LogStation).size(), 1u);
+    const auto mills = Locator::LocatorsOf<Locator::LumberMill>(locators, Locator::Type::LumberMill);
+    ASSERT_EQ(mills.size(), 1u);
+    EXPECT_EQ(mills.front()->MainObjectiveIndex(), 0);
+    EXPECT_EQ(mills.front()->MainSubObjectiveIndex(), 0);
+    EXPECT_EQ(mills.front()->RequiredPoints(), 8);
+}
+
+TEST_F(Tutorial, TheFreeTrailerIsHeldLoadableAndHasItsOwnCamera) {
+    const auto trailers = Physics::Trucks::TrailersManager::Instance()->Trailers();
+    ASSERT_EQ(trailers.size(), 1u);
+    Physics::Trucks::TruckTrailer& trailer = *trailers.front();
+    EXPECT_FALSE(trailer.TowingTruck());
+    const Vec3 stood = trailer.Owner().Position();
+    EXPECT_TRUE(trailer.Owner().Get<Engine::FixedJoint>()) << "held to the ground until it is hitched";
+    EXPECT_TRUE(trailer.Owner().Find("TrailerCamera"));
+    TruckAddon& bed = trailer.Addon();
+    EXPECT_EQ(bed.TryLogsLoadAutomatic(LogsType::SHORT, TruckAddon::LogsResultMessageType::None),
+              Physics::Trucks::LogsResult::Done);
+    RunSeconds(2.0);
+    EXPECT_EQ(bed.PlacedLogsType(), LogsType::SHORT) << "the load stays on";
+    EXPECT_LT(glm::distance(trailer.Owner().Position(), stood), 0.1f) << "and the trailer stays put under it";
+    EXPECT_TRUE(std::ranges::any_of(Model("kraz255").AddonsManager().AddonsList(), [&](const auto& addon) {
+        return &addon->GetAddonData() == &bed.GetAddonData();
+    })) << "the six-wheeler can hitch it";
+}
+
+TEST_F(Tutorial, TheLorryStoppedInTheBogReachesThePineWithAnAngleThatStartsAtOrBelowNought) {
+    Truck& lorry = Model("zil130");
+    Stand(lorry, Named("WinchStartTrigger"));
+    const WinchSocket* pine = nullptr;
+    for (const WinchSocket* socket : Engine::Scenes::FindComponents<WinchSocket>()) {
+        const Engine::RigidBody* body = socket->AssociatedBody();
+        const Object* parent = body ? body->Owner().Parent() : nullptr;
+        if (parent && parent->Name().find("pine") != std::string::npos) {
+            EXPECT_FALSE(pine) << "one pine only";
+            pine = socket;
+        }
+    }
+    ASSERT_TRUE(pine);
+    const Vec2 tree = XZ(pine->Owner().Position());
+    const Vec2 front = XZ(lorry.TruckWinchSockets().front()->Owner().Position());
+    EXPECT_LT(glm::distance(front, tree), 13.0f) << "within the winch's reach, with a margin";
+    // Counter-clockwise positive, from the truck's socket to the tree's, both seen from the world's origin.
+    const float angle = glm::degrees(std::atan2(front.x * tree.y - front.y * tree.x, glm::dot(front, tree)));
+    EXPECT_LE(angle, 0.0f);
+    EXPECT_GT(angle, -10.0f) << "the pull runs about along the line from the origin";
+}
+
+TEST_F(Tutorial, TheScoutDrivesOutOfTheGarageThroughThePuddleToTheLorryWhichThenTakesOver) {
+    Truck& scout = Model("uaz469");
+    Stand(scout, Named("ControlBasics"));
+    // A truck that comes to rest in the garage is offered its add-ons.
+    WaitUntil("the garage offers its add-ons", [] { return CanTap("AddonsMenu/Panel/Top/CloseBtn"); });
+    Screenshot("tutorial-garage-menu");
+    Tap("AddonsMenu/Panel/Top/CloseBtn");
+    ShotFrom("tutorial-garage", Ground({112.0f, -146.0f}, 5.0f), Ground(XZ(garagePose), 2.0f));
+    StartDriving();
+    TruckControl::Instance()->SetAllWheelDrive(true);
+    DriveAlong(scout.Owner(), "first_drive", 5.0f);
+    Truck& lorry = Model("zil130");
+    ASSERT_LT(glm::distance(scout.Owner().Position(), lorry.Owner().Position()), 15.0f);
+
+    // The functions ring offers the lorry, which a tap on its marker takes over.
+    Tap("FunctionsBtn");
+    WaitUntil(
+        "the ring takes taps", [] { return CanTap("FunctionEntry - CHANGE_TRUCK/Segment"); }, 2.0);
+    Tap("FunctionEntry - CHANGE_TRUCK/Segment");
+    const auto markers = Engine::Scenes::FindComponents<Gui::Selector>();
+    const auto marker = std::ranges::find(markers, &lorry, &Gui::Selector::Truck);
+    ASSERT_NE(marker, markers.end());
+    const auto& rectangle = (*marker)->Owner().Require<Engine::Ui::Rectangle>();
+    TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
+    ASSERT_EQ(Trucks().ActiveTruck(), &lorry);
+
+    StartDriving();
+    const Vec3 from = lorry.Owner().Position();
+    HoldKey("w", 4.0);
+    EXPECT_GT(glm::distance(lorry.Owner().Position(), from), 5.0f) << "the lorry sets off up the track";
+    Stand(lorry, Named("WinchStartTrigger"));
+    ShotFrom("tutorial-winch", Ground({36.0f, -86.0f}, 4.0f), Ground({22.0f, -64.0f}, 2.0f));
+    ShotFrom("tutorial-mill", Ground({166.0f, -78.0f}, 6.0f), Ground({148.5f, -62.0f}, 3.0f));
+}
+
+}  // namespace
+}  // namespace Korvane::Level
