@@ -178,6 +178,7 @@ TEST_F(Tutorial, TheLorryStoppedInTheBogReachesThePineWithAnAngleThatStartsAtOrB
     const float angle = glm::degrees(std::atan2(front.x * tree.y - front.y * tree.x, glm::dot(front, tree)));
     EXPECT_LE(angle, 0.0f);
     EXPECT_GT(angle, -10.0f) << "the pull runs about along the line from the origin";
+    ShotFrom("tutorial-winch", Ground({37.0f, -62.0f}, 4.0f), Ground({24.0f, -68.0f}, 2.0f));
 }
 
 TEST_F(Tutorial, TheScoutDrivesOutOfTheGarageThroughThePuddleToTheLorryWhichThenTakesOver) {
@@ -206,13 +207,12 @@ TEST_F(Tutorial, TheScoutDrivesOutOfTheGarageThroughThePuddleToTheLorryWhichThen
     TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
     ASSERT_EQ(Trucks().ActiveTruck(), &lorry);
 
+    // With its front axle and its lock on, it wades the bog by itself.
     StartDriving();
-    const Vec3 from = lorry.Owner().Position();
-    HoldKey("w", 4.0);
-    EXPECT_GT(glm::distance(lorry.Owner().Position(), from), 5.0f) << "the lorry sets off up the track";
-    Stand(lorry, Named("WinchStartTrigger"));
-    ShotFrom("tutorial-winch", Ground({36.0f, -86.0f}, 4.0f), Ground({22.0f, -64.0f}, 2.0f));
-    ShotFrom("tutorial-mill", Ground({166.0f, -78.0f}, 6.0f), Ground({148.5f, -62.0f}, 3.0f));
+    TruckControl::Instance()->SetAllWheelDrive(true);
+    TruckControl::Instance()->SetDiffLock(true);
+    DriveAlong(lorry.Owner(), "winch_track", 3.0f, 90.0);
+    ShotFrom("tutorial-mill", Ground({132.0f, -86.0f}, 7.0f), Ground({150.0f, -62.0f}, 3.0f));
 }
 
 }  // namespace
