@@ -5,6 +5,7 @@
 #include "engine/ui/layout/rectangle.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "interface/functions/selector.h"
+#include "interface/menus/menu_manager.h"
 #include "levels/core/level_manager.h"
 #include "levels/locators/garage.h"
 #include "levels/locators/log_station.h"
@@ -33,6 +34,7 @@ using Physics::Trucks::TruckControl;
 using Physics::Trucks::TrucksManager;
 using Physics::Trucks::WinchSocket;
 using LogsType = Physics::Trucks::TruckAddonData::LogsType;
+using ObjectiveType = LevelBonusObjectives::ObjectiveType;
 
 /// Where the garage's lesson puts the truck back, which the level's ground must meet.
 constexpr Vec3 garagePose{133.95f, 19.9f, -156.565f};
@@ -65,8 +67,7 @@ protected:
     }
     /// Puts the truck where a lesson starts, facing the way the lesson goes.
     void Stand(Truck& truck, const Object& mark) {
-        Physics::Trucks::TruckTools::MoveTruck(truck, Ground(XZ(mark.Position()), 0.3f), mark.Rotation(), true,
-                                               false);
+        Physics::Trucks::TruckTools::MoveTruck(truck, Ground(XZ(mark.Position()), 0.3f), mark.Rotation(), true, false);
         RunSeconds(1.0);
     }
     static void ShotFrom(std::string_view name, const Vec3& eye, const Vec3& target) {
@@ -98,18 +99,17 @@ TEST_F(Tutorial, TheLevelHoldsOneTruckOfEachLessonAndTheLorryCarriesWhatItsLesso
     // The lorry waits close enough to where the scout stops for the change of trucks to offer it.
     const Truck& lorry = Model("zil130");
     EXPECT_LT(glm::distance(XZ(lorry.Owner().Position()), XZ(Named("SwitchTruckTrigger").Position())), 15.0f);
-    const auto own = std::ranges::count_if(lorry.TruckWinchSockets(), [](const auto& socket) {
-        return socket && !socket->IsTrailerAttachPoint();
-    });
+    const auto own = std::ranges::count_if(
+        lorry.TruckWinchSockets(), [](const auto& socket) { return socket && !socket->IsTrailerAttachPoint(); });
     EXPECT_GE(own, 2) << "the winch lesson offers two of the truck's own sockets";
     const auto& list = lorry.AddonsManager().AddonsList();
     EXPECT_TRUE(std::ranges::any_of(list, [](const auto& addon) {
         const auto& areas = addon->GetAddonData().LoadAreas();
         return !addon->IsTrailer() && std::ranges::find(areas, LogsType::SHORT) != areas.end();
     })) << "a short-log bunk to fit in the garage";
-    EXPECT_TRUE(std::ranges::any_of(lorry.AddonsManager().PlacedAddons(),
-                                    [](const auto& addon) { return addon->GetAddonData().GaragePoints() > 0; }))
-        << "it arrives with garage points to unload";
+    EXPECT_TRUE(std::ranges::any_of(lorry.AddonsManager().PlacedAddons(), [](const auto& addon) {
+        return addon->GetAddonData().GaragePoints() > 0;
+    })) << "it arrives with garage points to unload";
 }
 
 TEST_F(Tutorial, TheGaragesTheStationAndTheMillStandWhereTheLessonsWantThem) {
@@ -179,6 +179,25 @@ TEST_F(Tutorial, TheLorryStoppedInTheBogReachesThePineWithAnAngleThatStartsAtOrB
     EXPECT_LE(angle, 0.0f);
     EXPECT_GT(angle, -10.0f) << "the pull runs about along the line from the origin";
     ShotFrom("tutorial-winch", Ground({37.0f, -62.0f}, 4.0f), Ground({24.0f, -68.0f}, 2.0f));
+}
+
+TEST_F(Tutorial, TheLorryDrivesBackIntoTheSecondGarageWhichItsPointsOpenAndWhichFitsItsLogBunk) {
+    Truck& lorry = Model("zil130");
+    Trucks().SetActiveTruck(&lorry);
+    Physics::Trucks::TruckTools::MoveTruck(lorry, Ground({24.0f, -50.0f}, 0.3f), Engine::FromEuler({0.0f, 63.4f, 0.0f}),
+                                           true, false);
+    RunSeconds(1.0);
+    // The three points that the tutorial gives at its start.
+    Level().BonusObjectives().GetSubObjective(ObjectiveType::Garages, 1).SetValue(3);
+    StartDriving();
+    DriveAlong(lorry.Owner(), "road_to_garage", 6.0f);
+    WaitUntil("the garage menu opens", [] { return Gui::MenuManager::Instance()->IsMenuShowing("GarageMenu"); });
+    Tap("GarageMenu/UnloadBtn");
+    EXPECT_EQ(Locator::UnlockedGarages(LevelManager::Instance()->Locators()).size(), 2u) << "the second garage opens";
+    WaitUntil("it offers the add-ons", [] { return Gui::MenuManager::Instance()->IsMenuShowing("AddonsMenu"); });
+    Tap("AddonsMenu/Panel/Top/Tabs/LogsTab");
+    WaitUntil("the log bunk is offered", [] { return CanTap("Content/zil_carriage/Action"); });
+    Screenshot("tutorial-second-garage");
 }
 
 TEST_F(Tutorial, TheScoutDrivesOutOfTheGarageThroughThePuddleToTheLorryWhichThenTakesOver) {
