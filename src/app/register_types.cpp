@@ -12,6 +12,7 @@
 #include "progress/register.h"
 #include "terrain/register.h"
 #include "trucks/register.h"
+#include "tutorial/register.h"
 
 namespace Korvane {
 
@@ -29,6 +30,7 @@ void RegisterAllTypes() {
     Achievements::RegisterProgressTypes();
     Gui::RegisterInterfaceTypes();
     Gui::RegisterFrontendTypes();
+    Tutorial::RegisterTutorialTypes();
 }
 
 }  // namespace Korvane

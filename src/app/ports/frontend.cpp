@@ -1,10 +1,12 @@
 #include "framework/services/services_manager.h"
 #include "frontend/ports.h"
 #include "levels/core/level_manager.h"
+#include "tutorial/controller/tutorial_manager.h"
+#include "tutorial/ports.h"
 
 namespace Korvane::Gui::FrontendPorts {
 
-// The tutorial, the analytics events, the reminders and the debug panel are not part of the game yet: until they are,
+// The analytics events, the reminders and the debug panel are not part of the game yet: until they are,
 // their reports have nobody to go to.
 
 std::optional<RunningLevel> FindRunningLevel() {
@@ -40,7 +42,12 @@ void SendLoginEvent() {
     Vek::Services::ServicesManager::Instance()->Analytics().LogEvent("af_complete_login");
 }
 
-void ReportTutorialAbandoned() {}
+void ReportTutorialAbandoned() {
+    if (const auto& tutorial = Tutorial::TutorialManager::Instance()) {
+        tutorial->SendAnaliticsSkipTutorial();
+        Tutorial::Ports::SendTutorialCompletion(false);
+    }
+}
 
 void ScheduleReturnReminders() {}
 

@@ -12,6 +12,7 @@
 #include "levels/locators/garage.h"
 #include "levels/locators/lumber_mill.h"
 #include "levels/ports.h"
+#include "tutorial/controller/tutorial_manager.h"
 
 namespace Korvane::Level::Ports {
 
@@ -146,9 +147,17 @@ void RemoveHint(const HintHandle& hint) {
     }
 }
 
-// The tutorial is not part of the game yet.
-void ShowTutorialWarning() {}
-void HideTutorialWarning() {}
+void ShowTutorialWarning() {
+    if (const auto& tutorial = Tutorial::TutorialManager::Instance()) {
+        tutorial->ShowWarningMessage();
+    }
+}
+
+void HideTutorialWarning() {
+    if (const auto& tutorial = Tutorial::TutorialManager::Instance()) {
+        tutorial->HideWarningMessage();
+    }
+}
 
 // The achievements have no manager in the level yet.
 void SetLogStationNearby(bool) {}

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/controls/selectable.h"
 #include "interface/menus/menu_manager.h"
+#include "interface/menus/message_menu_handler.h"
 #include "interface/ports.h"
 
 namespace Korvane::Gui {
@@ -40,7 +41,11 @@ void AndroidBackButton::OnFrame() {
 
 bool AndroidBackButton::TakePress() {
     if (behaviourType == BehaviourType::MESSAGE) {
-        MenuManager::Instance()->Close("MessageMenu");
+        // A box that asks for its buttons swallows the press and stays.
+        const auto* box = Owner().Get<MessageMenuHandler>();
+        if (!box || !box->IsAnswerRequired()) {
+            MenuManager::Instance()->Close("MessageMenu");
+        }
         return true;
     }
     const bool isBlocked = behaviourType == BehaviourType::PAUSE_BTN ? IsPauseBlocked() : !IsMenuOnTop();

@@ -51,6 +51,7 @@ void MenuManager::ShowMessage(const std::string& message, const std::string& but
                               const std::string& caption) {
     MessageMenuHandler& box = *messageMenu;
     const bool hasThreeButtons = static_cast<bool>(button3Handler);
+    box.SetAnswerRequired(false);
     FillTexts(box, message, caption);
     OfferAnswer(box.Button1(), !button1.empty(), box.OnClickButton1, button1Handler);
     SetText(box.Button1Text(), button1);

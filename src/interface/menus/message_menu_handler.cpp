@@ -70,6 +70,7 @@ void MessageMenuHandler::CloseAndRun(Event<> handlers) {
 }
 
 void MessageMenuHandler::DropUnansweredHandlers() {
+    isAnswerRequired = false;
     if (!isAnswered) {
         ResetHandlers();
     }

@@ -29,6 +29,9 @@ public:
     void OnButton2() { Answer(OnClickButton2); }
     void OnButton3() { Answer(OnClickButton3); }
     void ResetHandlers();
+    /// A box that must be answered by one of its buttons: the back key leaves it open. Until the box closes.
+    void SetAnswerRequired(bool value) { isAnswerRequired = value; }
+    bool IsAnswerRequired() const { return isAnswerRequired; }
 
     void OnWake() override;
     void OnDestroy() override;
@@ -56,6 +59,7 @@ private:
     Engine::Ref<Engine::Ui::CanvasGroup> canvasGroup;
     Engine::Tween sequence;
     bool isAnswered = false;
+    bool isAnswerRequired = false;
 };
 
 }  // namespace Korvane::Gui

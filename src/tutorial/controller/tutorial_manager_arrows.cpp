@@ -1,0 +1,76 @@
+// The arrows that point the player at HUD controls.
+#include "engine/ui/layout/rectangle.h"
+#include "tutorial/controller/tutorial_manager.h"
+#include "tutorial/hints/tutorial_arrow.h"
+
+namespace Korvane::Tutorial {
+
+using namespace Engine;
+
+namespace {
+
+bool HasArrow(const Object& target) {
+    return std::ranges::any_of(target.Children(), [](const std::unique_ptr<Object>& child) {
+        return !child->IsDoomed() && child->Get<TutorialArrow>();
+    });
+}
+
+/// Beside the target's rectangle on that side, turned to point at it.
+void Place(Object& arrow, const Object& target, ArrowSide side, float offset) {
+    auto* rectangle = arrow.Get<Ui::Rectangle>();
+    const auto* targetRectangle = target.Get<Ui::Rectangle>();
+    if (!rectangle || !targetRectangle || side == ArrowSide::NONE) {
+        return;
+    }
+    const Vec2 size = targetRectangle->Size();
+    struct Pose {
+        Vec2 position;
+        float degrees;
+    };
+    const Pose pose = [&]() -> Pose {
+        switch (side) {
+            case ArrowSide::LEFT: return {{-(size.x + offset), 0.0f}, 0.0f};
+            case ArrowSide::RIGHT: return {{size.x + offset, 0.0f}, 180.0f};
+            case ArrowSide::BOTTOM: return {{0.0f, -(size.y + offset)}, 90.0f};
+            case ArrowSide::TOP: return {{0.0f, size.y + offset}, -90.0f};
+            case ArrowSide::NONE: break;
+        }
+        return {};
+    }();
+    rectangle->SetAnchoredPosition(pose.position);
+    arrow.SetLocalEuler(Vec3(0.0f, 0.0f, pose.degrees));
+}
+
+}  // namespace
+
+void TutorialManager::Highlight(Object& target, ArrowSide side, float offset) {
+    StartRoutine(HighlightAtEndOfFrame(&target, side, offset));
+}
+
+Routine TutorialManager::HighlightAtEndOfFrame(Ref<Object> target, ArrowSide side, float offset) {
+    co_await EndOfFrame();
+    if (!target || target->IsDoomed() || HasArrow(*target) || !tutorialArrow) {
+        co_return;
+    }
+    Object& arrow = Instantiate(*tutorialArrow, {.parent = target.Get()});
+    arrows.emplace_back(&arrow);
+    Place(arrow, *target, side, offset);
+    if (auto* animation = arrow.Get<TutorialArrow>()) {
+        animation->PlayAnimation(side);
+    }
+}
+
+void TutorialManager::DestroyArrows() {
+    for (const Ref<Object>& arrow : arrows) {
+        if (arrow && !arrow->IsDoomed()) {
+            if (auto* animation = arrow->Get<TutorialArrow>()) {
+                animation->Hide(true);
+            } else {
+                arrow->Destroy();
+            }
+        }
+    }
+    arrows.clear();
+}
+
+}  // namespace Korvane::Tutorial

@@ -1,0 +1,8 @@
+// Makes the tutorial's types known to content.
+#pragma once
+
+namespace Korvane::Tutorial {
+
+void RegisterTutorialTypes();
+
+}  // namespace Korvane::Tutorial
