@@ -21,6 +21,8 @@
 #include "trucks/trailers/truck_trailer.h"
 #include "trucks/vehicle/truck.h"
 #include "trucks/winch/winch_socket.h"
+#include "tutorial/script/sequence.h"
+#include "tutorial/script/sequence_manager.h"
 
 namespace Korvane::Level {
 namespace {
@@ -232,6 +234,52 @@ TEST_F(Tutorial, TheScoutDrivesOutOfTheGarageThroughThePuddleToTheLorryWhichThen
     TruckControl::Instance()->SetDiffLock(true);
     DriveAlong(lorry.Owner(), "winch_track", 3.0f, 90.0);
     ShotFrom("tutorial-mill", Ground({132.0f, -86.0f}, 7.0f), Ground({150.0f, -62.0f}, 3.0f));
+}
+
+/// The script played as a newcomer plays it, by touch: only what the hints point at is pressed.
+class TutorialRun : public Tutorial {
+protected:
+    using Descriptor = Korvane::Tutorial::SequenceDescriptor;
+
+    static Korvane::Tutorial::SequenceManager& Script() { return *Korvane::Tutorial::SequenceManager::Instance(); }
+    static std::string StageName() {
+        const Korvane::Tutorial::Sequence* sequence = Script().CurrentSequence();
+        return sequence ? fmt::format("{}-{}", sequence->Owner().Name(), sequence->CurrentIndex()) : "none";
+    }
+    /// Waits for the lesson's stage, and pictures it.
+    void AtStage(Descriptor sequence, int stage, double limitSeconds = 10.0) {
+        WaitUntil(
+            fmt::format("stage {} of lesson {}", stage, static_cast<int>(sequence)),
+            [&] {
+                return Script().CurrentDescriptor() == sequence && Script().CurrentSequence()->CurrentIndex() == stage;
+            },
+            limitSeconds);
+        RunSeconds(1.0);
+        Screenshot(fmt::format("tutorial-run-{:02}-{}", ++shots, StageName()));
+    }
+    void Ok() {
+        WaitUntil("the lesson's message shows", [] { return CanTap("TutorialMessageMenu/OkButton"); });
+        Tap("TutorialMessageMenu/OkButton");
+    }
+
+    int shots = 0;
+};
+
+TEST_F(TutorialRun, TheFirstLessonsRunFromTheWelcomeToTheLorry) {
+    AtStage(Descriptor::Welcome, 0);
+    EXPECT_TRUE(SeesText("Welcome, driver"));
+    EXPECT_TRUE(Model("uaz469").DamageData().IsFull()) << "the scout starts wrecked";
+    Ok();
+
+    AtStage(Descriptor::Camera, 0);
+    Drag({500, 300}, {800, 300});
+    AtStage(Descriptor::Camera, 1);
+    Pinch({640, 300}, 400, 100);
+    AtStage(Descriptor::Camera, 2);
+    TapAt({640, 300});
+    TapAt({640, 300});
+    AtStage(Descriptor::Camera, 3);
+    Ok();
 }
 
 }  // namespace
