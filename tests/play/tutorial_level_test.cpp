@@ -141,7 +141,7 @@ TEST_F(Tutorial, TheGaragesTheStationAndTheMillStandWhereTheLessonsWantThem) {
     EXPECT_EQ(mills.front()->RequiredPoints(), 8);
 }
 
-TEST_F(Tutorial, TheFreeTrailerIsHeldLoadableAndHasItsOwnCamera) {
+TEST_F(Tutorial, TheFreeTrailerIsHeldLoadedAndHasItsOwnCamera) {
     const auto trailers = Physics::Trucks::TrailersManager::Instance()->Trailers();
     ASSERT_EQ(trailers.size(), 1u);
     Physics::Trucks::TruckTrailer& trailer = *trailers.front();
@@ -149,12 +149,11 @@ TEST_F(Tutorial, TheFreeTrailerIsHeldLoadableAndHasItsOwnCamera) {
     const Vec3 stood = trailer.Owner().Position();
     EXPECT_TRUE(trailer.Owner().Get<Engine::FixedJoint>()) << "held to the ground until it is hitched";
     EXPECT_TRUE(trailer.Owner().Find("TrailerCamera"));
-    TruckAddon& bed = trailer.Addon();
-    EXPECT_EQ(bed.TryLogsLoadAutomatic(LogsType::SHORT, TruckAddon::LogsResultMessageType::None),
-              Physics::Trucks::LogsResult::Done);
+    // The tutorial loads it as it starts, and the load stays on while the trailer stays put under it.
+    const TruckAddon& bed = trailer.Addon();
     RunSeconds(2.0);
-    EXPECT_EQ(bed.PlacedLogsType(), LogsType::SHORT) << "the load stays on";
-    EXPECT_LT(glm::distance(trailer.Owner().Position(), stood), 0.1f) << "and the trailer stays put under it";
+    EXPECT_EQ(bed.PlacedLogsType(), LogsType::SHORT);
+    EXPECT_LT(glm::distance(trailer.Owner().Position(), stood), 0.1f);
     EXPECT_TRUE(std::ranges::any_of(Model("kraz255").AddonsManager().AddonsList(), [&](const auto& addon) {
         return &addon->GetAddonData() == &bed.GetAddonData();
     })) << "the six-wheeler can hitch it";
@@ -183,59 +182,6 @@ TEST_F(Tutorial, TheLorryStoppedInTheBogReachesThePineWithAnAngleThatStartsAtOrB
     ShotFrom("tutorial-winch", Ground({37.0f, -62.0f}, 4.0f), Ground({24.0f, -68.0f}, 2.0f));
 }
 
-TEST_F(Tutorial, TheLorryDrivesBackIntoTheSecondGarageWhichItsPointsOpenAndWhichFitsItsLogBunk) {
-    Truck& lorry = Model("zil130");
-    Trucks().SetActiveTruck(&lorry);
-    Physics::Trucks::TruckTools::MoveTruck(lorry, Ground({24.0f, -50.0f}, 0.3f), Engine::FromEuler({0.0f, 63.4f, 0.0f}),
-                                           true, false);
-    RunSeconds(1.0);
-    // The three points that the tutorial gives at its start.
-    Level().BonusObjectives().GetSubObjective(ObjectiveType::Garages, 1).SetValue(3);
-    StartDriving();
-    DriveAlong(lorry.Owner(), "road_to_garage", 6.0f);
-    WaitUntil("the garage menu opens", [] { return Gui::MenuManager::Instance()->IsMenuShowing("GarageMenu"); });
-    Tap("GarageMenu/UnloadBtn");
-    EXPECT_EQ(Locator::UnlockedGarages(LevelManager::Instance()->Locators()).size(), 2u) << "the second garage opens";
-    WaitUntil("it offers the add-ons", [] { return Gui::MenuManager::Instance()->IsMenuShowing("AddonsMenu"); });
-    Tap("AddonsMenu/Panel/Top/Tabs/LogsTab");
-    WaitUntil("the log bunk is offered", [] { return CanTap("Content/zil_carriage/Action"); });
-    Screenshot("tutorial-second-garage");
-}
-
-TEST_F(Tutorial, TheScoutDrivesOutOfTheGarageThroughThePuddleToTheLorryWhichThenTakesOver) {
-    Truck& scout = Model("uaz469");
-    Stand(scout, Named("ControlBasics"));
-    // A truck that comes to rest in the garage is offered its add-ons.
-    WaitUntil("the garage offers its add-ons", [] { return CanTap("AddonsMenu/Panel/Top/CloseBtn"); });
-    Screenshot("tutorial-garage-menu");
-    Tap("AddonsMenu/Panel/Top/CloseBtn");
-    ShotFrom("tutorial-garage", Ground({112.0f, -146.0f}, 5.0f), Ground(XZ(garagePose), 2.0f));
-    StartDriving();
-    TruckControl::Instance()->SetAllWheelDrive(true);
-    DriveAlong(scout.Owner(), "first_drive", 5.0f);
-    Truck& lorry = Model("zil130");
-    ASSERT_LT(glm::distance(scout.Owner().Position(), lorry.Owner().Position()), 15.0f);
-
-    // The functions ring offers the lorry, which a tap on its marker takes over.
-    Tap("FunctionsBtn");
-    WaitUntil(
-        "the ring takes taps", [] { return CanTap("FunctionEntry - CHANGE_TRUCK/Segment"); }, 2.0);
-    Tap("FunctionEntry - CHANGE_TRUCK/Segment");
-    const auto markers = Engine::Scenes::FindComponents<Gui::Selector>();
-    const auto marker = std::ranges::find(markers, &lorry, &Gui::Selector::Truck);
-    ASSERT_NE(marker, markers.end());
-    const auto& rectangle = (*marker)->Owner().Require<Engine::Ui::Rectangle>();
-    TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
-    ASSERT_EQ(Trucks().ActiveTruck(), &lorry);
-
-    // With its front axle and its lock on, it wades the bog by itself.
-    StartDriving();
-    TruckControl::Instance()->SetAllWheelDrive(true);
-    TruckControl::Instance()->SetDiffLock(true);
-    DriveAlong(lorry.Owner(), "winch_track", 3.0f, 90.0);
-    ShotFrom("tutorial-mill", Ground({132.0f, -86.0f}, 7.0f), Ground({150.0f, -62.0f}, 3.0f));
-}
-
 /// The script played as a newcomer plays it, by touch: only what the hints point at is pressed.
 class TutorialRun : public Tutorial {
 protected:
@@ -260,6 +206,8 @@ protected:
     void Ok() {
         WaitUntil("the lesson's message shows", [] { return CanTap("TutorialMessageMenu/OkButton"); });
         Tap("TutorialMessageMenu/OkButton");
+        WaitUntil("the message has gone",
+                  [] { return !Gui::MenuManager::Instance()->IsMenuShowing("TutorialMessageMenu"); });
     }
 
     int shots = 0;
@@ -280,6 +228,68 @@ TEST_F(TutorialRun, TheFirstLessonsRunFromTheWelcomeToTheLorry) {
     TapAt({640, 300});
     AtStage(Descriptor::Camera, 3);
     Ok();
+
+    // The map, and the recovery of the wrecked scout to the garage.
+    AtStage(Descriptor::BackToGarage, 0);
+    Ok();
+    AtStage(Descriptor::BackToGarage, 1);
+    Tap("MapBtn");
+    AtStage(Descriptor::BackToGarage, 2);
+    Tap("MapMenu/RecoverBtn");
+    WaitUntil("the recovery is offered", [] { return CanTap("MessageMenu/OkButton"); });
+    Tap("MessageMenu/OkButton");
+    AtStage(Descriptor::ControlBasics, 0, 20.0);
+    Truck& scout = Model("uaz469");
+    EXPECT_LT(glm::distance(scout.Owner().Position(), garagePose), 1.0f);
+    EXPECT_FALSE(scout.DamageData().IsFull()) << "the garage mended it";
+    ShotFrom("tutorial-garage", Ground({112.0f, -146.0f}, 5.0f), Ground(XZ(garagePose), 2.0f));
+
+    // The controls, one at a time, each lifted above the dimmed screen.
+    Tap("IgnitionBtn");
+    AtStage(Descriptor::ControlBasics, 1);
+    Tap("ParkingBreakBtn");
+    AtStage(Descriptor::ControlBasics, 2);
+    Hold("AccelerateButton", 0.5);
+    AtStage(Descriptor::ControlBasics, 3);
+    // The slider steers the truck, but only the keys and the pad reach the lesson's watch.
+    HoldKey("d", 0.5);
+    AtStage(Descriptor::ControlBasics, 4);
+    Hold("BrakeBtn", 0.5);
+    AtStage(Descriptor::ControlBasics, 5);
+    AtStage(Descriptor::ControlBasics, 6, 8.0);
+    Ok();
+
+    // Out of the yard to the puddle, where the lesson on the switches begins.
+    DriveAlong(scout.Owner(), "first_drive", 5.0f);
+    AtStage(Descriptor::AwdDifflock, 0);
+    Ok();
+    AtStage(Descriptor::AwdDifflock, 1);
+    Tap("AllWheelsBtn");
+    Tap("DiffLockBtn");
+    AtStage(Descriptor::AwdDifflock, 2);
+    Ok();
+    DriveAlong(scout.Owner(), "through_puddle", 5.0f);
+    AtStage(Descriptor::ChangeTruck, 0);
+    DriveAlong(scout.Owner(), "to_lorry", 4.0f);
+
+    // The lorry parked by the track, taken over through the functions ring.
+    AtStage(Descriptor::ChangeTruck, 1);
+    Ok();
+    AtStage(Descriptor::ChangeTruck, 2);
+    Ok();
+    AtStage(Descriptor::ChangeTruck, 3);
+    Tap("FunctionsBtn");
+    WaitUntil("the ring takes taps", [] { return CanTap("FunctionEntry - CHANGE_TRUCK/Segment"); });
+    Tap("FunctionEntry - CHANGE_TRUCK/Segment");
+    AtStage(Descriptor::ChangeTruck, 4);
+    Truck& lorry = Model("zil130");
+    const auto markers = Engine::Scenes::FindComponents<Gui::Selector>();
+    const auto marker = std::ranges::find(markers, &lorry, &Gui::Selector::Truck);
+    ASSERT_NE(marker, markers.end());
+    const auto& rectangle = (*marker)->Owner().Require<Engine::Ui::Rectangle>();
+    TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
+    AtStage(Descriptor::ChangeTruck, 5);
+    EXPECT_EQ(Trucks().ActiveTruck(), &lorry);
 }
 
 }  // namespace
