@@ -5,6 +5,7 @@
 #include "engine/ui/layout/rectangle.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "interface/functions/selector.h"
+#include "interface/hud/winch_socket_button.h"
 #include "interface/menus/menu_manager.h"
 #include "levels/core/level_manager.h"
 #include "levels/locators/garage.h"
@@ -20,6 +21,7 @@
 #include "trucks/trailers/trailers_manager.h"
 #include "trucks/trailers/truck_trailer.h"
 #include "trucks/vehicle/truck.h"
+#include "trucks/winch/winch_manager.h"
 #include "trucks/winch/winch_socket.h"
 #include "tutorial/script/sequence.h"
 #include "tutorial/script/sequence_manager.h"
@@ -172,6 +174,8 @@ TEST_F(Tutorial, TheLorryStoppedInTheBogReachesThePineWithAnAngleThatStartsAtOrB
         }
     }
     ASSERT_TRUE(pine);
+    RunSeconds(5.0);
+    EXPECT_NEAR(pine->Owner().Position().y, Ground(XZ(pine->Owner().Position())).y + 1.3f, 0.5f) << "the pine stands";
     const Vec2 tree = XZ(pine->Owner().Position());
     const Vec2 front = XZ(lorry.TruckWinchSockets().front()->Owner().Position());
     EXPECT_LT(glm::distance(front, tree), 13.0f) << "within the winch's reach, with a margin";
@@ -179,7 +183,7 @@ TEST_F(Tutorial, TheLorryStoppedInTheBogReachesThePineWithAnAngleThatStartsAtOrB
     const float angle = glm::degrees(std::atan2(front.x * tree.y - front.y * tree.x, glm::dot(front, tree)));
     EXPECT_LE(angle, 0.0f);
     EXPECT_GT(angle, -10.0f) << "the pull runs about along the line from the origin";
-    ShotFrom("tutorial-winch", Ground({37.0f, -62.0f}, 4.0f), Ground({24.0f, -68.0f}, 2.0f));
+    ShotFrom("tutorial-winch", Ground({40.0f, -72.0f}, 4.0f), Ground({27.0f, -79.0f}, 2.0f));
 }
 
 /// The script played as a newcomer plays it, by touch: only what the hints point at is pressed.
@@ -203,6 +207,29 @@ protected:
         RunSeconds(1.0);
         Screenshot(fmt::format("tutorial-run-{:02}-{}", ++shots, StageName()));
     }
+    static Physics::Trucks::WinchManager& Winch() { return *Physics::Trucks::WinchManager::Instance(); }
+    /// Taps the button that the winch offers for the first socket that `wanted` takes, where it shows on the screen.
+    void TapOfferedSocket(const std::function<bool(const WinchSocket&)>& wanted) {
+        Gui::WinchSocketButton* button = nullptr;
+        WaitUntil("the socket is offered", [&] {
+            for (const auto& offered : Winch().AvailableWinchSockets()) {
+                if (offered.socket && offered.button && wanted(*offered.socket) && offered.button->IsActiveInTree()) {
+                    button = offered.button->Get<Gui::WinchSocketButton>();
+                    return button != nullptr;
+                }
+            }
+            return false;
+        });
+        RunFrames();
+        const auto& rectangle = button->Owner().Require<Engine::Ui::Rectangle>();
+        TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
+    }
+    static bool IsPine(const WinchSocket& socket) {
+        const Engine::RigidBody* body = socket.AssociatedBody();
+        const Object* parent = body ? body->Owner().Parent() : nullptr;
+        return parent && parent->Name().find("pine") != std::string::npos;
+    }
+
     void Ok() {
         WaitUntil("the lesson's message shows", [] { return CanTap("TutorialMessageMenu/OkButton"); });
         Tap("TutorialMessageMenu/OkButton");
@@ -290,6 +317,35 @@ TEST_F(TutorialRun, TheFirstLessonsRunFromTheWelcomeToTheLorry) {
     TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
     AtStage(Descriptor::ChangeTruck, 5);
     EXPECT_EQ(Trucks().ActiveTruck(), &lorry);
+
+    // Into the bog, where the trigger stops the lorry for the winch lesson.
+    Tap("IgnitionBtn");
+    WaitUntil("the engine runs", [] { return TruckControl::Instance()->IsEngineStarted(); });
+    if (TruckControl::Instance()->IsHanbrakeEnabled()) {
+        Tap("ParkingBreakBtn");
+    }
+    DriveAlong(lorry.Owner(), "winch_track", 3.0f, 90.0);
+    AtStage(Descriptor::Winch, 0);
+    Ok();
+    AtStage(Descriptor::Winch, 1);
+    Tap("WinchBtn");
+    AtStage(Descriptor::Winch, 2);
+    EXPECT_FALSE(std::ranges::any_of(Winch().AvailableWinchSockets(), [](const auto& offered) {
+        return offered.socket && !offered.socket->AssociatedTruck() && !IsPine(*offered.socket) && offered.button &&
+               offered.button->IsActiveInTree();
+    })) << "only the lorry's sockets and then the pine are offered";
+    // The front hook, which faces the pine.
+    TapOfferedSocket([&](const WinchSocket& socket) { return &socket == lorry.TruckWinchSockets().front().Get(); });
+    TapOfferedSocket(IsPine);
+    AtStage(Descriptor::Winch, 3);
+    ASSERT_TRUE(Winch().HasCurrentWinch());
+    Tap("WinchBtn");
+    AtStage(Descriptor::Winch, 4);
+    EXPECT_TRUE(Winch().IsWinchPulling());
+    ShotFrom("tutorial-run-winch-pull", Ground({40.0f, -72.0f}, 4.0f), Ground({27.0f, -79.0f}, 2.0f));
+    TapOfferedSocket(IsPine);
+    AtStage(Descriptor::RoadToGarage, 0);
+    EXPECT_FALSE(Winch().HasCurrentWinch());
 }
 
 }  // namespace
