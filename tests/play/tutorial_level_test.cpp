@@ -342,7 +342,14 @@ TEST_F(TutorialRun, TheFirstLessonsRunFromTheWelcomeToTheLorry) {
     Tap("WinchBtn");
     AtStage(Descriptor::Winch, 4);
     EXPECT_TRUE(Winch().IsWinchPulling());
+    // The bog's trigger set the parking brake; off with it, and a little gas while the cable pulls.
+    Tap("ParkingBreakBtn");
+    Hold("AccelerateButton", 4.0);
     ShotFrom("tutorial-run-winch-pull", Ground({40.0f, -72.0f}, 4.0f), Ground({27.0f, -79.0f}, 2.0f));
+    WaitUntil(
+        "the lorry is through and told to let go", [] { return SeesText("Tap the cable's end"); }, 15.0);
+    RunSeconds(1.0);
+    Screenshot(fmt::format("tutorial-run-{:02}-{}-release", ++shots, StageName()));
     TapOfferedSocket(IsPine);
     AtStage(Descriptor::RoadToGarage, 0);
     EXPECT_FALSE(Winch().HasCurrentWinch());
