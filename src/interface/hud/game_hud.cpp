@@ -489,12 +489,16 @@ void GameHud::RefreshUIText() {
     }
 }
 
-void GameHud::ResetUIElements() {
-    const bool hasTruck = tc && ActiveTruck();
-    const bool isRunning = hasTruck && tc->IsEngineStarted();
+void GameHud::ResetTransmissionTabs() {
     if (transmissionToggledTabs) {
         transmissionToggledTabs->SetIndexWithoutNotify(0);
     }
+}
+
+void GameHud::ResetUIElements() {
+    const bool hasTruck = tc && ActiveTruck();
+    const bool isRunning = hasTruck && tc->IsEngineStarted();
+    ResetTransmissionTabs();
     SetToggled(transmissionToggleGroup, false);
     SetToggledQuietly(transmissionBtn, false);
     SetToggled(transmissionMinusToggleGroup, false);

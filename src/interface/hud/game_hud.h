@@ -69,6 +69,8 @@ public:
     void OnTransmissionMinusBtnHandler(int index);
     void OnTransmissionReverseBtnHandler(int index);
     void OnTransmissionAutoBtnHandler();
+    /// The gear tabs back to the first, without telling their listeners; the tutorial does it when it restores.
+    void ResetTransmissionTabs();
     void OnTransmissionPlusBtnSelectHandler();
     void OnTransmissionMinusBtnSelectHandler(int index);
     void OnTransmissionReverseBtnSelectHandler(int index);

@@ -22,8 +22,8 @@ namespace Korvane::Tutorial {
 using namespace Engine;
 using Physics::Trucks::Truck;
 using Physics::Trucks::TruckAddon;
-using Physics::Trucks::TruckTrailer;
 using Physics::Trucks::TrucksManager;
+using Physics::Trucks::TruckTrailer;
 
 namespace {
 
@@ -101,18 +101,6 @@ void PlaceTruck(Truck& truck, const Vec3& position, const Vec3& rotation, bool i
     truck.Owner().SetActive(isPlaced);
 }
 
-void SubscribeLogsMissed(Physics::Trucks::Logs& logs, bool isSubscribed) {
-    const auto& tutorial = TutorialManager::Instance();
-    if (!tutorial) {
-        return;
-    }
-    if (isSubscribed) {
-        logs.OnLogsDestroy().Add(tutorial.Get(), &TutorialManager::OnTutorialLogsMissed);
-    } else {
-        logs.OnLogsDestroy().Remove(tutorial.Get(), &TutorialManager::OnTutorialLogsMissed);
-    }
-}
-
 void RemoveLooseLogs() {
     const auto& manualLogs = Level::ManualLogsManager::Instance();
     if (!manualLogs) {
@@ -138,7 +126,7 @@ void ResetTrailer(SequenceDescriptor checkpoint) {
     TruckAddon& addon = trailer->Addon();
     // Dropping the load here is no loss of the logs.
     if (Physics::Trucks::Logs* loaded = addon.PlacedLogs()) {
-        SubscribeLogsMissed(*loaded, false);
+        TutorialManager::WatchLogsLoss(*loaded, false);
     }
     addon.Deactivate();
     trailer->Owner().SetPose(OnGround(state.Position()), FromEuler(state.Rotation()));
@@ -156,7 +144,7 @@ void ResetTrailer(SequenceDescriptor checkpoint) {
                    Engine::EnumName(result));
         return;
     }
-    SubscribeLogsMissed(*addon.PlacedLogs(), true);
+    TutorialManager::WatchLogsLoss(*addon.PlacedLogs(), true);
 }
 
 void ResetTrucks(const Sequence::CheckPoint& checkPoint, const Truck* target) {
@@ -219,24 +207,23 @@ void Sequence::CheckPoint::Restore() const {
 
     // The trucks are placed at the next tween update, once this restore and whoever called it are done.
     Tweens::DelayedCall(*tutorial, 0.0f, Handler<>(tutorial.Get(), [this, target] {
-                            if (!target) {
-                                Log::Error("Tutorial: the checkpoint's truck \"{}\" is not in the level",
-                                           activeTruckName);
-                                return;
-                            }
-                            ResetTrucks(*this, target.Get());
-                            PlaceTruck(*target, truckPosition, truckRotation, true);
-                            if (TrucksManager::Instance()->ActiveTruck() != target) {
-                                TrucksManager::Instance()->SetActiveTruck(target);
-                            }
-                            TrucksEvent.Raise();
-                            if (const auto& sequences = SequenceManager::Instance()) {
-                                sequences->ResetLocatorState(sequenceDescriptor);
-                            }
-                            if (const auto& menus = Gui::MenuManager::Instance()) {
-                                menus->CloseAll();
-                            }
-                        }));
+        if (!target) {
+            Log::Error("Tutorial: the checkpoint's truck \"{}\" is not in the level", activeTruckName);
+            return;
+        }
+        ResetTrucks(*this, target.Get());
+        PlaceTruck(*target, truckPosition, truckRotation, true);
+        if (TrucksManager::Instance()->ActiveTruck() != target) {
+            TrucksManager::Instance()->SetActiveTruck(target);
+        }
+        TrucksEvent.Raise();
+        if (const auto& sequences = SequenceManager::Instance()) {
+            sequences->ResetLocatorState(sequenceDescriptor);
+        }
+        if (const auto& menus = Gui::MenuManager::Instance()) {
+            menus->CloseAll();
+        }
+    }));
 
     OnCheckpointRestore.Raise();
     if (tutorial->HasGuidance()) {

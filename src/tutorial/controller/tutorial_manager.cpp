@@ -4,6 +4,7 @@
 #include "framework/services/services_manager.h"
 #include "framework/shell/loading/loading_manager.h"
 #include "frontend/ports.h"
+#include "interface/hud/game_hud.h"
 #include "interface/hud/notifications.h"
 #include "interface/menus/menu_manager.h"
 #include "interface/menus/message_menu_handler.h"
@@ -34,11 +35,11 @@ constexpr int startStep = -1;
 constexpr int finishStep = -2;
 constexpr int skippedStep = 0;
 
-constexpr float fadeSeconds = 1.0f;       ///< Of the screen, to black and back, around a restore.
-constexpr float blackSeconds = 1.0f;      ///< Game time that the screen stays black while the world settles.
-constexpr float warningSeconds = 0.3f;    ///< Of the stay-on-route warning's fade.
-constexpr int tutorialGaragePoints = 3;   ///< That the tutorial garage's sub-objective starts at.
-constexpr int tutorialLogPoints = 4;      ///< That the lumber mill's sub-objective starts above its value.
+constexpr float fadeSeconds = 1.0f;      ///< Of the screen, to black and back, around a restore.
+constexpr float blackSeconds = 1.0f;     ///< Game time that the screen stays black while the world settles.
+constexpr float warningSeconds = 0.3f;   ///< Of the stay-on-route warning's fade.
+constexpr int tutorialGaragePoints = 3;  ///< That the tutorial garage's sub-objective starts at.
+constexpr int tutorialLogPoints = 4;     ///< That the lumber mill's sub-objective starts above its value.
 
 }  // namespace
 
@@ -81,6 +82,9 @@ void TutorialManager::Initialize() {
     }
     SetupGuidance();
     SetupRouteWarning();
+    if (const auto& hud = Gui::GameHud::Instance()) {
+        OnRestoreOnLastCheckPoint.Add(hud.Get(), &Gui::GameHud::ResetTransmissionTabs);
+    }
     if (const auto& dayTime = DayTime::DayTimeManager::Instance()) {
         dayTime->SetIsDayTimeFreeze(true);
     }
@@ -94,7 +98,8 @@ void TutorialManager::SetupLevelConfiguration() {
     if (!level) {
         return;
     }
-    const auto garage = level->BonusObjectives().GetSubObjective(Level::LevelBonusObjectives::ObjectiveType::Garages, 1);
+    const auto garage =
+        level->BonusObjectives().GetSubObjective(Level::LevelBonusObjectives::ObjectiveType::Garages, 1);
     if (garage.IsExist()) {
         garage.SetValue(tutorialGaragePoints);
     }
@@ -118,7 +123,7 @@ void TutorialManager::SetupTrailer() {
     TruckAddon& addon = trailers->Trailers().front()->Addon();
     addon.TryLogsLoadAutomatic(TruckAddon::LogsType::SHORT, TruckAddon::LogsResultMessageType::None);
     if (!addon.AvailableLogs().empty() && addon.AvailableLogs().front()) {
-        addon.AvailableLogs().front()->OnLogsDestroy().Add(this, &TutorialManager::OnTutorialLogsMissed);
+        WatchLogsLoss(*addon.AvailableLogs().front(), true);
     }
 }
 
@@ -155,6 +160,18 @@ void TutorialManager::OnTutorialLogsMissed() {
     const auto& sequences = SequenceManager::Instance();
     if (sequences && sequences->CurrentDescriptor() != SequenceDescriptor::Finish) {
         OnTutorialFail(3.0f);
+    }
+}
+
+void TutorialManager::WatchLogsLoss(Physics::Trucks::Logs& logs, bool isWatched) {
+    const auto& tutorial = Instance();
+    if (!tutorial) {
+        return;
+    }
+    if (isWatched) {
+        logs.OnLogsDestroy().Add(tutorial.Get(), &TutorialManager::OnTutorialLogsMissed);
+    } else {
+        logs.OnLogsDestroy().Remove(tutorial.Get(), &TutorialManager::OnTutorialLogsMissed);
     }
 }
 
@@ -209,8 +226,8 @@ void TutorialManager::FinishTutorial() {
     if (!menus) {
         return;
     }
-    const std::string message = Localize("tutorial_finished") + " " +
-                                Format(Localize("tutorial_objective_done"), Localize("ui_missions"));
+    const std::string message =
+        Localize("tutorial_finished") + " " + Format(Localize("tutorial_objective_done"), Localize("ui_missions"));
     menus->ShowMessage(message, Localize("game_return_to_main_menu"),
                        Handler<>(this, &TutorialManager::OnFinishToMainMenu), Localize("ui_go"),
                        Handler<>(this, &TutorialManager::OnFinishToNextLevel), {}, Localize("ui_congratulations"));
@@ -248,17 +265,22 @@ void TutorialManager::RequireMessageAnswer() {
 // The stay-on-route warning
 
 void TutorialManager::ShowWarningMessage() {
-    if (stayOnRouteWarning) {
-        warningFade = Tweens::To(*stayOnRouteWarning, &Ui::CanvasGroup::Alpha, &Ui::CanvasGroup::SetAlpha, 1.0f,
-                                 warningSeconds);
-    }
+    FadeWarningTo(1.0f);
 }
 
 void TutorialManager::HideWarningMessage() {
-    if (stayOnRouteWarning) {
-        warningFade = Tweens::To(*stayOnRouteWarning, &Ui::CanvasGroup::Alpha, &Ui::CanvasGroup::SetAlpha, 0.0f,
-                                 warningSeconds);
+    FadeWarningTo(0.0f);
+}
+
+void TutorialManager::FadeWarningTo(float alpha) {
+    // The corridor calls every frame: a fade towards the same alpha goes on rather than starting over.
+    if (!stayOnRouteWarning ||
+        (warningAlpha == alpha && (warningFade.IsActive() || stayOnRouteWarning->Alpha() == alpha))) {
+        return;
     }
+    warningAlpha = alpha;
+    warningFade =
+        Tweens::To(*stayOnRouteWarning, &Ui::CanvasGroup::Alpha, &Ui::CanvasGroup::SetAlpha, alpha, warningSeconds);
 }
 
 // Trucks

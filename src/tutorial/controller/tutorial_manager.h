@@ -11,6 +11,7 @@
 #include "engine/ui/graphics/image.h"
 #include "framework/singletons/singletons.h"
 #include "levels/core/level_configuration.h"
+#include "trucks/logs/logs.h"
 #include "tutorial/script/tutorial_enums.h"
 
 namespace Korvane::Tutorial {
@@ -51,6 +52,8 @@ public:
     void OnTutorialFail(float delay);
     /// A log load of the tutorial was lost: that fails the tutorial, except in its last sequence.
     void OnTutorialLogsMissed();
+    /// Makes the loss of that load fail the tutorial, or no longer. Nothing without a controller.
+    static void WatchLogsLoss(Physics::Trucks::Logs& logs, bool isWatched);
     /// The retry: fades to black, restores the last checkpoint and fades back in.
     void RestoreOnLastCheckPoint();
     void FinishTutorial();
@@ -89,6 +92,7 @@ private:
     static void SetupTruck();
     void SetupTrailer();
     void ShowFailureMessage();
+    void FadeWarningTo(float alpha);
     static void RequireMessageAnswer();
     void OnFinishToMainMenu();
     void OnFinishToNextLevel();
@@ -105,7 +109,8 @@ private:
     std::vector<Engine::Ref<Engine::Object>> arrows;
     Engine::Ref<Engine::Ui::CanvasGroup> stayOnRouteWarning;
     Engine::Tween warningFade;
-    float brokenTime = 0.0f;  ///< Seconds of game time that the truck has been wrecked without a break.
+    float warningAlpha = -1.0f;  ///< Where the warning's fade goes; none yet.
+    float brokenTime = 0.0f;     ///< Seconds of game time that the truck has been wrecked without a break.
     bool isFailed = false;
     Engine::RoutineHandle processBrokenCoro;
     Engine::RoutineHandle restoreCoro;

@@ -29,11 +29,16 @@ void Place(Object& arrow, const Object& target, ArrowSide side, float offset) {
     };
     const Pose pose = [&]() -> Pose {
         switch (side) {
-            case ArrowSide::LEFT: return {{-(size.x + offset), 0.0f}, 0.0f};
-            case ArrowSide::RIGHT: return {{size.x + offset, 0.0f}, 180.0f};
-            case ArrowSide::BOTTOM: return {{0.0f, -(size.y + offset)}, 90.0f};
-            case ArrowSide::TOP: return {{0.0f, size.y + offset}, -90.0f};
-            case ArrowSide::NONE: break;
+            case ArrowSide::LEFT:
+                return {{-(size.x + offset), 0.0f}, 0.0f};
+            case ArrowSide::RIGHT:
+                return {{size.x + offset, 0.0f}, 180.0f};
+            case ArrowSide::BOTTOM:
+                return {{0.0f, -(size.y + offset)}, 90.0f};
+            case ArrowSide::TOP:
+                return {{0.0f, size.y + offset}, -90.0f};
+            case ArrowSide::NONE:
+                break;
         }
         return {};
     }();

@@ -101,27 +101,27 @@ void HUDButtons::SetButtonEnabled(Ui::Selectable* button, bool enabled) {
 
 void HUDButtons::SetPresetState(Preset preset, bool isActive) {
     switch (preset) {
-    case Preset::Transmission:
-        if (transmissionBtn) {
-            transmissionBtn->SetInteractable(isActive);
-        }
-        SetFadeOrReset(transmissionBtn, isActive);
-        break;
-    case Preset::Locator: {
-        const std::array<Ui::Selectable*, 4> driving{accelerateBtn.Get(), brakeBtn.Get(), parkbreakBtn.Get(),
-                                                     hornBtn.Get()};
-        for (Ui::Selectable* control : driving) {
-            if (control) {
-                control->SetInteractable(isActive);
-                control->SetEnabled(isActive);
+        case Preset::Transmission:
+            if (transmissionBtn) {
+                transmissionBtn->SetInteractable(isActive);
             }
+            SetFadeOrReset(transmissionBtn, isActive);
+            break;
+        case Preset::Locator: {
+            const std::array<Ui::Selectable*, 4> driving{accelerateBtn.Get(), brakeBtn.Get(), parkbreakBtn.Get(),
+                                                         hornBtn.Get()};
+            for (Ui::Selectable* control : driving) {
+                if (control) {
+                    control->SetInteractable(isActive);
+                    control->SetEnabled(isActive);
+                }
+            }
+            SetFadeOrReset(accelerateBtn, isActive);
+            SetFadeOrReset(brakeBtn, isActive);
+            SetFadeOrReset(parkbreakBtn, isActive);
+            SetFadeOrReset(hornBtn, isActive);
+            break;
         }
-        SetFadeOrReset(accelerateBtn, isActive);
-        SetFadeOrReset(brakeBtn, isActive);
-        SetFadeOrReset(parkbreakBtn, isActive);
-        SetFadeOrReset(hornBtn, isActive);
-        break;
-    }
     }
 }
 

@@ -1,8 +1,8 @@
 #include "tutorial/guidance/tutorial_menu_controller.h"
 
-#include "frontend/map/map_menu_handler.h"
 #include "framework/tools/gestures/swipe_input.h"
 #include "framework/tools/invoke_tools.h"
+#include "frontend/map/map_menu_handler.h"
 #include "interface/functions/additional_function_ui_element.h"
 #include "interface/garage/addon_card.h"
 #include "interface/hud/game_hud.h"
@@ -11,6 +11,7 @@
 #include "trucks/control/trucks_manager.h"
 #include "tutorial/controller/tutorial_manager.h"
 #include "tutorial/guidance/menu_names.h"
+#include "tutorial/guidance/tutorial_access.h"
 #include "tutorial/hints/animated_hints_manager.h"
 #include "tutorial/script/sequence_manager.h"
 #include "tutorial/triggers/tutorial_locator_handler.h"
@@ -19,25 +20,13 @@ namespace Korvane::Tutorial {
 
 using namespace Engine;
 using Gui::MenuComponent;
+using Guide::CurrentDescriptor;
 using Physics::Trucks::TruckAddon;
 using Physics::Trucks::TrucksManager;
 
 namespace {
 
 constexpr float functionsButtonDelay = 0.1f;  ///< Real seconds after the truck-functions menu closes.
-
-SequenceDescriptor CurrentDescriptor() {
-    const auto& sequences = SequenceManager::Instance();
-    return sequences ? sequences->CurrentDescriptor() : SequenceDescriptor::Undefined;
-}
-
-void CloseMenu(MenuComponent& menu) {
-    if (const auto& menus = Gui::MenuManager::Instance()) {
-        menus->Close(menu.Owner().Name());
-    } else {
-        menu.Close();
-    }
-}
 
 bool HasName(const Object& object, std::span<const std::string_view> names) {
     return std::ranges::find(names, std::string_view(object.Name())) != names.end();
@@ -109,18 +98,18 @@ void TutorialMenuController::LocatorMenu::Hide() {
 
 TutorialMenuController::LocatorMenu* TutorialMenuController::Locator::Current() {
     switch (CurrentDescriptor()) {
-    case SequenceDescriptor::BackToGarage:
-        return &Addons;
-    case SequenceDescriptor::GarageUsability:
-        return std::exchange(isAddons, !isAddons) ? &Addons : &Garage;
-    case SequenceDescriptor::LogsLoading:
-        return &LogStation;
-    case SequenceDescriptor::LogsUnloading:
-    case SequenceDescriptor::Transmission:
-    case SequenceDescriptor::Finish:
-        return &LumberMill;
-    default:
-        return nullptr;
+        case SequenceDescriptor::BackToGarage:
+            return &Addons;
+        case SequenceDescriptor::GarageUsability:
+            return std::exchange(isAddons, !isAddons) ? &Addons : &Garage;
+        case SequenceDescriptor::LogsLoading:
+            return &LogStation;
+        case SequenceDescriptor::LogsUnloading:
+        case SequenceDescriptor::Transmission:
+        case SequenceDescriptor::Finish:
+            return &LumberMill;
+        default:
+            return nullptr;
     }
 }
 
@@ -225,10 +214,13 @@ void TutorialMenuController::CacheButtons(MenuComponent& menu) {
     }
 }
 
-void TutorialMenuController::LockCachedButton(std::initializer_list<std::string_view> names) {
+void TutorialMenuController::LockCachedButton(std::initializer_list<std::string_view> names, ControlLocks* locks) {
     const std::span<const std::string_view> wanted(names.begin(), names.size());
     for (const Ref<Gui::Button>& button : menuButtons) {
         if (button && HasName(button->Owner(), wanted)) {
+            if (locks) {
+                locks->Remember(*button);
+            }
             LockButton(*button);
             return;
         }
@@ -238,9 +230,9 @@ void TutorialMenuController::LockCachedButton(std::initializer_list<std::string_
 // Station menus
 
 void TutorialMenuController::OnLocatorMenuShowed(MenuComponent& menu) {
-    if (CurrentDescriptor() != SequenceDescriptor::Finish) {
-        SetLocatorMenuHideState(menu, true);  // The script reveals it when the lesson comes to it.
-    }
+    // The script reveals it when the lesson comes to it. In the last lesson the stations are the game's own again,
+    // also one that an earlier lesson left hidden.
+    SetLocatorMenuHideState(menu, CurrentDescriptor() != SequenceDescriptor::Finish);
     if (!locatorMenus.Current()) {
         return;
     }
@@ -254,7 +246,7 @@ void TutorialMenuController::OnLocatorMenuShowed(MenuComponent& menu) {
         CacheButtons(menu);
         LockCachedButton({MenuNames::backBtn, MenuNames::backButton, MenuNames::stationCloseBtn});
     } else {
-        CloseMenu(menu);  // A station whose lesson is done does not open again.
+        Guide::CloseMenu(&menu);  // A station whose lesson is done does not open again.
     }
 }
 
@@ -274,7 +266,7 @@ void TutorialMenuController::OnAddonsMenuActivated(MenuComponent& menu) {
         if (const auto& hud = Gui::GameHud::Instance()) {
             hud->Show();
         }
-        CloseMenu(menu);
+        Guide::CloseMenu(&menu);
         hudButtons->SetPresetState(HUDButtons::Preset::Locator, true);
         return;
     }
@@ -318,7 +310,7 @@ void TutorialMenuController::GuideAddonsMenu(MenuComponent& menu) {
         if (const auto& hud = Gui::GameHud::Instance()) {
             hud->Show();
         }
-        CloseMenu(*addons);
+        Guide::CloseMenu(addons);
     });
 }
 
@@ -333,11 +325,7 @@ void TutorialMenuController::SetLogsWatched(bool isWatched) {
         if (!logs) {
             continue;
         }
-        if (isWatched) {
-            logs->OnLogsDestroy().Add(tutorialManager, &TutorialManager::OnTutorialLogsMissed);
-        } else {
-            logs->OnLogsDestroy().Remove(tutorialManager, &TutorialManager::OnTutorialLogsMissed);
-        }
+        TutorialManager::WatchLogsLoss(*logs, isWatched);
     }
 }
 
@@ -355,22 +343,9 @@ void TutorialMenuController::OnLogStationMenuClosed() {
 void TutorialMenuController::OnAdditionalMenuShowed(MenuComponent& menu) {
     tutorialManager->DestroyArrows();
     if (Gui::Button* close = ActiveButtonNamed(menu.Owner(), MenuNames::closeButtons)) {
-        // Once: the hint comes back, and the HUD's functions button opens again a moment later.
-        auto reopen = std::make_shared<Handler<>>();
-        Ref<Gui::Button> closeRef(close);
-        HUDButtons* buttons = hudButtons;
-        *reopen = Handler<>(tutorialManager, [reopen, closeRef, buttons] {
-            if (const auto& hints = AnimatedHintsManager::Instance()) {
-                hints->ShowHint(HintStage::AdditionalFunctions);
-            }
-            if (closeRef) {
-                Tweens::DelayedCall(*closeRef, functionsButtonDelay,
-                                    [buttons] { HUDButtons::SetButtonEnabled(buttons->FunctionsBtn(), true); })
-                    .InRealTime();
-                closeRef->OnClick().Remove(*reopen);
-            }
-        });
-        close->OnClick().Add(*reopen);
+        functionsCloseButton = Ref(close);
+        functionsCloseHandler = Handler<>(tutorialManager, [this] { OnFunctionsMenuCloseClick(); });
+        close->OnClick().Add(functionsCloseHandler);
     }
     const Gui::AdditionalFunction allowed = CurrentDescriptor() == SequenceDescriptor::TrailerHitching
                                                 ? Gui::AdditionalFunction::ATTACH_TRAILER
@@ -383,15 +358,27 @@ void TutorialMenuController::OnAdditionalMenuShowed(MenuComponent& menu) {
             }
             continue;
         }
-        element->OnClick().Add(tutorialManager, [] {
-            SequenceManager::SetPredicateFlag(PredicateFlags::AdditionalFunctionUsed, true);
-        });
+        element->OnClick().Add(tutorialManager,
+                               [] { SequenceManager::SetPredicateFlag(PredicateFlags::AdditionalFunctionUsed, true); });
         if (Object* icon = FindNamed(element->Owner(), MenuNames::iconNormals)) {
             tutorialManager->Highlight(*icon, ArrowSide::RIGHT, 50.0f);
         }
     }
     if (const auto& hints = AnimatedHintsManager::Instance()) {
         hints->HideHint(HintStage::AdditionalFunctions);
+    }
+}
+
+void TutorialMenuController::OnFunctionsMenuCloseClick() {
+    // Once: the hint comes back, and a moment later the HUD's functions button opens again.
+    if (const auto& hints = AnimatedHintsManager::Instance()) {
+        hints->ShowHint(HintStage::AdditionalFunctions);
+    }
+    HUDButtons* buttons = hudButtons;
+    Tweens::DelayedCall(*tutorialManager, functionsButtonDelay,
+                        [buttons] { HUDButtons::SetButtonEnabled(buttons->FunctionsBtn(), true); });
+    if (functionsCloseButton) {
+        functionsCloseButton->OnClick().Remove(functionsCloseHandler);
     }
 }
 
@@ -412,24 +399,27 @@ void TutorialMenuController::OnAdditionalFunctionsHintShowed() {
 // The map
 
 void TutorialMenuController::OnMapMenuShowed(MenuComponent& menu) {
+    // Each showing starts from the map as the game made it; outside the two lessons it stays so.
+    mapLocks.Release();
     switch (CurrentDescriptor()) {
-    case SequenceDescriptor::ChangeTruckFromMap:
-        GuideMapToTrucksTab(menu);
-        break;
-    case SequenceDescriptor::BackToGarage:
-        GuideMapToGarage(menu);
-        break;
-    default:
-        break;  // The map works as usual.
+        case SequenceDescriptor::ChangeTruckFromMap:
+            GuideMapToTrucksTab(menu);
+            break;
+        case SequenceDescriptor::BackToGarage:
+            GuideMapToGarage(menu);
+            break;
+        default:
+            break;
     }
 }
 
 void TutorialMenuController::GuideMapToTrucksTab(MenuComponent& menu) {
     CacheButtons(menu);
-    LockCachedButton({MenuNames::backButton, MenuNames::mapCloseBtn});
-    LockCachedButton({MenuNames::okButton, MenuNames::okBtn});
+    LockCachedButton({MenuNames::backButton, MenuNames::mapCloseBtn}, &mapLocks);
+    LockCachedButton({MenuNames::okButton, MenuNames::okBtn}, &mapLocks);
     Ui::Selectable* tab = nullptr;
     for (Ui::Selectable* control : menu.Owner().GetAllInChildren<Ui::Selectable>(Search::ActiveOnly)) {
+        mapLocks.Remember(*control);
         if (HasName(control->Owner(), MenuNames::trucksTabs)) {
             tab = control;
         } else if (control->Interactable()) {
@@ -466,10 +456,11 @@ void TutorialMenuController::GuideMapToTrucksTab(MenuComponent& menu) {
 
 void TutorialMenuController::GuideMapToGarage(MenuComponent& menu) {
     CacheButtons(menu);
-    LockCachedButton({MenuNames::backButton, MenuNames::mapCloseBtn});
-    LockCachedButton({MenuNames::okButton, MenuNames::okBtn});
+    LockCachedButton({MenuNames::backButton, MenuNames::mapCloseBtn}, &mapLocks);
+    LockCachedButton({MenuNames::okButton, MenuNames::okBtn}, &mapLocks);
     for (Ui::Selectable* control : menu.Owner().GetAllInChildren<Ui::Selectable>(Search::ActiveOnly)) {
-        if (control->Interactable()) {
+        if (control->Interactable() && !HasName(control->Owner(), MenuNames::recoveryButtons)) {
+            mapLocks.Remember(*control);
             GreyOut(*control);
         }
     }
@@ -486,11 +477,12 @@ void TutorialMenuController::OnMapTrucksTabBtnClick(MenuComponent& menu) {
     tutorialManager->DestroyArrows();
     Gui::MapTruckCard* target = nullptr;
     std::optional<Color> lockedColor;
-    const auto greyCard = [](const Object& card) {
+    const auto greyCard = [this](Object& card) {
         if (auto* button = card.Get<Ui::Selectable>()) {
+            mapLocks.Remember(*button);
             button->SetInteractable(false);
         }
-        HUDButtons::SetNonInteractableFade(const_cast<Object&>(card), lockFade);
+        HUDButtons::SetNonInteractableFade(card, lockFade);
     };
     for (Gui::MapTruckCard* card : menu.Owner().GetAllInChildren<Gui::MapTruckCard>(Search::WithInactive)) {
         const Physics::Trucks::Truck* truck = card->GetTruck();

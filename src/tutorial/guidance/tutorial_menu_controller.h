@@ -6,6 +6,7 @@
 #include "engine/ui/controls/plain_button.h"
 #include "interface/menus/menu_component.h"
 #include "interface/widgets/button.h"
+#include "tutorial/guidance/control_locks.h"
 #include "tutorial/guidance/hud_buttons.h"
 #include "tutorial/script/tutorial_enums.h"
 
@@ -97,10 +98,11 @@ private:
     void Initialize();
     void CacheButtons(Gui::MenuComponent& menu);
     /// The first cached button with one of the names, locked; nothing when none has it.
-    void LockCachedButton(std::initializer_list<std::string_view> names);
+    void LockCachedButton(std::initializer_list<std::string_view> names, ControlLocks* locks = nullptr);
     void GuideAddonsMenu(Gui::MenuComponent& menu);
     void GuideMapToTrucksTab(Gui::MenuComponent& menu);
     void GuideMapToGarage(Gui::MenuComponent& menu);
+    void OnFunctionsMenuCloseClick();
     /// On the logs that the active truck's placed add-ons carry.
     void SetLogsWatched(bool isWatched);
 
@@ -110,7 +112,10 @@ private:
     Locator locatorMenus;
     MenuController additionalFunctions{"AdditionalFunctionsMenu"};
     MenuController map{"MapMenu"};
-    Engine::Ref<Engine::Ui::PlainButton> functionsCloseButton;  ///< Whose one-time listener is pending.
+    Engine::Ref<Gui::Button> functionsCloseButton;
+    Engine::Handler<> functionsCloseHandler;  ///< Waits for one click on the truck-functions menu's close button.
+    /// The map is the game's own again after its two lessons: what they locked there is given back.
+    ControlLocks mapLocks;
 };
 
 }  // namespace Korvane::Tutorial

@@ -3,11 +3,12 @@
 #include "interface/functions/selector.h"
 #include "interface/hud/game_hud.h"
 #include "interface/menus/menu_manager.h"
-#include "trucks/control/trucks_manager.h"
 #include "trucks/control/truck_tools.h"
+#include "trucks/control/trucks_manager.h"
 #include "trucks/winch/winch_manager.h"
 #include "tutorial/controller/tutorial_manager.h"
 #include "tutorial/guidance/hud_buttons.h"
+#include "tutorial/guidance/tutorial_access.h"
 #include "tutorial/hints/tutorial_arrow.h"
 #include "tutorial/script/sequence_manager.h"
 
@@ -17,44 +18,13 @@ using namespace Engine;
 using Physics::Trucks::TruckControl;
 using Physics::Trucks::TrucksManager;
 
+using namespace Guide;
+
 namespace {
 
 /// Where the garage lesson's truck stands after a restore.
 const Vec3 garagePosition{133.95f, 19.9f, -156.565f};
 const Vec3 garageEuler{1.8f, -85.232f, -1.3f};
-
-TutorialManager* Tutorial() {
-    return TutorialManager::Instance().Get();
-}
-
-HUDButtons* Buttons() {
-    TutorialManager* tutorial = Tutorial();
-    return tutorial && tutorial->HasGuidance() ? &tutorial->HudButtons() : nullptr;
-}
-
-TutorialMenuController* Menus() {
-    TutorialManager* tutorial = Tutorial();
-    return tutorial && tutorial->HasGuidance() ? &tutorial->MenuController() : nullptr;
-}
-
-void Highlight(Object& target, ArrowSide side, float offset) {
-    if (TutorialManager* tutorial = Tutorial()) {
-        tutorial->Highlight(target, side, offset);
-    }
-}
-
-template <class T>
-void Highlight(T* control, ArrowSide side, float offset) {
-    if (control) {
-        Highlight(control->Owner(), side, offset);
-    }
-}
-
-void DestroyArrows() {
-    if (TutorialManager* tutorial = Tutorial()) {
-        tutorial->DestroyArrows();
-    }
-}
 
 void ClearFlag(PredicateFlags flag) {
     SequenceManager::SetPredicateFlag(flag, false);
@@ -63,17 +33,6 @@ void ClearFlag(PredicateFlags flag) {
 Physics::Trucks::Truck* ActiveTruck() {
     const auto& trucks = TrucksManager::Instance();
     return trucks ? trucks->ActiveTruck().Get() : nullptr;
-}
-
-void CloseMenu(Gui::MenuComponent* menu) {
-    if (!menu) {
-        return;
-    }
-    if (const auto& menus = Gui::MenuManager::Instance()) {
-        menus->Close(menu->Owner().Name());
-    } else {
-        menu->Close();
-    }
 }
 
 /// The arrow placed on a switch follows it: gone while it is on, back while it is off.
@@ -111,7 +70,8 @@ void ActionHandler::Describe(Type<ActionHandler>& type) {
         .Method("OnAwdDifflockHintStageFinish", &ActionHandler::OnAwdDifflockHintStageFinish)
         .Method("OnSwitchTruckActionStageStart", &ActionHandler::OnSwitchTruckActionStageStart)
         .Method("OnCruiseControlSequenceStart", &ActionHandler::OnCruiseControlSequenceStart)
-        .Method("OnGarageUnloadGaragePointsActionStageStart", &ActionHandler::OnGarageUnloadGaragePointsActionStageStart)
+        .Method("OnGarageUnloadGaragePointsActionStageStart",
+                &ActionHandler::OnGarageUnloadGaragePointsActionStageStart)
         .Method("OnGarageAddonInstallActionStageStart", &ActionHandler::OnGarageAddonInstallActionStageStart)
         .Method("OnGarageMenuLastMessageClose", &ActionHandler::OnGarageMenuLastMessageClose)
         .Method("OnLogStationActionStageStart", &ActionHandler::OnLogStationActionStageStart)
@@ -140,6 +100,11 @@ void ActionHandler::Describe(Type<ActionHandler>& type) {
 void ActionHandler::OnFirstFrame() {
     if (const auto& winches = Physics::Trucks::WinchManager::Instance()) {
         winches->OnWinchCreated.Add(this, &ActionHandler::OnWinchCreated);
+    }
+    // The hitch entry is made at run time, so no scene data can bind its click.
+    const auto& menus = Gui::MenuManager::Instance();
+    if (Gui::MenuComponent* functions = menus ? menus->GetMenu("AdditionalFunctionsMenu") : nullptr) {
+        functions->OnMenuShowed().Add(this, &ActionHandler::OnFunctionsMenuShowed);
     }
 }
 

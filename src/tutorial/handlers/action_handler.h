@@ -74,6 +74,8 @@ public:
     void OnTrailerStageCameraFlyStageStart();
     void OnAttachTrailerClick(Gui::AdditionalFunctionUIElement& element);
     void OnAttachedTrailer(Physics::Trucks::TruckTrailer* trailer);
+    /// The truck-functions menu makes its entries anew: the hitch entry is followed on each of them.
+    void OnFunctionsMenuShowed();
     void ActivateMapButton();
     void DeactivateMapButton();
     void OnTransmissionMenuOpenActionStageStart();

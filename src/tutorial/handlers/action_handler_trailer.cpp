@@ -3,10 +3,12 @@
 #include "engine/render/rig/orbit_rig.h"
 #include "engine/render/rig/rig_extension.h"
 #include "interface/hud/game_hud.h"
+#include "interface/menus/menu_manager.h"
 #include "trucks/control/trucks_manager.h"
 #include "trucks/trailers/trailers_manager.h"
 #include "tutorial/controller/tutorial_manager.h"
 #include "tutorial/guidance/hud_buttons.h"
+#include "tutorial/guidance/tutorial_access.h"
 #include "tutorial/handlers/action_handler.h"
 #include "tutorial/script/sequence_manager.h"
 
@@ -20,10 +22,10 @@ namespace {
 constexpr float flightDelay = 0.5f;    ///< Real seconds before the camera takes off.
 constexpr float flightSeconds = 1.0f;  ///< Each leg of the flight.
 constexpr float hudFadeSeconds = 0.5f;
-constexpr float orbitAngle = 175.0f;    ///< Degrees about the truck: almost in front of it, looking back.
-constexpr float orbitHeight = 0.4f;     ///< Between the bottom and the top orbit.
-constexpr float flightRise = 2.5f;      ///< Metres up.
-constexpr float flightDistance = 15.0f; ///< Metres back from the truck.
+constexpr float orbitAngle = 175.0f;     ///< Degrees about the truck: almost in front of it, looking back.
+constexpr float orbitHeight = 0.4f;      ///< Between the bottom and the top orbit.
+constexpr float flightRise = 2.5f;       ///< Metres up.
+constexpr float flightDistance = 15.0f;  ///< Metres back from the truck.
 
 Physics::Trucks::TruckTrailer* FirstTrailer() {
     const auto& trailers = Physics::Trucks::TrailersManager::Instance();
@@ -95,7 +97,23 @@ void ActionHandler::OnAttachTrailerClick(Gui::AdditionalFunctionUIElement&) {
     if (FixedJoint* pin = SequenceManager::TruckPin(*truck)) {
         pin->Destroy();
     }
+    truck->OnAttachedTrailer().Remove(this, &ActionHandler::OnAttachedTrailer);
     truck->OnAttachedTrailer().Add(this, &ActionHandler::OnAttachedTrailer);
+}
+
+void ActionHandler::OnFunctionsMenuShowed() {
+    const auto& menus = Gui::MenuManager::Instance();
+    Gui::MenuComponent* functions = menus ? menus->GetMenu("AdditionalFunctionsMenu") : nullptr;
+    if (!functions) {
+        return;
+    }
+    for (Gui::AdditionalFunctionUIElement* element :
+         functions->Owner().GetAllInChildren<Gui::AdditionalFunctionUIElement>(Search::WithInactive)) {
+        if (element->Data().functionType == Gui::AdditionalFunction::ATTACH_TRAILER) {
+            element->OnClick().Remove(this, &ActionHandler::OnAttachTrailerClick);
+            element->OnClick().Add(this, &ActionHandler::OnAttachTrailerClick);
+        }
+    }
 }
 
 void ActionHandler::OnAttachedTrailer(Physics::Trucks::TruckTrailer*) {
@@ -121,14 +139,13 @@ void ActionHandler::OnTrailerStageCameraFlyStageStart() {
             addon.RemovePlacedLogs();
             addon.TryLogsLoadAutomatic(Physics::Trucks::TruckAddon::LogsType::SHORT,
                                        Physics::Trucks::TruckAddon::LogsResultMessageType::None);
-            if (const auto& tutorial = TutorialManager::Instance()) {
-                bundle.OnLogsDestroy().Add(tutorial.Get(), &TutorialManager::OnTutorialLogsMissed);
-            }
+            TutorialManager::WatchLogsLoss(bundle, true);
         }
     }
-    if (const auto& tutorial = TutorialManager::Instance(); tutorial && tutorial->HasGuidance()) {
-        tutorial->HudButtons().SetPresetState(HUDButtons::Preset::Transmission, true);
-        tutorial->HudButtons().SetPresetState(HUDButtons::Preset::Transmission, false);
+    if (HUDButtons* buttons = Guide::Buttons()) {
+        // Unlocked first, so that the lock leaves it at exactly half its alpha.
+        buttons->SetPresetState(HUDButtons::Preset::Transmission, true);
+        buttons->SetPresetState(HUDButtons::Preset::Transmission, false);
     }
     Tweens::DelayedCall(*this, flightDelay, [this] { FlyOverTrailer(); });
 }

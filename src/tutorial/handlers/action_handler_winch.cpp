@@ -4,12 +4,15 @@
 #include "trucks/winch/winch_manager.h"
 #include "tutorial/controller/tutorial_manager.h"
 #include "tutorial/guidance/hud_buttons.h"
+#include "tutorial/guidance/tutorial_access.h"
 #include "tutorial/handlers/action_handler.h"
 #include "tutorial/script/sequence_manager.h"
 
 namespace Korvane::Tutorial {
 
 using namespace Engine;
+using Guide::Buttons;
+using Guide::DestroyArrows;
 using Physics::Trucks::WinchManager;
 
 namespace {
@@ -20,21 +23,9 @@ WinchManager* Winches() {
     return WinchManager::Instance().Get();
 }
 
-HUDButtons* Buttons() {
-    const auto& tutorial = TutorialManager::Instance();
-    return tutorial && tutorial->HasGuidance() ? &tutorial->HudButtons() : nullptr;
-}
-
+/// The arrows of the winch lesson stand above the socket buttons.
 void Highlight(Object& target) {
-    if (const auto& tutorial = TutorialManager::Instance()) {
-        tutorial->Highlight(target, ArrowSide::TOP, 30.0f);
-    }
-}
-
-void DestroyArrows() {
-    if (const auto& tutorial = TutorialManager::Instance()) {
-        tutorial->DestroyArrows();
-    }
+    Guide::Highlight(target, ArrowSide::TOP, 30.0f);
 }
 
 void SetLocatorPreset(bool isActive) {
@@ -56,7 +47,8 @@ bool BelongsToTruck(const WinchManager::OfferedSocket& offered) {
 
 Gui::WinchSocketButton* SocketButtonOnBodyNamed(const Ref<Object>& button, std::string_view name) {
     // Destroyed buttons stay on the offered list until it is rebuilt, and a body may stand at the top of the scene.
-    Gui::WinchSocketButton* socketButton = button && !button->IsDoomed() ? button->Get<Gui::WinchSocketButton>() : nullptr;
+    Gui::WinchSocketButton* socketButton =
+        button && !button->IsDoomed() ? button->Get<Gui::WinchSocketButton>() : nullptr;
     const Physics::Trucks::WinchSocket* socket = socketButton ? socketButton->WinchSocket() : nullptr;
     const RigidBody* body = socket ? socket->AssociatedBody() : nullptr;
     const Object* parent = body ? body->Owner().Parent() : nullptr;
@@ -143,7 +135,8 @@ void ActionHandler::OnWinchHintButtonClick() {
 }
 
 void ActionHandler::OnWinchSocketsShow() {
-    waitAvailableSocketsCoro = StartRoutine(WaitForAvailableWinchSocketsAndInvoke(&ActionHandler::OnTruckWinchSocketsShowed));
+    waitAvailableSocketsCoro =
+        StartRoutine(WaitForAvailableWinchSocketsAndInvoke(&ActionHandler::OnTruckWinchSocketsShowed));
 }
 
 Routine ActionHandler::WaitForAvailableWinchSocketsAndInvoke(void (ActionHandler::*action)()) {
@@ -193,8 +186,9 @@ Routine ActionHandler::FindTargetSocketCoro(std::string name) {
             co_return;
         }
         const auto& offered = winches->AvailableWinchSockets();
-        const bool isFound = std::ranges::any_of(
-            offered, [&name](const WinchManager::OfferedSocket& socket) { return SocketButtonOnBodyNamed(socket.button, name); });
+        const bool isFound = std::ranges::any_of(offered, [&name](const WinchManager::OfferedSocket& socket) {
+            return SocketButtonOnBodyNamed(socket.button, name);
+        });
         if (isFound) {
             OnPlantSocketFinded(name);
             co_return;

@@ -6,6 +6,7 @@
 #include "interface/menus/menu_manager.h"
 #include "trucks/control/trucks_manager.h"
 #include "tutorial/controller/tutorial_manager.h"
+#include "tutorial/guidance/tutorial_access.h"
 #include "tutorial/guidance/tutorial_menu_controller.h"
 #include "tutorial/script/sequence_manager.h"
 
@@ -105,9 +106,7 @@ void AnimatedHintsManager::HideHint(TutorialHint::Stage hintStage, Handler<> onC
     if (hint && hint->Owner().IsActiveSelf() && !hint->IsHiding()) {
         hint->Hide(onComplete);
         FadeOut();
-        if (const auto& manager = TutorialManager::Instance()) {
-            manager->DestroyArrows();
-        }
+        Guide::DestroyArrows();
     } else if (onComplete) {
         onComplete();
     }
@@ -136,9 +135,9 @@ void AnimatedHintsManager::FadeOut() {
     if (!fade) {
         return;
     }
-    fadeTween = Tweens::To(*fade, &Ui::Graphic::GetColor, &Ui::Graphic::SetColor, fade->GetColor().WithAlpha(0.0f),
-                           dimSeconds)
-                    .OnComplete([this] { fade->Owner().SetActive(false); });
+    fadeTween =
+        Tweens::To(*fade, &Ui::Graphic::GetColor, &Ui::Graphic::SetColor, fade->GetColor().WithAlpha(0.0f), dimSeconds)
+            .OnComplete([this] { fade->Owner().SetActive(false); });
 }
 
 void AnimatedHintsManager::FadeOutImmediate() {
@@ -146,8 +145,9 @@ void AnimatedHintsManager::FadeOutImmediate() {
     if (!fade) {
         return;
     }
-    fadeTween = Tweens::To(*fade, &Ui::Graphic::GetColor, &Ui::Graphic::SetColor, fade->GetColor().WithAlpha(0.0f), 0.0f)
-                    .OnComplete([this] { fade->Owner().SetActive(false); });
+    fadeTween =
+        Tweens::To(*fade, &Ui::Graphic::GetColor, &Ui::Graphic::SetColor, fade->GetColor().WithAlpha(0.0f), 0.0f)
+            .OnComplete([this] { fade->Owner().SetActive(false); });
 }
 
 void AnimatedHintsManager::OnIgnitionHintShowed() {
@@ -158,9 +158,8 @@ void AnimatedHintsManager::OnIgnitionHintShowed() {
 }
 
 void AnimatedHintsManager::OnAdditionalFunctionsHintShowed() {
-    const auto& manager = TutorialManager::Instance();
-    if (manager && manager->HasGuidance()) {
-        manager->MenuController().OnAdditionalFunctionsHintShowed();
+    if (TutorialMenuController* menus = Guide::Menus()) {
+        menus->OnAdditionalFunctionsHintShowed();
     }
 }
 
@@ -217,7 +216,8 @@ void AnimatedHintsManager::OnTouchPinch(const Pinch& pinch) {
 
 void AnimatedHintsManager::OnFrame() {
     const auto& sequences = SequenceManager::Instance();
-    if (sequences && static_cast<int>(sequences->CurrentDescriptor()) <= static_cast<int>(SequenceDescriptor::ControlBasics)) {
+    if (sequences &&
+        static_cast<int>(sequences->CurrentDescriptor()) <= static_cast<int>(SequenceDescriptor::ControlBasics)) {
         WatchPad();
     }
 }
@@ -239,7 +239,8 @@ void AnimatedHintsManager::WatchPad() {
     if (changeAxisTime > stickResetSeconds && input.GetAxis("RightStickUp") != 0.0f) {
         OnCameraHintPinch();  // Holding the stick button turns the stick into zoom.
     }
-    if (changeAxisTime == 0.0f && (input.GetAxis("RightStickLeft") != 0.0f || input.GetAxis("RightStickDown") != 0.0f)) {
+    if (changeAxisTime == 0.0f &&
+        (input.GetAxis("RightStickLeft") != 0.0f || input.GetAxis("RightStickDown") != 0.0f)) {
         OnCameraHintSwipe();
     }
     if (input.GetAxis("Steering") != 0.0f) {

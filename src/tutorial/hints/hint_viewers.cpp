@@ -268,7 +268,7 @@ void RestoreHintViewer::Describe(Type<RestoreHintViewer>& type) {
 void RestoreHintViewer::OnFirstFrame() {
     if (hintTextLabel) {
         hintTextLabel->SetText(Format(Vek::Services::Localize("tutorial_restore_hint"),
-                                          Vek::Services::Localize("tutorial_restore_button")));
+                                      Vek::Services::Localize("tutorial_restore_button")));
     }
     if (restoreButton) {
         restoreButton->OnClick().Add(this, &RestoreHintViewer::OnRestoreClick);

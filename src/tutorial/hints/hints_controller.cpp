@@ -3,6 +3,7 @@
 #include "interface/hud/game_hud.h"
 #include "interface/menus/menu_manager.h"
 #include "tutorial/controller/tutorial_manager.h"
+#include "tutorial/guidance/tutorial_access.h"
 
 namespace Korvane::Tutorial {
 
@@ -134,9 +135,7 @@ void HintsController::HideRestoreHintImmediate() {
 }
 
 void HintsController::HideAll() {
-    if (const auto& manager = TutorialManager::Instance()) {
-        manager->DestroyArrows();
-    }
+    Guide::DestroyArrows();
     HideAnimatedHintImmediate();
     HideObjectiveHintImmediate();
     HideRestoreHintImmediate();

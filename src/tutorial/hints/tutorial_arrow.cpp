@@ -12,16 +12,16 @@ void TutorialArrow::Describe(Type<TutorialArrow>& type) {
 
 Vec2 TutorialArrow::TowardsTarget(Side side) {
     switch (side) {
-    case Side::LEFT:
-        return {1.0f, 0.0f};
-    case Side::RIGHT:
-        return {-1.0f, 0.0f};
-    case Side::BOTTOM:
-        return {0.0f, 1.0f};
-    case Side::TOP:
-        return {0.0f, -1.0f};
-    case Side::NONE:
-        break;
+        case Side::LEFT:
+            return {1.0f, 0.0f};
+        case Side::RIGHT:
+            return {-1.0f, 0.0f};
+        case Side::BOTTOM:
+            return {0.0f, 1.0f};
+        case Side::TOP:
+            return {0.0f, -1.0f};
+        case Side::NONE:
+            break;
     }
     return {};
 }
@@ -33,8 +33,8 @@ void TutorialArrow::PlayAnimation(Side side) {
         return;
     }
     image->SetAlpha(0.0f);
-    fadeTween = Tweens::To(*image, &Ui::Graphic::GetColor, &Ui::Graphic::SetColor,
-                           image->GetColor().WithAlpha(1.0f), showSeconds);
+    fadeTween = Tweens::To(*image, &Ui::Graphic::GetColor, &Ui::Graphic::SetColor, image->GetColor().WithAlpha(1.0f),
+                           showSeconds);
     if (auto* rectangle = Owner().Get<Ui::Rectangle>()) {
         punchTween = Tweens::Punch(*rectangle, &Ui::Rectangle::AnchoredPosition, &Ui::Rectangle::SetAnchoredPosition,
                                    TowardsTarget(side) * punchDistance, punchSeconds, 1, 1.0f)
@@ -46,8 +46,8 @@ void TutorialArrow::Hide(bool isDestroyedOnCompleteHiding) {
     if (!image) {
         return;
     }
-    fadeTween = Tweens::To(*image, &Ui::Graphic::GetColor, &Ui::Graphic::SetColor,
-                           image->GetColor().WithAlpha(0.0f), fadeSeconds);
+    fadeTween = Tweens::To(*image, &Ui::Graphic::GetColor, &Ui::Graphic::SetColor, image->GetColor().WithAlpha(0.0f),
+                           fadeSeconds);
     if (isDestroyedOnCompleteHiding) {
         fadeTween.OnComplete([this] { Owner().Destroy(); });
     }

@@ -4,10 +4,12 @@
 #include "interface/hud/game_hud.h"
 #include "tutorial/controller/tutorial_manager.h"
 #include "tutorial/guidance/hud_buttons.h"
+#include "tutorial/guidance/tutorial_access.h"
 
 namespace Korvane::Tutorial {
 
 using namespace Engine;
+using Guide::DestroyArrows;
 using Physics::Trucks::TruckControl;
 
 namespace {
@@ -15,12 +17,6 @@ namespace {
 void ResetDrivingInput() {
     if (const auto& control = TruckControl::Instance()) {
         control->ResetInput();
-    }
-}
-
-void DestroyArrows() {
-    if (const auto& manager = TutorialManager::Instance()) {
-        manager->DestroyArrows();
     }
 }
 
@@ -66,7 +62,10 @@ void TutorialHint::Show() {
     DestroyArrows();
     for (const Ref<Ui::Selectable>& control : reorderedHUDButtons) {
         if (control) {
-            SubscribeLifted(*control);
+            SetLiftedListened(*control, true);
+            if (highlightSide != TutorialArrow::Side::NONE) {
+                Guide::Highlight(control->Owner(), highlightSide, highlightOffset);
+            }
         }
     }
     for (const Ref<Ui::Selectable>& control : reorderedHUDButtons) {
@@ -89,7 +88,7 @@ void TutorialHint::Hide(Handler<> onComplete) {
         if (const Ref<Ui::Selectable>& control = reorderedHUDButtons[index]) {
             control->Owner().SetParent(oldParent[index].Get(), Keep::WorldPose);
             control->Owner().SetSiblingIndex(oldSiblingIndex[index]);
-            UnsubscribeLifted(*control);
+            SetLiftedListened(*control, false);
         }
     }
     DestroyArrows();
@@ -107,39 +106,26 @@ void TutorialHint::Hide(Handler<> onComplete) {
                     });
 }
 
-void TutorialHint::SubscribeLifted(Ui::Selectable& control) {
+void TutorialHint::SetLiftedListened(Ui::Selectable& control, bool isListened) {
+    // Only events that the scene listens to are passed on from the control.
+    const auto follow = [this, isListened](auto& event, void (TutorialHint::*handler)()) {
+        if (isListened) {
+            event.Add(this, handler);
+        } else {
+            event.Remove(this, handler);
+        }
+    };
     if (onClick.BoundCount() > 0) {
         if (auto* plain = control.Owner().Get<Ui::PlainButton>()) {
-            plain->onClick.Add(this, &TutorialHint::OnClick);
+            follow(plain->onClick, &TutorialHint::OnClick);
         }
         if (auto* button = control.Owner().Get<Gui::Button>()) {
-            button->OnClick().Add(this, &TutorialHint::OnClick);
+            follow(button->OnClick(), &TutorialHint::OnClick);
         }
     }
     if (onDown.BoundCount() > 0) {
         if (auto* hold = control.Owner().Get<Gui::HudButton>()) {
-            hold->OnDown().Add(this, &TutorialHint::OnDown);
-        }
-    }
-    if (highlightSide != TutorialArrow::Side::NONE) {
-        if (const auto& manager = TutorialManager::Instance()) {
-            manager->Highlight(control.Owner(), highlightSide, highlightOffset);
-        }
-    }
-}
-
-void TutorialHint::UnsubscribeLifted(Ui::Selectable& control) {
-    if (onClick.BoundCount() > 0) {
-        if (auto* plain = control.Owner().Get<Ui::PlainButton>()) {
-            plain->onClick.Remove(this, &TutorialHint::OnClick);
-        }
-        if (auto* button = control.Owner().Get<Gui::Button>()) {
-            button->OnClick().Remove(this, &TutorialHint::OnClick);
-        }
-    }
-    if (onDown.BoundCount() > 0) {
-        if (auto* hold = control.Owner().Get<Gui::HudButton>()) {
-            hold->OnDown().Remove(this, &TutorialHint::OnDown);
+            follow(hold->OnDown(), &TutorialHint::OnDown);
         }
     }
 }

@@ -42,8 +42,7 @@ public:
 
 private:
     static void SetHudChildInteractableTo(const std::string& childName, bool interactable);
-    void SubscribeLifted(Engine::Ui::Selectable& control);
-    void UnsubscribeLifted(Engine::Ui::Selectable& control);
+    void SetLiftedListened(Engine::Ui::Selectable& control, bool isListened);
 
     Stage stage = Stage::None;
     TutorialArrow::Side highlightSide = TutorialArrow::Side::TOP;

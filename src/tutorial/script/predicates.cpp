@@ -32,9 +32,8 @@ bool AnyPlacedAddon(Test test) {
     if (!truck) {
         return false;
     }
-    return std::ranges::any_of(truck->AddonsManager().PlacedAddons(), [&](const Engine::Ref<TruckAddon>& addon) {
-        return addon && test(*addon);
-    });
+    return std::ranges::any_of(truck->AddonsManager().PlacedAddons(),
+                               [&](const Engine::Ref<TruckAddon>& addon) { return addon && test(*addon); });
 }
 
 bool HasLogs(const TruckAddon& addon) {
@@ -173,48 +172,80 @@ bool IsUndefined() {
     return false;
 }
 
-StagePredicates ForAction(SequenceActionStage::ActionStage stage) {
+StagePredicates ResolveActionStagePredicate(SequenceActionStage::ActionStage stage) {
     using enum SequenceActionStage::ActionStage;
     switch (stage) {
-        case Undefined: return {{}, IsUndefined};
-        case BackToGarage: return {{}, IsRestoredInGarage};
-        case SwitchTruckFromMenu: return {{}, IsZilActiveTruck};
-        case UnloadGaragePoints: return {{}, IsGaragePointsUnloaded};
-        case AddonInstall: return {{}, IsLogsAddonInstalled};
-        case LoadLogs: return {{}, IsLogsLoaded};
-        case UnloadLogs: return {{}, IsLogsUnloaded};
-        case SwitchTruckFromMap: return {{}, IsKrazActiveTruck};
-        case TrailerHitch: return {{}, IsTrailerAttached};
-        case WinchCreate: return {{}, IsHasCurrentWinch};
-        case TransmissionMenuOpen: return {{}, IsTransmissionMenuOpened};
-        case TransmissionFirstGear: return {{}, IsFirstGear};
-        case TransmissionAuto: return {IsNotAutoGear, IsAutoGear};
-        case RemoveWinch: return {{}, IsWinchReleased};
-        case TransmissionThirdGear: return {{}, IsThirdGear};
-        case TransmissionHighGear: return {IsCanStartHighGear, IsHighGearOrEngineDisabled};
+        case Undefined:
+            return {{}, IsUndefined};
+        case BackToGarage:
+            return {{}, IsRestoredInGarage};
+        case SwitchTruckFromMenu:
+            return {{}, IsZilActiveTruck};
+        case UnloadGaragePoints:
+            return {{}, IsGaragePointsUnloaded};
+        case AddonInstall:
+            return {{}, IsLogsAddonInstalled};
+        case LoadLogs:
+            return {{}, IsLogsLoaded};
+        case UnloadLogs:
+            return {{}, IsLogsUnloaded};
+        case SwitchTruckFromMap:
+            return {{}, IsKrazActiveTruck};
+        case TrailerHitch:
+            return {{}, IsTrailerAttached};
+        case WinchCreate:
+            return {{}, IsHasCurrentWinch};
+        case TransmissionMenuOpen:
+            return {{}, IsTransmissionMenuOpened};
+        case TransmissionFirstGear:
+            return {{}, IsFirstGear};
+        case TransmissionAuto:
+            return {IsNotAutoGear, IsAutoGear};
+        case RemoveWinch:
+            return {{}, IsWinchReleased};
+        case TransmissionThirdGear:
+            return {{}, IsThirdGear};
+        case TransmissionHighGear:
+            return {IsCanStartHighGear, IsHighGearOrEngineDisabled};
     }
     return {{}, IsUndefined};
 }
 
-StagePredicates ForHint(HintStage stage) {
+StagePredicates ResolveAnimationHintPredicates(HintStage stage) {
     using enum HintStage;
     switch (stage) {
-        case None: return {};
-        case Camera: return {{}, IsCameraSwiped};
-        case Ignition: return {IsEngineNotIgnited, IsEngineEnabled};
-        case Parkbreak: return {IsParkBreakEnabled, IsParkbreakDisabled};
-        case Steering: return {{}, IsSteeringSliderTouched};
-        case AwdDifflock: return {{}, IsAwdDifflockEnabled};
-        case AdditionalFunctions: return {{}, IsAdditionalFunctionUsed};
-        case Winch: return {{}, IsWinchStageCanExit};
-        case Accelerate: return {{}, IsAccelerated};
-        case Decelerate: return {{}, IsDecelerated};
-        case CameraZoom: return {{}, IsCameraPinched};
-        case StatusBar: return {};
-        case Map: return {{}, IsMapOpened};
-        case CruiseControl: return {{}, IsAutoAccelerated};
-        case TrailerCamera: return {{}, IsTrailerCamera};
-        case CameraReset: return {{}, IsCameraReseted};
+        case None:
+            return {};
+        case Camera:
+            return {{}, IsCameraSwiped};
+        case Ignition:
+            return {IsEngineNotIgnited, IsEngineEnabled};
+        case Parkbreak:
+            return {IsParkBreakEnabled, IsParkbreakDisabled};
+        case Steering:
+            return {{}, IsSteeringSliderTouched};
+        case AwdDifflock:
+            return {{}, IsAwdDifflockEnabled};
+        case AdditionalFunctions:
+            return {{}, IsAdditionalFunctionUsed};
+        case Winch:
+            return {{}, IsWinchStageCanExit};
+        case Accelerate:
+            return {{}, IsAccelerated};
+        case Decelerate:
+            return {{}, IsDecelerated};
+        case CameraZoom:
+            return {{}, IsCameraPinched};
+        case StatusBar:
+            return {};
+        case Map:
+            return {{}, IsMapOpened};
+        case CruiseControl:
+            return {{}, IsAutoAccelerated};
+        case TrailerCamera:
+            return {{}, IsTrailerCamera};
+        case CameraReset:
+            return {{}, IsCameraReseted};
     }
     return {};
 }

@@ -49,7 +49,7 @@ struct StagePredicates {
     Predicate canStart;
     Predicate needExit;
 };
-StagePredicates ForAction(SequenceActionStage::ActionStage stage);
-StagePredicates ForHint(HintStage stage);
+StagePredicates ResolveActionStagePredicate(SequenceActionStage::ActionStage stage);
+StagePredicates ResolveAnimationHintPredicates(HintStage stage);
 
 }  // namespace Korvane::Tutorial::Predicates

@@ -109,9 +109,8 @@ void Sequence::RestoreOnCheckPoint() {
 }
 
 bool Sequence::IsPlaying() const {
-    return std::ranges::any_of(stages, [](const Ref<SequenceStage>& stage) {
-        return stage && stage->Owner().IsActiveInTree();
-    });
+    return std::ranges::any_of(
+        stages, [](const Ref<SequenceStage>& stage) { return stage && stage->Owner().IsActiveInTree(); });
 }
 
 bool Sequence::IsRestored() {

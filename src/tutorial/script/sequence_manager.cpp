@@ -118,7 +118,7 @@ void SequenceManager::InitializeAnaliticsData() {
 
 Sequence* SequenceManager::SequenceAt(int index) const {
     return index >= 0 && index < static_cast<int>(sequences.size()) ? sequences[static_cast<size_t>(index)].Get()
-                                                                     : nullptr;
+                                                                    : nullptr;
 }
 
 Sequence* SequenceManager::CurrentSequence() const {
@@ -244,7 +244,8 @@ FixedJoint* SequenceManager::TruckPin(const Physics::Trucks::Truck& truck) {
 
 void SequenceManager::FixActiveTruck() {
     pinLater.Kill();
-    pinLater = Tweens::DelayedCall(*this, tutorialMessageDelay, Handler<>(this, &SequenceManager::FixActiveTruckImmediate));
+    pinLater =
+        Tweens::DelayedCall(*this, tutorialMessageDelay, Handler<>(this, &SequenceManager::FixActiveTruckImmediate));
 }
 
 void SequenceManager::FixActiveTruckImmediate() {

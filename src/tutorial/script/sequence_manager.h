@@ -91,7 +91,7 @@ private:
     void RepointLumberMill(SequenceDescriptor descriptor);
 
     std::vector<Engine::Ref<Sequence>> sequences;  ///< In play order: a sequence's place is its descriptor minus 1.
-    float tutorialMessageDelay = 0.5f;  ///< Seconds of real time before a message or a delayed hint shows.
+    float tutorialMessageDelay = 0.5f;             ///< Seconds of real time before a message or a delayed hint shows.
     int currentSequenceIndex = 0;
     SequenceDescriptor lastCheckPoint = SequenceDescriptor::ControlBasics;
     std::map<SequenceDescriptor, Engine::Ref<TutorialLocatorHandler>> locatorHandlers;

@@ -71,7 +71,7 @@ void SequenceActionStage::Describe(Type<SequenceActionStage>& type) {
 }
 
 void SequenceActionStage::ResolvePredicates() {
-    auto [canStart, needExit] = Predicates::ForAction(actionStage);
+    auto [canStart, needExit] = Predicates::ResolveActionStagePredicate(actionStage);
     isCanStartPredicate = std::move(canStart);
     isNeedExitPredicate = std::move(needExit);
 }
@@ -93,7 +93,7 @@ void SequenceAnimationHintStage::Describe(Type<SequenceAnimationHintStage>& type
 }
 
 void SequenceAnimationHintStage::ResolvePredicates() {
-    auto [canStart, needExit] = Predicates::ForHint(animationStage);
+    auto [canStart, needExit] = Predicates::ResolveAnimationHintPredicates(animationStage);
     isCanStartPredicate = std::move(canStart);
     isNeedExitPredicate = std::move(needExit);
 }
@@ -185,22 +185,21 @@ Routine SequencePopUpStage::ExitCoro() {
 void SequencePopUpStage::ShowTutorialMessage() {
     const float seconds = delay > 0.0f ? delay : MessageDelay();
     Tweens::DelayedCall(*this, seconds, Handler<>(this, [this] {
-                            if (const auto& notifications = Gui::GameNotificationsManager::Instance()) {
-                                notifications->Clear();
-                            }
-                            // Does nothing once the stage has finished.
-                            StartRoutine(WaitForPauseMenuClosedAndInvoke(Handler<>(this, [this] {
-                                if (const auto& control = Physics::Trucks::TruckControl::Instance()) {
-                                    control->ResetInput();
-                                }
-                                if (const auto& menus = Gui::MenuManager::Instance()) {
-                                    menus->ShowTutorialMessage(
-                                        popUpMessage.Message(),
-                                        Handler<>(this, &SequencePopUpStage::OnMessageAnswered),
-                                        popUpMessage.Caption());
-                                }
-                            })));
-                        }));
+        if (const auto& notifications = Gui::GameNotificationsManager::Instance()) {
+            notifications->Clear();
+        }
+        // Does nothing once the stage has finished.
+        StartRoutine(WaitForPauseMenuClosedAndInvoke(Handler<>(this, [this] {
+            if (const auto& control = Physics::Trucks::TruckControl::Instance()) {
+                control->ResetInput();
+            }
+            if (const auto& menus = Gui::MenuManager::Instance()) {
+                menus->ShowTutorialMessage(popUpMessage.Message(),
+                                           Handler<>(this, &SequencePopUpStage::OnMessageAnswered),
+                                           popUpMessage.Caption());
+            }
+        })));
+    }));
 }
 
 Routine SequencePopUpStage::WaitForPauseMenuClosedAndInvoke(Handler<> action) {

@@ -18,18 +18,6 @@ TruckAddon* FindPlaced(const Physics::Trucks::Truck& truck, const TruckAddonData
     return data ? truck.AddonsManager().FindPlaced(*data) : nullptr;
 }
 
-void SetLogsMissedWatch(Physics::Trucks::Logs& logs, bool isWatched) {
-    const auto& tutorial = TutorialManager::Instance();
-    if (!tutorial) {
-        return;
-    }
-    if (isWatched) {
-        logs.OnLogsDestroy().Add(tutorial.Get(), &TutorialManager::OnTutorialLogsMissed);
-    } else {
-        logs.OnLogsDestroy().Remove(tutorial.Get(), &TutorialManager::OnTutorialLogsMissed);
-    }
-}
-
 /// Sets the value even of a sub-objective that is already complete, which would otherwise keep it: a restore must
 /// be able to lock the tutorial's garage again.
 template <class SubObjective>
@@ -104,9 +92,9 @@ void CheckPointHandler::SetLoadLogsStatus(bool isActive) {
             Log::Error("Tutorial: the logs could not be loaded ({})", EnumName(result));
             return;
         }
-        SetLogsMissedWatch(*addon->PlacedLogs(), true);
+        TutorialManager::WatchLogsLoss(*addon->PlacedLogs(), true);
     } else if (!isActive && addon->IsHasPlacedLog()) {
-        SetLogsMissedWatch(*addon->PlacedLogs(), false);
+        TutorialManager::WatchLogsLoss(*addon->PlacedLogs(), false);
         addon->RemovePlacedLogs();
     }
 }

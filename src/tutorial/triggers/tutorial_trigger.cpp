@@ -47,7 +47,8 @@ void SwitchOffAwdAndDiffLock() {
 }  // namespace
 
 void TutorialTrigger::Describe(Type<TutorialTrigger>& type) {
-    type.Field("stage", &TutorialTrigger::stage).Field("isNeedToDestroyOnEnter", &TutorialTrigger::isNeedToDestroyOnEnter);
+    type.Field("stage", &TutorialTrigger::stage)
+        .Field("isNeedToDestroyOnEnter", &TutorialTrigger::isNeedToDestroyOnEnter);
 }
 
 void TutorialTrigger::OnTriggerEnter(Collider&, Collider& other) {
@@ -79,12 +80,15 @@ void TutorialTrigger::RunAction() {
         return;
     }
     switch (stage) {
-        case Stage::None: break;
+        case Stage::None:
+            break;
         case Stage::AwdDifflock:
             SwitchOffAwdAndDiffLock();
             sequences->StartSequence(SequenceDescriptor::AwdDifflock);
             break;
-        case Stage::AnotherTruck: sequences->StartSequence(SequenceDescriptor::ChangeTruck); break;
+        case Stage::AnotherTruck:
+            sequences->StartSequence(SequenceDescriptor::ChangeTruck);
+            break;
         case Stage::SwitchTruck:
             SetParkingBrake();
             sequences->Next();
@@ -108,8 +112,12 @@ void TutorialTrigger::RunAction() {
                 sequences->Next();
             }
             break;
-        case Stage::CruiseControl: sequences->StartSequence(SequenceDescriptor::CruiseControl); break;
-        case Stage::TransmissionStart: sequences->StartSequence(SequenceDescriptor::Transmission); break;
+        case Stage::CruiseControl:
+            sequences->StartSequence(SequenceDescriptor::CruiseControl);
+            break;
+        case Stage::TransmissionStart:
+            sequences->StartSequence(SequenceDescriptor::Transmission);
+            break;
         case Stage::TransmissionEnd:
             if (sequences->CurrentDescriptor() == SequenceDescriptor::Transmission) {
                 sequences->Next();
