@@ -353,6 +353,24 @@ TEST_F(TutorialRun, TheFirstLessonsRunFromTheWelcomeToTheLorry) {
     TapOfferedSocket(IsPine);
     AtStage(Descriptor::RoadToGarage, 0);
     EXPECT_FALSE(Winch().HasCurrentWinch());
+
+    // Back round the valley to the yard's second garage, which the lorry's garage points open and which fits its bunk.
+    Ok();
+    AtStage(Descriptor::RoadToGarage, 1);
+    DriveAlong(lorry.Owner(), "out_of_bog", 4.0f);
+    DriveAlong(lorry.Owner(), "road_to_garage", 6.0f, 180.0);
+    AtStage(Descriptor::GarageUsability, 0);
+    Ok();
+    AtStage(Descriptor::GarageUsability, 1);
+    Tap("GarageMenu/UnloadBtn");
+    AtStage(Descriptor::GarageUsability, 2);
+    EXPECT_EQ(Locator::UnlockedGarages(LevelManager::Instance()->Locators()).size(), 2u) << "the second garage opens";
+    Ok();
+    AtStage(Descriptor::GarageUsability, 3);
+    Tap("Content/zil_carriage/Action");
+    AtStage(Descriptor::GarageUsability, 4);
+    Ok();
+    AtStage(Descriptor::GarageUsability, 5);
 }
 
 }  // namespace
