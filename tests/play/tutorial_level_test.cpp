@@ -240,7 +240,7 @@ protected:
     int shots = 0;
 };
 
-TEST_F(TutorialRun, TheFirstLessonsRunFromTheWelcomeToTheLorry) {
+TEST_F(TutorialRun, TheLessonsRunFromTheWelcomeThroughTheWinchToTheFittedLogBunk) {
     AtStage(Descriptor::Welcome, 0);
     EXPECT_TRUE(SeesText("Welcome, driver"));
     EXPECT_TRUE(Model("uaz469").DamageData().IsFull()) << "the scout starts wrecked";
