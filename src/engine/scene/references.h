@@ -35,4 +35,18 @@ struct Codec<Ref<T>> {
     }
 };
 
+/// A plain pointer, for a method that content binds with a constant object or component: {"call": ..., "with": "Text"}.
+/// What it names must live as long as the binding, as a part of the same template does.
+template <class T>
+    requires std::is_base_of_v<Referent, T>
+struct Codec<T*> {
+    static void Read(const Json& json, T*& pointer, Reader& reader) {
+        Ref<T> reference;
+        Codec<Ref<T>>::Read(json, reference, reader);
+        pointer = reference.Get();
+    }
+
+    static void Copy(T* const& from, T*& to, const Remap& remap) { to = dynamic_cast<T*>(remap(from)); }
+};
+
 }  // namespace Engine

@@ -1,0 +1,377 @@
+// The tutorial's level as its lessons need it, and a first drive through it as a newcomer takes it: out of the garage,
+// through the puddle to the lorry, and on in the lorry.
+#include "engine/physics/joint.h"
+#include "engine/render/scene/camera.h"
+#include "engine/ui/layout/rectangle.h"
+#include "framework/tools/extensions/vector_extentions.h"
+#include "interface/functions/selector.h"
+#include "interface/hud/winch_socket_button.h"
+#include "interface/menus/menu_manager.h"
+#include "levels/core/level_manager.h"
+#include "levels/locators/garage.h"
+#include "levels/locators/log_station.h"
+#include "levels/locators/lumber_mill.h"
+#include "play/player/player.h"
+#include "terrain/world/terrain_world.h"
+#include "trucks/addons/truck_addon.h"
+#include "trucks/addons/truck_addons_manager.h"
+#include "trucks/control/truck_control.h"
+#include "trucks/control/truck_tools.h"
+#include "trucks/control/trucks_manager.h"
+#include "trucks/trailers/trailers_manager.h"
+#include "trucks/trailers/truck_trailer.h"
+#include "trucks/vehicle/truck.h"
+#include "trucks/winch/winch_manager.h"
+#include "trucks/winch/winch_socket.h"
+#include "tutorial/script/sequence.h"
+#include "tutorial/script/sequence_manager.h"
+
+namespace Korvane::Level {
+namespace {
+
+using Engine::Object;
+using Engine::Vec2;
+using Engine::Vec3;
+using Physics::Trucks::Truck;
+using Physics::Trucks::TruckAddon;
+using Physics::Trucks::TruckControl;
+using Physics::Trucks::TrucksManager;
+using Physics::Trucks::WinchSocket;
+using LogsType = Physics::Trucks::TruckAddonData::LogsType;
+using ObjectiveType = LevelBonusObjectives::ObjectiveType;
+
+/// Where the garage's lesson puts the truck back, which the level's ground must meet.
+constexpr Vec3 garagePose{133.95f, 19.9f, -156.565f};
+constexpr float garageHeading = -85.232f;
+
+class Tutorial : public Testing::Player {
+protected:
+    Tutorial() { Launch("game_tutorial"); }
+
+    static TrucksManager& Trucks() { return *TrucksManager::Instance(); }
+    static LevelConfiguration& Level() { return LevelManager::Instance()->Configuration(); }
+    static std::string ModelOf(const Truck& truck) { return Trucks().GetTruckData(truck)->Name(); }
+    static Truck& Model(std::string_view model) {
+        for (const auto& truck : Trucks().Trucks()) {
+            if (ModelOf(*truck) == model) {
+                return *truck;
+            }
+        }
+        throw Engine::Error("the tutorial has no {}", model);
+    }
+    static Object& Named(std::string_view name) {
+        Object* found = Engine::Scenes::FindObject(name, Engine::Search::WithInactive);
+        if (!found) {
+            throw Engine::Error("the tutorial has no object \"{}\"", name);
+        }
+        return *found;
+    }
+    static Vec3 Ground(Vec2 place, float lift = 0.0f) {
+        return XAY(place, GameTerrain::TerrainWorld::Instance()->GetHeightInterpolated(place) + lift);
+    }
+    /// Puts the truck where a lesson starts, facing the way the lesson goes.
+    void Stand(Truck& truck, const Object& mark) {
+        Physics::Trucks::TruckTools::MoveTruck(truck, Ground(XZ(mark.Position()), 0.3f), mark.Rotation(), true, false);
+        RunSeconds(1.0);
+    }
+    static void ShotFrom(std::string_view name, const Vec3& eye, const Vec3& target) {
+        Object& camera = Object::Create("Eye");
+        camera.SetPosition(eye);
+        camera.LookAt(target);
+        auto& lens = camera.Add<Engine::Camera>();
+        lens.fieldOfView = 55.0f;
+        lens.order = 1;
+        Screenshot(name);
+        camera.Destroy();
+    }
+    void StartDriving() {
+        Tap("IgnitionBtn");
+        WaitUntil("the engine runs", [] { return TruckControl::Instance()->IsEngineStarted(); });
+        Tap("ParkingBreakBtn");
+    }
+};
+
+TEST_F(Tutorial, TheLevelHoldsOneTruckOfEachLessonAndTheLorryCarriesWhatItsLessonsUse) {
+    EXPECT_EQ(Level().Mode(), LevelMode::Tutorial);
+    std::vector<std::string> models;
+    for (const auto& truck : Trucks().Trucks()) {
+        models.push_back(ModelOf(*truck));
+    }
+    EXPECT_THAT(models, testing::UnorderedElementsAre("uaz469", "zil130", "kraz255"));
+    EXPECT_EQ(ModelOf(*Trucks().ActiveTruck()), "uaz469") << "the first lessons are the scout's";
+
+    // The lorry waits close enough to where the scout stops for the change of trucks to offer it.
+    const Truck& lorry = Model("zil130");
+    EXPECT_LT(glm::distance(XZ(lorry.Owner().Position()), XZ(Named("SwitchTruckTrigger").Position())), 15.0f);
+    const auto own = std::ranges::count_if(
+        lorry.TruckWinchSockets(), [](const auto& socket) { return socket && !socket->IsTrailerAttachPoint(); });
+    EXPECT_GE(own, 2) << "the winch lesson offers two of the truck's own sockets";
+    const auto& list = lorry.AddonsManager().AddonsList();
+    EXPECT_TRUE(std::ranges::any_of(list, [](const auto& addon) {
+        const auto& areas = addon->GetAddonData().LoadAreas();
+        return !addon->IsTrailer() && std::ranges::find(areas, LogsType::SHORT) != areas.end();
+    })) << "a short-log bunk to fit in the garage";
+    EXPECT_TRUE(std::ranges::any_of(lorry.AddonsManager().PlacedAddons(), [](const auto& addon) {
+        return addon->GetAddonData().GaragePoints() > 0;
+    })) << "it arrives with garage points to unload";
+}
+
+TEST_F(Tutorial, TheGaragesTheStationAndTheMillStandWhereTheLessonsWantThem) {
+    const auto& locators = LevelManager::Instance()->Locators();
+    const auto garages = Locator::LocatorsOf<Locator::Garage>(locators, Locator::Type::Garage);
+    ASSERT_EQ(garages.size(), 2u);
+    const Locator::Garage& home = *garages.front();
+    EXPECT_FALSE(home.IsLocked());
+    EXPECT_LT(glm::distance(XZ(home.Owner().Position()), XZ(garagePose)), 1.0f);
+    EXPECT_NEAR(home.Owner().Euler().y, 360.0f + garageHeading, 1.0f);
+    // The truck put back there neither sinks into the floor nor drops onto it.
+    EXPECT_NEAR(Ground(XZ(garagePose)).y, garagePose.y, 0.3f);
+    EXPECT_LE(Ground(XZ(garagePose)).y, garagePose.y);
+
+    // The second garage is locked until the lorry's points, added to the three that the lesson gives, are unloaded.
+    const Locator::Garage& second = *garages.back();
+    EXPECT_TRUE(second.IsLocked());
+    const int cargo = Model("zil130").AddonsManager().PlacedAddons().front()->GetAddonData().GaragePoints();
+    EXPECT_GT(second.RequiredGaragePoints(), 3);
+    EXPECT_LE(second.RequiredGaragePoints(), 3 + cargo);
+
+    EXPECT_EQ(Locator::LocatorsOf<Locator::LogStation>(locators, Locator::Type::LogStation).size(), 1u);
+    const auto mills = Locator::LocatorsOf<Locator::LumberMill>(locators, Locator::Type::LumberMill);
+    ASSERT_EQ(mills.size(), 1u);
+    EXPECT_EQ(mills.front()->MainObjectiveIndex(), 0);
+    EXPECT_EQ(mills.front()->MainSubObjectiveIndex(), 0);
+    EXPECT_EQ(mills.front()->RequiredPoints(), 8);
+}
+
+TEST_F(Tutorial, TheFreeTrailerIsHeldLoadedAndHasItsOwnCamera) {
+    const auto trailers = Physics::Trucks::TrailersManager::Instance()->Trailers();
+    ASSERT_EQ(trailers.size(), 1u);
+    Physics::Trucks::TruckTrailer& trailer = *trailers.front();
+    EXPECT_FALSE(trailer.TowingTruck());
+    const Vec3 stood = trailer.Owner().Position();
+    EXPECT_TRUE(trailer.Owner().Get<Engine::FixedJoint>()) << "held to the ground until it is hitched";
+    EXPECT_TRUE(trailer.Owner().Find("TrailerCamera"));
+    // The tutorial loads it as it starts, and the load stays on while the trailer stays put under it.
+    const TruckAddon& bed = trailer.Addon();
+    RunSeconds(2.0);
+    EXPECT_EQ(bed.PlacedLogsType(), LogsType::SHORT);
+    EXPECT_LT(glm::distance(trailer.Owner().Position(), stood), 0.1f);
+    EXPECT_TRUE(std::ranges::any_of(Model("kraz255").AddonsManager().AddonsList(), [&](const auto& addon) {
+        return &addon->GetAddonData() == &bed.GetAddonData();
+    })) << "the six-wheeler can hitch it";
+}
+
+TEST_F(Tutorial, TheLorryStoppedInTheBogReachesThePineWithAnAngleThatStartsAtOrBelowNought) {
+    Truck& lorry = Model("zil130");
+    Stand(lorry, Named("WinchStartTrigger"));
+    const WinchSocket* pine = nullptr;
+    for (const WinchSocket* socket : Engine::Scenes::FindComponents<WinchSocket>()) {
+        const Engine::RigidBody* body = socket->AssociatedBody();
+        const Object* parent = body ? body->Owner().Parent() : nullptr;
+        if (parent && parent->Name().find("pine") != std::string::npos) {
+            EXPECT_FALSE(pine) << "one pine only";
+            pine = socket;
+        }
+    }
+    ASSERT_TRUE(pine);
+    RunSeconds(5.0);
+    EXPECT_NEAR(pine->Owner().Position().y, Ground(XZ(pine->Owner().Position())).y + 1.3f, 0.5f) << "the pine stands";
+    const Vec2 tree = XZ(pine->Owner().Position());
+    const Vec2 front = XZ(lorry.TruckWinchSockets().front()->Owner().Position());
+    EXPECT_LT(glm::distance(front, tree), 13.0f) << "within the winch's reach, with a margin";
+    // Counter-clockwise positive, from the truck's socket to the tree's, both seen from the world's origin.
+    const float angle = glm::degrees(std::atan2(front.x * tree.y - front.y * tree.x, glm::dot(front, tree)));
+    EXPECT_LE(angle, 0.0f);
+    EXPECT_GT(angle, -10.0f) << "the pull runs about along the line from the origin";
+    ShotFrom("tutorial-winch", Ground({40.0f, -72.0f}, 4.0f), Ground({27.0f, -79.0f}, 2.0f));
+}
+
+/// The script played as a newcomer plays it, by touch: only what the hints point at is pressed.
+class TutorialRun : public Tutorial {
+protected:
+    using Descriptor = Korvane::Tutorial::SequenceDescriptor;
+
+    static Korvane::Tutorial::SequenceManager& Script() { return *Korvane::Tutorial::SequenceManager::Instance(); }
+    static std::string StageName() {
+        const Korvane::Tutorial::Sequence* sequence = Script().CurrentSequence();
+        return sequence ? fmt::format("{}-{}", sequence->Owner().Name(), sequence->CurrentIndex()) : "none";
+    }
+    /// Waits for the lesson's stage, and pictures it.
+    void AtStage(Descriptor sequence, int stage, double limitSeconds = 10.0) {
+        WaitUntil(
+            fmt::format("stage {} of lesson {}", stage, static_cast<int>(sequence)),
+            [&] {
+                return Script().CurrentDescriptor() == sequence && Script().CurrentSequence()->CurrentIndex() == stage;
+            },
+            limitSeconds);
+        RunSeconds(1.0);
+        Screenshot(fmt::format("tutorial-run-{:02}-{}", ++shots, StageName()));
+    }
+    static Physics::Trucks::WinchManager& Winch() { return *Physics::Trucks::WinchManager::Instance(); }
+    /// Taps the button that the winch offers for the first socket that `wanted` takes, where it shows on the screen.
+    void TapOfferedSocket(const std::function<bool(const WinchSocket&)>& wanted) {
+        Gui::WinchSocketButton* button = nullptr;
+        WaitUntil("the socket is offered", [&] {
+            for (const auto& offered : Winch().AvailableWinchSockets()) {
+                if (offered.socket && offered.button && wanted(*offered.socket) && offered.button->IsActiveInTree()) {
+                    button = offered.button->Get<Gui::WinchSocketButton>();
+                    return button != nullptr;
+                }
+            }
+            return false;
+        });
+        RunFrames();
+        const auto& rectangle = button->Owner().Require<Engine::Ui::Rectangle>();
+        TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
+    }
+    static bool IsPine(const WinchSocket& socket) {
+        const Engine::RigidBody* body = socket.AssociatedBody();
+        const Object* parent = body ? body->Owner().Parent() : nullptr;
+        return parent && parent->Name().find("pine") != std::string::npos;
+    }
+
+    void Ok() {
+        WaitUntil("the lesson's message shows", [] { return CanTap("TutorialMessageMenu/OkButton"); });
+        Tap("TutorialMessageMenu/OkButton");
+        WaitUntil("the message has gone",
+                  [] { return !Gui::MenuManager::Instance()->IsMenuShowing("TutorialMessageMenu"); });
+    }
+
+    int shots = 0;
+};
+
+TEST_F(TutorialRun, TheLessonsRunFromTheWelcomeThroughTheWinchToTheFittedLogBunk) {
+    AtStage(Descriptor::Welcome, 0);
+    EXPECT_TRUE(SeesText("Welcome, driver"));
+    EXPECT_TRUE(Model("uaz469").DamageData().IsFull()) << "the scout starts wrecked";
+    Ok();
+
+    AtStage(Descriptor::Camera, 0);
+    Drag({500, 300}, {800, 300});
+    AtStage(Descriptor::Camera, 1);
+    Pinch({640, 300}, 400, 100);
+    AtStage(Descriptor::Camera, 2);
+    TapAt({640, 300});
+    TapAt({640, 300});
+    AtStage(Descriptor::Camera, 3);
+    Ok();
+
+    // The map, and the recovery of the wrecked scout to the garage.
+    AtStage(Descriptor::BackToGarage, 0);
+    Ok();
+    AtStage(Descriptor::BackToGarage, 1);
+    Tap("MapBtn");
+    AtStage(Descriptor::BackToGarage, 2);
+    Tap("MapMenu/RecoverBtn");
+    WaitUntil("the recovery is offered", [] { return CanTap("MessageMenu/OkButton"); });
+    Tap("MessageMenu/OkButton");
+    AtStage(Descriptor::ControlBasics, 0, 20.0);
+    Truck& scout = Model("uaz469");
+    EXPECT_LT(glm::distance(scout.Owner().Position(), garagePose), 1.0f);
+    EXPECT_FALSE(scout.DamageData().IsFull()) << "the garage mended it";
+    ShotFrom("tutorial-garage", Ground({112.0f, -146.0f}, 5.0f), Ground(XZ(garagePose), 2.0f));
+
+    // The controls, one at a time, each lifted above the dimmed screen.
+    Tap("IgnitionBtn");
+    AtStage(Descriptor::ControlBasics, 1);
+    Tap("ParkingBreakBtn");
+    AtStage(Descriptor::ControlBasics, 2);
+    Hold("AccelerateButton", 0.5);
+    AtStage(Descriptor::ControlBasics, 3);
+    // The slider steers the truck, but only the keys and the pad reach the lesson's watch.
+    HoldKey("d", 0.5);
+    AtStage(Descriptor::ControlBasics, 4);
+    Hold("BrakeBtn", 0.5);
+    AtStage(Descriptor::ControlBasics, 5);
+    AtStage(Descriptor::ControlBasics, 6, 8.0);
+    Ok();
+
+    // Out of the yard to the puddle, where the lesson on the switches begins.
+    DriveAlong(scout.Owner(), "first_drive", 5.0f);
+    AtStage(Descriptor::AwdDifflock, 0);
+    Ok();
+    AtStage(Descriptor::AwdDifflock, 1);
+    Tap("AllWheelsBtn");
+    Tap("DiffLockBtn");
+    AtStage(Descriptor::AwdDifflock, 2);
+    Ok();
+    DriveAlong(scout.Owner(), "through_puddle", 5.0f);
+    AtStage(Descriptor::ChangeTruck, 0);
+    DriveAlong(scout.Owner(), "to_lorry", 4.0f);
+
+    // The lorry parked by the track, taken over through the functions ring.
+    AtStage(Descriptor::ChangeTruck, 1);
+    Ok();
+    AtStage(Descriptor::ChangeTruck, 2);
+    Ok();
+    AtStage(Descriptor::ChangeTruck, 3);
+    Tap("FunctionsBtn");
+    WaitUntil("the ring takes taps", [] { return CanTap("FunctionEntry - CHANGE_TRUCK/Segment"); });
+    Tap("FunctionEntry - CHANGE_TRUCK/Segment");
+    AtStage(Descriptor::ChangeTruck, 4);
+    Truck& lorry = Model("zil130");
+    const auto markers = Engine::Scenes::FindComponents<Gui::Selector>();
+    const auto marker = std::ranges::find(markers, &lorry, &Gui::Selector::Truck);
+    ASSERT_NE(marker, markers.end());
+    const auto& rectangle = (*marker)->Owner().Require<Engine::Ui::Rectangle>();
+    TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
+    AtStage(Descriptor::ChangeTruck, 5);
+    EXPECT_EQ(Trucks().ActiveTruck(), &lorry);
+
+    // Into the bog, where the trigger stops the lorry for the winch lesson.
+    Tap("IgnitionBtn");
+    WaitUntil("the engine runs", [] { return TruckControl::Instance()->IsEngineStarted(); });
+    if (TruckControl::Instance()->IsHanbrakeEnabled()) {
+        Tap("ParkingBreakBtn");
+    }
+    DriveAlong(lorry.Owner(), "winch_track", 3.0f, 90.0);
+    AtStage(Descriptor::Winch, 0);
+    Ok();
+    AtStage(Descriptor::Winch, 1);
+    Tap("WinchBtn");
+    AtStage(Descriptor::Winch, 2);
+    EXPECT_FALSE(std::ranges::any_of(Winch().AvailableWinchSockets(), [](const auto& offered) {
+        return offered.socket && !offered.socket->AssociatedTruck() && !IsPine(*offered.socket) && offered.button &&
+               offered.button->IsActiveInTree();
+    })) << "only the lorry's sockets and then the pine are offered";
+    // The front hook, which faces the pine.
+    TapOfferedSocket([&](const WinchSocket& socket) { return &socket == lorry.TruckWinchSockets().front().Get(); });
+    TapOfferedSocket(IsPine);
+    AtStage(Descriptor::Winch, 3);
+    ASSERT_TRUE(Winch().HasCurrentWinch());
+    Tap("WinchBtn");
+    AtStage(Descriptor::Winch, 4);
+    EXPECT_TRUE(Winch().IsWinchPulling());
+    // The bog's trigger set the parking brake; off with it, and a little gas while the cable pulls.
+    Tap("ParkingBreakBtn");
+    Hold("AccelerateButton", 4.0);
+    ShotFrom("tutorial-run-winch-pull", Ground({40.0f, -72.0f}, 4.0f), Ground({27.0f, -79.0f}, 2.0f));
+    WaitUntil(
+        "the lorry is through and told to let go", [] { return SeesText("Tap the cable's end"); }, 15.0);
+    RunSeconds(1.0);
+    Screenshot(fmt::format("tutorial-run-{:02}-{}-release", ++shots, StageName()));
+    TapOfferedSocket(IsPine);
+    AtStage(Descriptor::RoadToGarage, 0);
+    EXPECT_FALSE(Winch().HasCurrentWinch());
+
+    // Back round the valley to the yard's second garage, which the lorry's garage points open and which fits its bunk.
+    Ok();
+    AtStage(Descriptor::RoadToGarage, 1);
+    DriveAlong(lorry.Owner(), "out_of_bog", 4.0f);
+    DriveAlong(lorry.Owner(), "road_to_garage", 6.0f, 180.0);
+    AtStage(Descriptor::GarageUsability, 0);
+    Ok();
+    AtStage(Descriptor::GarageUsability, 1);
+    Tap("GarageMenu/UnloadBtn");
+    AtStage(Descriptor::GarageUsability, 2);
+    EXPECT_EQ(Locator::UnlockedGarages(LevelManager::Instance()->Locators()).size(), 2u) << "the second garage opens";
+    Ok();
+    AtStage(Descriptor::GarageUsability, 3);
+    Tap("Content/zil_carriage/Action");
+    AtStage(Descriptor::GarageUsability, 4);
+    Ok();
+    AtStage(Descriptor::GarageUsability, 5);
+}
+
+}  // namespace
+}  // namespace Korvane::Level
