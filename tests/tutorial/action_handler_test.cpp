@@ -5,6 +5,7 @@
 #include "engine/render/rig/orbit_rig.h"
 #include "engine/render/rig/rig_extension.h"
 #include "trucks/control/trucks_manager.h"
+#include "trucks/trailers/trailers_manager.h"
 #include "tutorial/guidance/hud_buttons.h"
 #include "tutorial/guided_level.h"
 #include "tutorial/hints/tutorial_arrow.h"
@@ -106,6 +107,66 @@ TEST_F(ActionHandlers, TheTrailerFlightHidesTheHudCirclesTheTruckAndEndsItsStage
     EXPECT_EQ(hud.Alpha(), 1.0f);
     EXPECT_TRUE(TruckControl::Instance()->CameraInputEnable());
     EXPECT_THAT(rig->Owner().Get<CameraOffset>()->offset, IsNear(Vec3(0.0f), 1e-4f)) << "the offset stays, at 0";
+}
+
+/// The yard's trailer swapped for one that carries short logs by itself, as the tutorial's does.
+class LoadedTrailer : public ActionHandlers {
+protected:
+    void SpawnLocators() override {
+        const auto& trailers = Korvane::Physics::Trucks::TrailersManager::Instance();
+        ASSERT_TRUE(trailers && !trailers->Trailers().empty());
+        Object& yard = trailers->Trailers().front()->Owner();
+        const Vec3 at = yard.Position();
+        yard.Destroy();
+        RunFrames();
+        Object& trailer = Spawn(R"({
+            "name": "LogTrailer", "extends": "trucks/trailers/trailer_heavy",
+            "TruckAddon": {"loadAreas": ["Area"], "logs": ["ShortLoad"]},
+            "children": [
+              {"name": "Area", "extends": "trucks/logs/load_area", "position": [0, 1.2, 0],
+               "with": {"logsType": "SHORT", "size": [2.4, 1.5, 2.4], "owner": ".."}},
+              {"name": "ShortLoad", "extends": "trucks/logs/short_load", "position": [0, 1.1, 0],
+               "ConfigurableJoint": {"connectedBody": ".."}}
+            ]})");
+        trailer.SetPosition(at);
+    }
+};
+
+TEST_F(LoadedTrailer, TheTrailerFlightSwapsTheLoadQuietlyAndTheAddOnKeepsTrackOfItsLoad) {
+    const auto& trailers = Korvane::Physics::Trucks::TrailersManager::Instance();
+    ASSERT_TRUE(trailers && !trailers->Trailers().empty());
+    ASSERT_EQ(trailers->Trailers().front()->Owner().Name(), "LogTrailer");
+    auto& addon = trailers->Trailers().front()->Addon();
+    ASSERT_TRUE(addon.PlacedLogs()) << "the controller loads the trailer at set-up";
+    StandAt(SequenceDescriptor::TrailerCamera);
+
+    handler->OnTrailerStageCameraFlyStageStart();
+    ASSERT_TRUE(addon.PlacedLogs());
+    EXPECT_TRUE(addon.PlacedLogs()->Owner().IsActiveSelf());
+    RunSeconds(4.0);
+    EXPECT_FALSE(TutorialManager::Instance()->IsFailed()) << "dropping the old load is no loss";
+
+    // A trailer on its side is refused the new load: it is empty then, not loaded with the dropped bundle.
+    Object& trailer = addon.Owner();
+    trailer.SetRotation(FromEuler(Vec3(0.0f, 0.0f, 90.0f)));
+    StandAt(SequenceDescriptor::TrailerCamera);
+    handler->OnTrailerStageCameraFlyStageStart();
+    EXPECT_TRUE(TakeError("cannot load the trailer"));
+    EXPECT_FALSE(addon.IsHasPlacedLog());
+    RunSeconds(4.5);
+    EXPECT_FALSE(TutorialManager::Instance()->IsFailed());
+
+    // Loaded again, a lost load counts.
+    trailer.SetRotation(Quat(1.0f, 0.0f, 0.0f, 0.0f));
+    addon.TryLogsLoadAutomatic(Korvane::Physics::Trucks::TruckAddon::LogsType::SHORT,
+                               Korvane::Physics::Trucks::TruckAddon::LogsResultMessageType::None);
+    ASSERT_TRUE(addon.PlacedLogs());
+    StandAt(SequenceDescriptor::TrailerCamera);
+    handler->OnTrailerStageCameraFlyStageStart();
+    addon.RemovePlacedLogs();
+    EXPECT_FALSE(addon.PlacedLogs());
+    RunSeconds(3.5);
+    EXPECT_TRUE(TutorialManager::Instance()->IsFailed());
 }
 
 }  // namespace

@@ -60,6 +60,23 @@ TEST_F(HintViewers, ANewTaskWaitsUntilThePreviousOneHasFoldedAway) {
     EXPECT_FALSE(controller->ObjectiveHint()->IsHided());
 }
 
+TEST_F(HintViewers, ATaskThatWaitsWhileTheRestoreHintPutsThePanelAsideShowsWhenItComesBack) {
+    controller->ShowObjectiveHint(&Named("Task1"));
+    RunSeconds(0.7);
+    controller->HideObjectiveHint();
+    controller->ShowObjectiveHint(&Named("Task2"));
+    RunFrames(2);
+    controller->ShowRestoreHint();  // The truck got stuck while the old task folded away.
+    RunSeconds(1.0);
+    EXPECT_FALSE(controller->ObjectiveHint()->Owner().IsActiveSelf());
+
+    controller->HideRestoreHint();
+    RunSeconds(1.0);
+    EXPECT_EQ(ObjectiveText(), Vek::Services::Localize("tutorial_parkbrake"));
+    EXPECT_FALSE(controller->ObjectiveHint()->IsHided());
+    EXPECT_EQ(ObjectiveAlpha(), 1.0f);
+}
+
 TEST_F(HintViewers, TheTaskHidesBehindMenusAlsoAfterTheHudHasBeenAway) {
     controller->ShowObjectiveHint(&Named("Task1"));
     RunSeconds(0.7);

@@ -133,13 +133,18 @@ void ActionHandler::OnTrailerStageCameraFlyStageStart() {
         Physics::Trucks::TruckAddon& addon = trailer->Addon();
         const auto& logs = addon.AvailableLogs();
         if (!logs.empty() && logs.front()) {
-            Physics::Trucks::Logs& bundle = *logs.front();
-            // A fresh load that the player has not lost: the old one goes quietly, the new one is watched.
-            bundle.OnLogsDestroy().RemoveAll();
+            // A fresh load that the player has not lost: the old one goes quietly, the new one is watched. Only the
+            // tutorial's own watch is taken off; the add-on's hold on its load must stay, or it would go on counting
+            // the dropped bundle as loaded.
+            TutorialManager::WatchLogsLoss(*logs.front(), false);
             addon.RemovePlacedLogs();
-            addon.TryLogsLoadAutomatic(Physics::Trucks::TruckAddon::LogsType::SHORT,
-                                       Physics::Trucks::TruckAddon::LogsResultMessageType::None);
-            TutorialManager::WatchLogsLoss(bundle, true);
+            const Physics::Trucks::LogsResult result = addon.TryLogsLoadAutomatic(
+                Physics::Trucks::TruckAddon::LogsType::SHORT, Physics::Trucks::TruckAddon::LogsResultMessageType::None);
+            if (result == Physics::Trucks::LogsResult::Done && addon.PlacedLogs()) {
+                TutorialManager::WatchLogsLoss(*addon.PlacedLogs(), true);
+            } else {
+                Log::Error("The tutorial cannot load the trailer again ({})", EnumName(result));
+            }
         }
     }
     if (HUDButtons* buttons = Guide::Buttons()) {

@@ -227,19 +227,29 @@ void ObjectiveHintViewer::OnFirstFrame() {
 }
 
 void ObjectiveHintViewer::Show(const std::string& hintText, bool isPreferredSize) {
-    showing = StartRoutine(ShowWhenFolded(hintText, isPreferredSize));
+    // A later text takes the place of one that still waits; only the last one would have been seen anyway.
+    pendingShow = PendingShow{hintText, isPreferredSize};
+    showing = Restart(showing, ShowWhenFolded());
 }
 
-Routine ObjectiveHintViewer::ShowWhenFolded(std::string hintText, bool isPreferredSize) {
+void ObjectiveHintViewer::OnEnable() {
+    FoldingHintViewer::OnEnable();
+    if (pendingShow && !showing.IsRunning()) {
+        showing = StartRoutine(ShowWhenFolded());
+    }
+}
+
+Routine ObjectiveHintViewer::ShowWhenFolded() {
     co_await NextFrame();
     co_await Until([this] { return IsHided(); });
-    SetVerticalFit(isPreferredSize);
+    const PendingShow show = *std::exchange(pendingShow, std::nullopt);
+    SetVerticalFit(show.isPreferredSize);
     TutorialHintViewer::Show();
     if (container) {
         Tweens::Scale(container->Owner(), Vec3(1.0f), unfoldSeconds);
     }
     if (hintTextLabel) {
-        hintTextLabel->SetText(hintText);
+        hintTextLabel->SetText(show.hintText);
     }
     RebuildLayout();
 }

@@ -2,6 +2,8 @@
 // way back to the last checkpoint when the truck is stuck.
 #pragma once
 
+#include <optional>
+
 #include "engine/scene/prelude.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/graphics/canvas_group.h"
@@ -123,10 +125,18 @@ public:
     using TutorialHintViewer::Show;
 
     void OnFirstFrame() override;
+    /// Takes up a text that was still waiting when the panel went away: the restore hint puts it aside for a while.
+    void OnEnable() override;
 
 private:
-    Engine::Routine ShowWhenFolded(std::string hintText, bool isPreferredSize);
+    struct PendingShow {
+        std::string hintText;
+        bool isPreferredSize = false;
+    };
 
+    Engine::Routine ShowWhenFolded();
+
+    std::optional<PendingShow> pendingShow;  ///< The text that waits for the panel to fold.
     Engine::RoutineHandle showing;
 };
 
