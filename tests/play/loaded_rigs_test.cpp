@@ -134,17 +134,24 @@ protected:
     }
 
     /// Drives north (along +z) on the line through `start` at a walk, as a careful driver does with a rig that resists
-    /// its wheels being turned: a short touch of the steering when the truck's nose points off a spot some way ahead
-    /// on the line, then a moment to see what it did. Stops when `until` holds.
+    /// its wheels being turned: off the pedal above a walk and on it again below, a short touch of the steering when
+    /// the truck's nose points off a spot some way ahead on the line, then a moment to see what it did. Stops when
+    /// `until` holds.
     void KeepToLine(Vec2 start, std::string_view pedal, const std::function<bool()>& until,
-                    double limitSeconds = 40.0) {
+                    double limitSeconds = 60.0) {
+        constexpr float walk = 1.6f;  // m/s
         constexpr double touch = 0.1;
         constexpr double look = 0.3;
         SetHandbrake(false);
-        HoldKey(pedal);
+        bool isPressed = false;
         for (double waited = 0.0; !until();) {
             if (waited > limitSeconds) {
                 throw Engine::Error("the truck did not keep to the line at x = {}", start.x);
+            }
+            const float speed = std::abs(Driven().GetForwardLinVel());
+            if (const bool wanted = speed < (isPressed ? walk : walk * 0.75f); wanted != isPressed) {
+                wanted ? HoldKey(pedal) : ReleaseKey(pedal);
+                isPressed = wanted;
             }
             const Engine::Object& truck = Driven().Owner();
             const Vec3 ahead(start.x, truck.Position().y, std::max(truck.Position().z, start.y) + 12.0f);
@@ -159,7 +166,9 @@ protected:
                 waited += Engine::Time::step;
             }
         }
-        ReleaseKey(pedal);
+        if (isPressed) {
+            ReleaseKey(pedal);
+        }
         Stop();
     }
 
@@ -467,9 +476,11 @@ TEST_F(LoadedRigs, ALongLoadTippedOverOnTheRampIsLostOnceAsAHeapOfLooseBundlesTh
         }
     };
     bool isShot = false;
+    float topSpeed = 0.0f;
     const Vec2 line = XZ(ramp->Position()) - Vec2(1.08f, 0.0f);  // Half the kraz255's track.
     KeepToLine(line, "w", [&] {
         countWarnings();
+        topSpeed = std::max(topSpeed, std::abs(Driven().GetForwardLinVel()));
         if (!isShot && Driven().Owner().Up().y < 0.7f) {
             isShot = true;
             ShootAt("load_tipping", ramp->TransformPoint({-14.0f, 4.0f, 2.0f}),
@@ -478,6 +489,7 @@ TEST_F(LoadedRigs, ALongLoadTippedOverOnTheRampIsLostOnceAsAHeapOfLooseBundlesTh
         return !rig.bunk->IsHasPlacedLog();
     });
     EXPECT_TRUE(isShot);
+    EXPECT_LT(topSpeed, 2.5f) << "over it at a walk";
     EXPECT_FALSE(rig.load && rig.load->Owner().IsActiveInTree()) << "the load is gone from the bunk";
     EXPECT_FALSE(rig.cart->Addon().IsHasPlacedLog());
     EXPECT_LT(Driven().Owner().Up().y, Logs::tippedUp) << "the rig went over";
