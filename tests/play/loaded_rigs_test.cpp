@@ -1,10 +1,12 @@
 // Loaded rigs on the proving ground, worked with the player's own keys, taps and menus: the kraz255's long load across
-// its bunk and folding cart, and a loaded truck and trailer brought back by a recall and by a garage recovery.
+// its bunk and folding cart, taken away by a recovery or tipped over on the tilt ramp, and a loaded truck and trailer
+// brought back by a recall and by a garage recovery.
 #include "engine/physics/physics.h"
 #include "engine/render/scene/camera.h"
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "interface/hud/game_hud.h"
+#include "interface/hud/notifications.h"
 #include "interface/menus/menu_manager.h"
 #include "interface/stations/log_station_menu_handler.h"
 #include "levels/core/level_manager.h"
@@ -15,6 +17,7 @@
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
 #include "trucks/logs/logs.h"
+#include "trucks/logs/manual_logs.h"
 #include "trucks/trailers/trailers_manager.h"
 
 namespace Korvane::Physics::Trucks {
@@ -130,6 +133,45 @@ protected:
         Stop();
     }
 
+    /// Drives north (along +z) on the line through `start` at a walk, as a careful driver does with a rig that resists
+    /// its wheels being turned: off the pedal above a walk and on it again below, a short touch of the steering when
+    /// the truck's nose points off a spot some way ahead on the line, then a moment to see what it did. Stops when
+    /// `until` holds.
+    void KeepToLine(Vec2 start, std::string_view pedal, const std::function<bool()>& until,
+                    double limitSeconds = 60.0) {
+        constexpr float walk = 1.6f;  // m/s
+        constexpr double touch = 0.1;
+        constexpr double look = 0.3;
+        SetHandbrake(false);
+        bool isPressed = false;
+        for (double waited = 0.0; !until();) {
+            if (waited > limitSeconds) {
+                throw Engine::Error("the truck did not keep to the line at x = {}", start.x);
+            }
+            const float speed = std::abs(Driven().GetForwardLinVel());
+            if (const bool wanted = speed < (isPressed ? walk : walk * 0.75f); wanted != isPressed) {
+                wanted ? HoldKey(pedal) : ReleaseKey(pedal);
+                isPressed = wanted;
+            }
+            const Engine::Object& truck = Driven().Owner();
+            const Vec3 ahead(start.x, truck.Position().y, std::max(truck.Position().z, start.y) + 12.0f);
+            const Vec3 local = truck.InverseTransformPoint(ahead);
+            const float side = local.x / std::max(glm::length(Vec2(local.x, local.z)), 1.0f);
+            if (std::abs(side) > 0.02f) {
+                HoldKey(side > 0.0f ? "d" : "a", touch);
+                RunSeconds(look);
+                waited += touch + look;
+            } else {
+                RunFrames(1);
+                waited += Engine::Time::step;
+            }
+        }
+        if (isPressed) {
+            ReleaseKey(pedal);
+        }
+        Stop();
+    }
+
     /// Holds the pedal for that long, then stops with the parking brake.
     void DriveFor(std::string_view pedal, double seconds) {
         SetHandbrake(false);
@@ -227,10 +269,87 @@ protected:
         EXPECT_EQ(BodiesInside(truck), std::vector<std::string>{});
     }
 
+    /// The loose bundles that a lost load left.
+    static std::vector<ManualLogs*> HeapBundles() {
+        std::vector<ManualLogs*> heap;
+        std::ranges::copy_if(Engine::Scenes::FindComponents<ManualLogs>(), std::back_inserter(heap),
+                             [](const ManualLogs* bundle) { return bundle->IsHeap(); });
+        return heap;
+    }
+
+    struct LongLoad {
+        TruckAddon* bunk = nullptr;
+        Engine::Ref<TruckTrailer> cart;
+        Engine::Ref<Logs> load;
+    };
+
+    /// The kraz255 stands in the row before the yard's garage, facing up the yard. It backs out of the row and turns
+    /// into the garage for its cart, which leaves it heading for the log station's side of the yard. At the station it
+    /// is refused while the cart trails off to the side, and loads a few metres on, once straight.
+    void TakeALongLoad(LongLoad& rig) {
+        Truck& kraz = Driven();
+        ASSERT_EQ(kraz.Owner().Name(), "kraz255");
+        StartEngine();
+        Level::Locator::Garage& garage = YardGarage();
+        SteerAlong({XZ(kraz.Owner().Position()) + Vec2(0.0f, -14.0f)}, "s", 1.0f);
+        SteerAlong({XZ(garage.Owner().Position())}, "w", 2.5f);
+        FitInTheGarage({"kraz_cart", "trailer_cart"});
+        const Engine::Ref<TruckTrailer> cart = kraz.GetActiveTrailer();
+        ASSERT_TRUE(cart);
+        TruckAddon* bunk = Placed(kraz, "kraz_cart");
+        ASSERT_NE(bunk, nullptr);
+        ShootFrom(kraz, "long_load_rig", {-9.0f, 6.0f, -6.0f}, {0.0f, 1.0f, -4.0f});
+
+        auto& station = Station<Level::Locator::LogStation>(Level::Locator::Type::LogStation, "LogStation");
+        const Vec2 lane = XZ(station.Owner().Position());
+        // Out of the garage and round to the lane. The driver stops short, backs off towards the garage and pulls
+        // round hard into the lane: the truck's nose is under the gantry while the cart still trails off to the side.
+        SteerAlong({{-78.0f, -69.0f}, {-81.5f, -67.0f}, {-83.5f, -64.0f}, lane + Vec2(0.0f, -11.0f)}, "w");
+        SetHandbrake(false);
+        HoldKey("a");
+        HoldKey("s", 6.0);
+        ReleaseKey("a");
+        Stop();
+        SteerAlong({lane}, "w", 1.5f, [&] { return station.IsInside(kraz); });
+        RunSeconds(1.0);
+        // The station tries to load as soon as the truck stands in it, and refuses: the load would lie across a bend.
+        EXPECT_GE(Misalignment(*bunk, *cart), 11.46f);
+        EXPECT_FALSE(bunk->IsHasPlacedLog());
+        EXPECT_FALSE(cart->Addon().IsHasPlacedLog());
+        EXPECT_TRUE(SeesText(Vek::Services::Localize("game_need_to_position")));
+        ShootFrom(kraz, "long_load_refused", {9.0f, 9.0f, -4.0f}, {0.0f, 1.0f, -5.0f});
+
+        // A few metres straight on, still in the lane, the cart falls in line; the station's menu then loads.
+        SetHandbrake(false);
+        HoldKey("w", 4.0);
+        Stop();
+        ASSERT_TRUE(station.IsInside(kraz));
+        ASSERT_LT(Misalignment(*bunk, *cart), 11.45f);
+        OpenStationMenu("LogStationMenu");
+        EXPECT_EQ(Menus().GetMenuHandler<Gui::LogStationMenuHandler>("LogStationMenu")->CurrentAddon(), bunk);
+        Tap("LogStationMenu/LongBtn");
+        Tap("LogStationMenu/LoadBtn");
+        ASSERT_EQ(bunk->PlacedLogsType(), LogsType::LONG);
+        const Engine::Ref<Logs> load = bunk->PlacedLogs();
+        ASSERT_TRUE(load);
+        EXPECT_TRUE(load->Owner().IsActiveInTree());
+        Tap("LogStationMenu/CloseBtn");
+        RunSeconds(1.0);
+        EXPECT_EQ(bunk->PlacedLogsType(), LogsType::LONG) << "the load rides across bunk and cart";
+        const Vec3 loadAt = load->Owner().Position();
+        EXPECT_LT(glm::distance(bunk->Owner().InverseTransformPoint(loadAt).x, 0.0f), 0.3f);
+        ShootFrom(kraz, "long_load_loaded", {9.0f, 9.0f, -4.0f}, {0.0f, 1.0f, -5.0f});
+        rig = {bunk, cart, load};
+    }
+
     static void ShootFrom(const Truck& truck, std::string_view name, Vec3 from, Vec3 at = {0.0f, 1.0f, -3.0f}) {
+        ShootAt(name, truck.Owner().TransformPoint(from), truck.Owner().TransformPoint(at));
+    }
+    /// From a place in the world, upright whatever the truck does.
+    static void ShootAt(std::string_view name, Vec3 from, Vec3 at) {
         Engine::Object& eye = Engine::Object::Create("Eye");
-        eye.SetPosition(truck.Owner().TransformPoint(from));
-        eye.LookAt(truck.Owner().TransformPoint(at));
+        eye.SetPosition(from);
+        eye.LookAt(at);
         auto& camera = eye.Add<Engine::Camera>();
         camera.fieldOfView = 55.0f;
         camera.order = 1;
@@ -305,60 +424,13 @@ TEST_F(LoadedRigs, ARecalledOrRecoveredLoadedRigLandsOnFreeGroundAndLeavesItsLoa
 }
 
 TEST_F(LoadedRigs, ALongLoadAcrossTheKrazAndItsCartIsRefusedWhileJackKnifedLoadsStraightAndGoesWithARecovery) {
-    // The kraz255 stands in the row before the yard's garage, facing up the yard. It backs out of the row and turns
-    // into the garage for its cart, which leaves it heading for the log station's side of the yard.
+    LongLoad rig;
+    ASSERT_NO_FATAL_FAILURE(TakeALongLoad(rig));
     Truck& kraz = Driven();
-    ASSERT_EQ(kraz.Owner().Name(), "kraz255");
-    StartEngine();
+    TruckAddon* bunk = rig.bunk;
+    const Engine::Ref<TruckTrailer>& cart = rig.cart;
+    const Engine::Ref<Logs>& load = rig.load;
     Level::Locator::Garage& garage = YardGarage();
-    SteerAlong({XZ(kraz.Owner().Position()) + Vec2(0.0f, -14.0f)}, "s", 1.0f);
-    SteerAlong({XZ(garage.Owner().Position())}, "w", 2.5f);
-    FitInTheGarage({"kraz_cart", "trailer_cart"});
-    const Engine::Ref<TruckTrailer> cart = kraz.GetActiveTrailer();
-    ASSERT_TRUE(cart);
-    TruckAddon* bunk = Placed(kraz, "kraz_cart");
-    ASSERT_NE(bunk, nullptr);
-    ShootFrom(kraz, "long_load_rig", {-9.0f, 6.0f, -6.0f}, {0.0f, 1.0f, -4.0f});
-
-    auto& station = Station<Level::Locator::LogStation>(Level::Locator::Type::LogStation, "LogStation");
-    const Vec2 lane = XZ(station.Owner().Position());
-    // Out of the garage and round to the lane. The driver stops short, backs off towards the garage and pulls
-    // round hard into the lane: the truck's nose is under the gantry while the cart still trails off to the side.
-    SteerAlong({{-78.0f, -69.0f}, {-81.5f, -67.0f}, {-83.5f, -64.0f}, lane + Vec2(0.0f, -11.0f)}, "w");
-    SetHandbrake(false);
-    HoldKey("a");
-    HoldKey("s", 6.0);
-    ReleaseKey("a");
-    Stop();
-    SteerAlong({lane}, "w", 1.5f, [&] { return station.IsInside(kraz); });
-    RunSeconds(1.0);
-    // The station tries to load as soon as the truck stands in it, and refuses: the load would lie across a bend.
-    EXPECT_GE(Misalignment(*bunk, *cart), 11.46f);
-    EXPECT_FALSE(bunk->IsHasPlacedLog());
-    EXPECT_FALSE(cart->Addon().IsHasPlacedLog());
-    EXPECT_TRUE(SeesText(Vek::Services::Localize("game_need_to_position")));
-    ShootFrom(kraz, "long_load_refused", {9.0f, 9.0f, -4.0f}, {0.0f, 1.0f, -5.0f});
-
-    // A few metres straight on, still in the lane, the cart falls in line; the station's menu then loads.
-    SetHandbrake(false);
-    HoldKey("w", 4.0);
-    Stop();
-    ASSERT_TRUE(station.IsInside(kraz));
-    ASSERT_LT(Misalignment(*bunk, *cart), 11.45f);
-    OpenStationMenu("LogStationMenu");
-    EXPECT_EQ(Menus().GetMenuHandler<Gui::LogStationMenuHandler>("LogStationMenu")->CurrentAddon(), bunk);
-    Tap("LogStationMenu/LongBtn");
-    Tap("LogStationMenu/LoadBtn");
-    ASSERT_EQ(bunk->PlacedLogsType(), LogsType::LONG);
-    const Engine::Ref<Logs> load = bunk->PlacedLogs();
-    ASSERT_TRUE(load);
-    EXPECT_TRUE(load->Owner().IsActiveInTree());
-    Tap("LogStationMenu/CloseBtn");
-    RunSeconds(1.0);
-    EXPECT_EQ(bunk->PlacedLogsType(), LogsType::LONG) << "the load rides across bunk and cart";
-    const Vec3 loadAt = load->Owner().Position();
-    EXPECT_LT(glm::distance(bunk->Owner().InverseTransformPoint(loadAt).x, 0.0f), 0.3f);
-    ShootFrom(kraz, "long_load_loaded", {9.0f, 9.0f, -4.0f}, {0.0f, 1.0f, -5.0f});
 
     // The loaded rig crawls at a walk and keeps level on the yard, and a cart is never simply let go, so the player
     // sends the rig to the garage from the map. The cart goes back into its slot where the rig stands, and the load
@@ -375,9 +447,7 @@ TEST_F(LoadedRigs, ALongLoadAcrossTheKrazAndItsCartIsRefusedWhileJackKnifedLoads
     EXPECT_FALSE(cart) << "the cart went back into its slot";
     EXPECT_FALSE(bunk->IsHasPlacedLog());
     EXPECT_FALSE(load && load->Owner().IsActiveInTree());
-    EXPECT_TRUE(std::ranges::none_of(Engine::Scenes::FindComponents<Engine::RigidBody>(),
-                                     [](const Engine::RigidBody* body) { return body->Owner().Name() == "Log"; }))
-        << "no heap of loose logs";
+    EXPECT_EQ(HeapBundles(), std::vector<ManualLogs*>{}) << "no heap of loose logs";
     WaitUntil(
         "the truck is in the garage", [&] { return garage.IsInside(kraz); }, 2.0);
     ExpectOnFreeGround(kraz);
@@ -385,6 +455,83 @@ TEST_F(LoadedRigs, ALongLoadAcrossTheKrazAndItsCartIsRefusedWhileJackKnifedLoads
         Tap("CloseBtn");  // The garage offers its add-ons to a truck that stands in it.
     }
     ShootFrom(kraz, "long_load_recovered", {-8.0f, 7.0f, -10.0f}, {0.0f, 0.5f, 0.0f});
+}
+
+TEST_F(LoadedRigs, ALongLoadTippedOverOnTheRampIsLostOnceAsAHeapOfLooseBundlesThatTheLevelKeeps) {
+    LongLoad rig;
+    ASSERT_NO_FATAL_FAILURE(TakeALongLoad(rig));
+    ASSERT_EQ(HeapBundles(), std::vector<ManualLogs*>{});
+    const Engine::Object* ramp = Engine::Scenes::FindObject("TiltRamp");
+    ASSERT_NE(ramp, nullptr);
+
+    // On out of the lane and north past the scavenge pile, the right-hand wheels in line with the ramp's foot, and up
+    // it at a walk. The rig leans further with every metre until it goes over onto its left side, and the load with it.
+    const std::string lost = Vek::Services::Localize("game_load_lost");
+    std::set<const Gui::GameNotification*> warnings;
+    const auto countWarnings = [&] {
+        for (const Engine::Ref<Gui::GameNotification>& toast : Gui::GameNotificationsManager::Instance()->Playing()) {
+            if (toast && toast->Data() && toast->Data()->Text == lost) {
+                warnings.insert(toast.Get());
+            }
+        }
+    };
+    bool isShot = false;
+    float topSpeed = 0.0f;
+    const Vec2 line = XZ(ramp->Position()) - Vec2(1.08f, 0.0f);  // Half the kraz255's track.
+    KeepToLine(line, "w", [&] {
+        countWarnings();
+        topSpeed = std::max(topSpeed, std::abs(Driven().GetForwardLinVel()));
+        if (!isShot && Driven().Owner().Up().y < 0.7f) {
+            isShot = true;
+            ShootAt("load_tipping", ramp->TransformPoint({-14.0f, 4.0f, 2.0f}),
+                    ramp->TransformPoint({-1.0f, 1.5f, 6.0f}));
+        }
+        return !rig.bunk->IsHasPlacedLog();
+    });
+    EXPECT_TRUE(isShot);
+    EXPECT_LT(topSpeed, 2.5f) << "over it at a walk";
+    EXPECT_FALSE(rig.load && rig.load->Owner().IsActiveInTree()) << "the load is gone from the bunk";
+    EXPECT_FALSE(rig.cart->Addon().IsHasPlacedLog());
+    EXPECT_LT(Driven().Owner().Up().y, Logs::tippedUp) << "the rig went over";
+
+    // Its two bundles lie loose by the rig, marked as a heap, and come to rest on the ground.
+    std::vector<ManualLogs*> heap = HeapBundles();
+    ASSERT_EQ(heap.size(), 2u);
+    for (double waited = 0.0; waited < 6.0; waited += 0.5) {
+        RunSeconds(0.5);
+        countWarnings();
+    }
+    EXPECT_EQ(warnings.size(), 1u) << "the loss is told once";
+    heap = HeapBundles();
+    ASSERT_EQ(heap.size(), 2u);
+    std::vector<Vec3> lying;
+    for (const ManualLogs* bundle : heap) {
+        EXPECT_EQ(bundle->GetLogsType(), LogsType::LONG);
+        EXPECT_LT(glm::length(bundle->Body()->Velocity()), 0.05f) << "at rest";
+        EXPECT_FALSE(bundle->Body()->IsKinematic());
+        EXPECT_LT(glm::distance(XZ(bundle->Owner().Position()), XZ(Driven().Owner().Position())), 12.0f)
+            << "beside the rig";
+        const auto ground = Engine::Physics::Raycast(Engine::Ray{bundle->Owner().Position(), Vec3(0.0f, -1.0f, 0.0f)},
+                                                     5.0f, {.layers = Engine::LayerMask::Named({"TerrainGround"})});
+        ASSERT_TRUE(ground);
+        EXPECT_LT(ground->distance, 1.5f) << "on the ground, not hung in the air";
+        lying.push_back(bundle->Owner().Position());
+    }
+    const Vec3 middle = (lying[0] + lying[1]) * 0.5f;
+    ShootAt("load_heap", middle + Vec3(-4.0f, 11.0f, -5.0f), middle);
+
+    // The level keeps the heap: after a save and a new start the bundles lie where they were, still a heap.
+    Relaunch("game_proving");
+    heap = HeapBundles();
+    ASSERT_EQ(heap.size(), 2u) << "the heap is still there";
+    for (const ManualLogs* bundle : heap) {
+        EXPECT_EQ(bundle->GetLogsType(), LogsType::LONG);
+        EXPECT_TRUE(std::ranges::any_of(lying, [&](Vec3 was) {
+            return glm::distance(was, bundle->Owner().Position()) < 0.1f;
+        })) << "where it lay";
+    }
+    RunSeconds(1.0);
+    EXPECT_EQ(HeapBundles().size(), 2u);
 }
 
 }  // namespace

@@ -165,8 +165,10 @@ TEST_F(LogSources, PilesAreFoundEmptiedAndRefilled) {
             bundle->Body()->SetVelocity(Vec3(0, 7.0f, -14.0f));
         }
     }
-    RunSeconds(3.0);
-    EXPECT_TRUE(pile.IsEmpty());
+    // The refill round runs every few seconds whatever the player does, so the piles are counted as soon as this one
+    // is empty, before a round can fill one of them.
+    WaitUntil(
+        "the pile is empty", [&] { return pile.IsEmpty(); }, 3.0);
     EXPECT_EQ(pile.LogsCount(), 0);
     std::vector<AttachedLogScavenge*> empty;
     std::ranges::copy_if(piles, std::back_inserter(empty), &AttachedLogScavenge::IsEmpty);

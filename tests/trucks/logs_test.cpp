@@ -216,7 +216,7 @@ TEST_F(Logs, FourShortBundlesLoadOntoTheBunkAndGoAwayAgain) {
     EXPECT_FLOAT_EQ(bunk->AddonMass(), 350.0f);
     const Object* heap = truck.Owner().Root().FindDescendant("short_heap");
     ASSERT_NE(heap, nullptr) << "the load left a heap by the truck";
-    EXPECT_EQ(heap->ChildCount(), 7);
+    EXPECT_EQ(heap->ChildCount(), 4) << "of the four bundles that made it";
     EXPECT_THAT(load.Owner().LocalPosition(), IsNear(loadAt, 1e-3f)) << "the next load starts where it was made";
 }
 
@@ -406,12 +406,15 @@ TEST_F(Logs, ATippedLoadIsLostAsAHeapThatComesToRest) {
     EXPECT_EQ(destroyed, 1);
     Object* heap = carrier.FindDescendant("short_heap");
     ASSERT_NE(heap, nullptr);
-    ASSERT_EQ(heap->ChildCount(), 7);
+    ASSERT_EQ(heap->ChildCount(), 4);
     RunSeconds(4.0);
-    for (const auto& log : heap->Children()) {
-        const RigidBody& body = log->Require<RigidBody>();
-        EXPECT_LT(glm::length(body.Velocity()), 0.05f);
-        EXPECT_LT(log->Position().y, 1.2f) << "the logs lie on the ground";
+    for (const auto& bundle : heap->Children()) {
+        // Loose bundles of the load's kind, which a crane can load again and the level keeps as a heap.
+        const ManualLogs& loose = bundle->Require<ManualLogs>();
+        EXPECT_EQ(loose.GetLogsType(), LogsType::SHORT);
+        EXPECT_TRUE(loose.IsHeap());
+        EXPECT_LT(glm::length(bundle->Require<RigidBody>().Velocity()), 0.05f);
+        EXPECT_LT(bundle->Position().y, 1.5f) << "on the ground, or on a bundle that is";
     }
     load.Activate();
     loadObject.SetRotation(FromEuler({0.0f, 0.0f, 90.0f}));
