@@ -441,10 +441,24 @@ TEST_F(LoadedRigs, ALongLoadAcrossTheKrazAndItsCartIsRefusedWhileJackKnifedLoads
     Tap("RecoverBtn");
     WaitUntil("it asks", [] { return CanTap("MessageMenu/OkButton"); });
     EXPECT_TRUE(SeesText(Vek::Services::Localize("game_rescue_load_warning"))) << "the prompt warns of the load";
+    const Vec3 from = kraz.Owner().Position();
     Tap("MessageMenu/OkButton");
     WaitUntil("the map closes", [] { return !Menus().IsMenuShowing("MapMenu"); });
     RunFrames();
     EXPECT_FALSE(cart) << "the cart went back into its slot";
+    // The view jumps with the truck: from the first frame of play after the map, the camera keeps its usual distance
+    // of about ten metres, rather than closing in from where the truck was.
+    ASSERT_GT(glm::distance(kraz.Owner().Position(), from), 20.0f) << "a recovery from far enough to see a sweep";
+    float nearestView = std::numeric_limits<float>::max();
+    float farthestView = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+        const float view = glm::distance(Engine::Camera::Main()->Owner().Position(), kraz.Owner().Position());
+        nearestView = std::min(nearestView, view);
+        farthestView = std::max(farthestView, view);
+        RunFrames();
+    }
+    EXPECT_LT(farthestView, 12.0f) << "the camera was left behind";
+    EXPECT_LT(farthestView - nearestView, 1.0f) << "the camera swept after the truck";
     EXPECT_FALSE(bunk->IsHasPlacedLog());
     EXPECT_FALSE(load && load->Owner().IsActiveInTree());
     EXPECT_EQ(HeapBundles(), std::vector<ManualLogs*>{}) << "no heap of loose logs";
