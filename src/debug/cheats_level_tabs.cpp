@@ -38,14 +38,10 @@ constexpr AchievementType shownAchievements[] = {
 
 /// The tutorial's lessons that the tab jumps to, each restored as the player would find it after a retry there.
 const std::pair<std::string_view, void (SequenceManager::*)()> tutorialStages[] = {
-    {"Start Garage", &SequenceManager::ControlBasics},
-    {"AwdDifflock", &SequenceManager::AwdDifflock},
-    {"ChangeTruckToZil", &SequenceManager::ChangeTruck},
-    {"Winch", &SequenceManager::Winch},
-    {"GarageUsability", &SequenceManager::GarageUsability},
-    {"LogsLoading", &SequenceManager::LogsLoading},
-    {"LogsUnloading", &SequenceManager::LogsUnloading},
-    {"TrailerHitching", &SequenceManager::TrailerHitching},
+    {"Start Garage", &SequenceManager::ControlBasics},      {"AwdDifflock", &SequenceManager::AwdDifflock},
+    {"ChangeTruckToZil", &SequenceManager::ChangeTruck},    {"Winch", &SequenceManager::Winch},
+    {"GarageUsability", &SequenceManager::GarageUsability}, {"LogsLoading", &SequenceManager::LogsLoading},
+    {"LogsUnloading", &SequenceManager::LogsUnloading},     {"TrailerHitching", &SequenceManager::TrailerHitching},
 };
 
 template <class Action>
