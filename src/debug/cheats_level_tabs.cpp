@@ -1,4 +1,5 @@
-// The tabs that work on the level being played: its trucks, locators, objectives, achievements and tutorial flag.
+// The tabs that work on the level being played: its trucks, locators, objectives, achievements, and the tutorial's flag
+// and lessons.
 #ifdef CHEATS_SUPPORTED
 
 #include "debug/cheats_menu_handler.h"
@@ -11,6 +12,7 @@
 #include "trucks/control/truck_tools.h"
 #include "trucks/control/trucks_manager.h"
 #include "trucks/vehicle/truck.h"
+#include "tutorial/script/sequence_manager.h"
 
 namespace Korvane::Cheats {
 
@@ -18,6 +20,7 @@ using namespace Engine;
 using Achievements::AchievementType;
 using Physics::Trucks::FindActiveTruck;
 using Physics::Trucks::Truck;
+using Tutorial::SequenceManager;
 using Vek::Services::ServicesManager;
 
 namespace {
@@ -31,6 +34,14 @@ constexpr AchievementType shownAchievements[] = {
     AchievementType::CARRIER,       AchievementType::LUMBERJACK,   AchievementType::MUSHROOMER,
     AchievementType::FARMER,        AchievementType::WORLD_CRUISE, AchievementType::RISE_OF_MACHINES,
     AchievementType::BEAUTIFUL_TAN,
+};
+
+/// The tutorial's lessons that the tab jumps to, each restored as the player would find it after a retry there.
+const std::pair<std::string_view, void (SequenceManager::*)()> tutorialStages[] = {
+    {"Start Garage", &SequenceManager::ControlBasics},      {"AwdDifflock", &SequenceManager::AwdDifflock},
+    {"ChangeTruckToZil", &SequenceManager::ChangeTruck},    {"Winch", &SequenceManager::Winch},
+    {"GarageUsability", &SequenceManager::GarageUsability}, {"LogsLoading", &SequenceManager::LogsLoading},
+    {"LogsUnloading", &SequenceManager::LogsUnloading},     {"TrailerHitching", &SequenceManager::TrailerHitching},
 };
 
 template <class Action>
@@ -159,6 +170,21 @@ void CheatsMenuHandler::AddTutorialButtons(Object& container) {
             return fmt::format("IsTutorialStarted ({})", started ? "True" : "False");
         });
     button.Owner().SetName("IsTutorialStarted");
+
+    if (!SequenceManager::Instance()) {
+        return;
+    }
+    for (const auto& [name, restore] : tutorialStages) {
+        Gui::Button& stage = AddButton(
+            container,
+            [restore] {
+                if (const auto& sequences = SequenceManager::Instance()) {
+                    (sequences.Get()->*restore)();
+                }
+            },
+            [name] { return std::string(name); });
+        stage.Owner().SetName(std::string(name));
+    }
 }
 
 }  // namespace Korvane::Cheats

@@ -43,11 +43,12 @@ protected:
         for (Engine::Object* button : ButtonsOf(tab)) {
             if (LabelOf(*button) == label) {
                 // A long page scrolls: at its top the button is within reach.
+                const std::string name = button->Name();
                 button->SetName("Pressed");
                 button->SetAsFirstSibling();
                 RunFrames(2);
                 Tap("CheatsMenu/Pressed");
-                button->SetName("CheatsButton");
+                button->SetName(name);
                 return;
             }
         }

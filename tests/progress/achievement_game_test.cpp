@@ -1,6 +1,7 @@
 // Achievements earned in the whole game by the player's own driving, shown as they are earned and kept across a
 // restart of the application.
 #include "engine/audio/audio_source.h"
+#include "engine/platform/services/analytics.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "frontend/front_end.h"
 #include "levels/core/level_manager.h"
@@ -26,6 +27,17 @@ protected:
     static bool IsJinglePlaying() {
         const Object* jingle = Korvane::Audio::MusicManager::Instance()->Owner().Find("Achievement");
         return jingle && jingle->Require<AudioSource>().IsPlaying();
+    }
+    /// The achievements that the product analytics heard of, in order.
+    static std::vector<std::string> ReportedUnlocks() {
+        std::vector<std::string> unlocks;
+        for (const Json& call : PerRun<Amplitude>().ReadCalls()) {
+            if (call.Find("call")->AsString() == "event" && call.Find("name")->AsString() == "AchievementUnlock") {
+                const Json* id = call.Find("properties")->Find("AchievementId");
+                unlocks.push_back(id ? id->AsString() : "<none>");
+            }
+        }
+        return unlocks;
     }
     static void FinishTheLevel() {
         Korvane::Level::LevelManager::Instance()->Configuration().MainObjectives().GetObjective(0).Complete();
@@ -105,6 +117,7 @@ TEST_F(EarningAchievements, DrivingFarAndCrashingHardEarnTwoThatBothScreensShowA
         "its toast", [] { return SeesText("Student driver"); }, 8.0);
     EXPECT_TRUE(IsJinglePlaying());
     RunSeconds(4.0);
+    EXPECT_THAT(ReportedUnlocks(), testing::ElementsAre("DRIVER", "STUDENT_DRIVER"));
 
     Relaunch();
     RunSeconds(1.0);

@@ -8,6 +8,7 @@
 #include "terrain/environment/day_time_manager.h"
 #include "trucks/control/trucks_manager.h"
 #include "trucks/vehicle/truck.h"
+#include "tutorial/script/sequence_manager.h"
 
 namespace Testing {
 namespace {
@@ -16,6 +17,8 @@ using namespace Engine;
 using Korvane::Cheats::CheatsQualityLevel;
 using Korvane::Level::LevelManager;
 using Korvane::Physics::Trucks::FindActiveTruck;
+using Korvane::Tutorial::SequenceDescriptor;
+using Korvane::Tutorial::SequenceManager;
 using testing::ElementsAre;
 using testing::StartsWith;
 
@@ -109,6 +112,45 @@ TEST_F(Cheats, TheButtonsDoWhatTheySay) {
     TapButton("Quality", "DisableTerrainGrass");
     EXPECT_FALSE(Camera::Main()->cullingMask.Contains(Layer::Named("TerrainGrass")));
     EXPECT_THAT(LabelsOf("Quality"), testing::Contains("Enable TerrainGrass"));
+}
+
+TEST_F(Cheats, InTheTutorialItsTabJumpsToEachLessonWithItsTruck) {
+    // The lesson's words come over the panel, and a jump closes it: the developer reads them and opens it again.
+    const auto openTheTab = [this] {
+        RunSeconds(1.0);
+        if (Menus().IsMenuShowing("TutorialMessageMenu")) {
+            Tap("TutorialMessageMenu/OkButton");
+            RunSeconds(0.5);
+        }
+        if (!Menus().IsMenuShowing("CheatsMenu")) {
+            Tap("CheatsBtn");
+            WaitUntil("the panel is open", [] { return Menus().IsMenuShowing("CheatsMenu"); });
+        }
+        OpenTab("Tutorial");
+    };
+    Launch("game_tutorial");
+    openTheTab();
+    EXPECT_THAT(LabelsOf("Tutorial"),
+                ElementsAre("IsTutorialStarted (False)", "Start Garage", "AwdDifflock", "ChangeTruckToZil", "Winch",
+                            "GarageUsability", "LogsLoading", "LogsUnloading", "TrailerHitching"));
+    EXPECT_EQ(ButtonsOf("Tutorial").back()->Name(), "TrailerHitching");
+    Screenshot("cheats-tutorial-tab");
+
+    SequenceManager& script = *SequenceManager::Instance();
+    const auto driven = [] {
+        return Korvane::Physics::Trucks::TrucksManager::Instance()->GetTruckData(*FindActiveTruck())->Name();
+    };
+    const auto jump = [&](std::string_view label, SequenceDescriptor lesson) {
+        TapButton("Tutorial", label);
+        openTheTab();
+        EXPECT_EQ(script.LastCheckPoint(), lesson) << label;
+        EXPECT_EQ(script.CurrentDescriptor(), lesson) << label;
+    };
+    jump("Winch", SequenceDescriptor::Winch);
+    const std::string lorry = driven();
+    jump("TrailerHitching", SequenceDescriptor::TrailerHitching);
+    EXPECT_NE(driven(), lorry) << "the trailer's lesson is the six-wheeler's";
+    jump("Start Garage", SequenceDescriptor::ControlBasics);
 }
 
 TEST_F(Cheats, ThePresetAppliesUnderTwoAlternatingNamesAndCopiesNothingOfItself) {
