@@ -6,6 +6,7 @@
 #include "framework/tools/extensions/vector_extentions.h"
 #include "play/player/player.h"
 #include "terrain/world/terrain_world.h"
+#include "trucks/addons/truck_addons_manager.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/truck_tools.h"
 #include "trucks/vehicle/truck_damage.h"
@@ -160,6 +161,37 @@ INSTANTIATE_TEST_SUITE_P(Play, Fleet,
                                          Class{"uaz469_roof", 8.5f, true, {-16.0f, farSide}, false},
                                          Class{"zaz968m", 9.5f, false, {-40.0f, -20.0f}, true}),
                          [](const auto& info) { return std::string(info.param.model); });
+
+/// Each set of add-ons goes on, stays on and can be seen; the folding cart hitches behind the army truck's own bunk.
+TEST_F(ProvingGround, EachNewTruckTakesItsAddons) {
+    struct Kit {
+        const char* truck;
+        std::vector<std::string_view> addons;
+    };
+    const Kit kits[] = {{"ural4320", {"fuel_tank", "repair_kit", "ural_exhaust"}},
+                        {"ural4320", {"ural_cart", "trailer_cart"}},
+                        {"ural4320", {"zil_carriage"}},
+                        {"ural4320", {"garage_cargo", "trailer_heavy"}},
+                        {"uaz469_roof", {"repair_kit", "fireproof_exhaust", "trailer_uaz_loaded"}},
+                        {"zaz968m", {"zaz_roof_basket"}}};
+    int kitNumber = 0;
+    for (const Kit& kit : kits) {
+        Truck& truck = SetOff(kit.truck, theYard, 0.0f);
+        TruckAddonsManager& manager = truck.AddonsManager();
+        for (const std::string_view name : kit.addons) {
+            const auto found = std::ranges::find_if(manager.AddonsList(), [&](const auto& addon) { return addon->Name() == name; });
+            ASSERT_NE(found, manager.AddonsList().end()) << kit.truck << " lists no " << name;
+            manager.ResolveAllAddonsConditionsAndStatus();
+            ASSERT_EQ((*found)->GetAddonStatus(), AddonStatus::AVAILABLE) << kit.truck << " " << name;
+            manager.SetAddonToSlot(**found);
+        }
+        RunSeconds(2.0);
+        EXPECT_EQ(manager.PlacedAddons().size(), kit.addons.size()) << kit.truck;
+        ProvingGround::Shoot(truck, fmt::format("fleet_addons_{}_{}", kit.truck, kitNumber++));
+        TrucksManager::Instance()->DestroyAllTrucks();
+        RunFrames();
+    }
+}
 
 /// A truck and whether it stands tall enough to keep its engine dry in the deep.
 class DeepWater : public ProvingGround, public testing::WithParamInterface<std::tuple<const char*, bool>> {};
