@@ -9,8 +9,8 @@
 #include "trucks/addons/truck_addons_manager.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/truck_tools.h"
-#include "trucks/vehicle/truck_damage.h"
 #include "trucks/control/trucks_manager.h"
+#include "trucks/vehicle/truck_damage.h"
 
 namespace Korvane::Physics::Trucks {
 namespace {
@@ -27,15 +27,17 @@ constexpr float farSide = -4.0f;  ///< Of the bog.
 /// How each class of truck should fare.
 struct Class {
     const char* model;
-    float topSpeed;     ///< m/s that it reaches on the asphalt within 12 s, or more.
-    bool isAllWheel;    ///< It has a front drive and a lock to switch on.
+    float topSpeed;   ///< m/s that it reaches on the asphalt within 12 s, or more.
+    bool isAllWheel;  ///< It has a front drive and a lock to switch on.
     /// Between which x the bog, entered at x = -39 with its heart at -18 and its far side at -4, leaves it after
     /// 90 s, or sooner if it is stuck or out.
     Engine::Vec2 heldIn;
     bool isStuck;  ///< For three seconds on end, it gains less than 0.3 m.
 };
 
-void PrintTo(const Class& each, std::ostream* out) { *out << each.model; }
+void PrintTo(const Class& each, std::ostream* out) {
+    *out << each.model;
+}
 
 class ProvingGround : public Testing::Player {
 protected:
@@ -135,11 +137,13 @@ TEST_P(Fleet, CrossesTheBogAsItsClassShould) {
         EXPECT_EQ(Control().Gear(), 1);
     }
     HoldKey("w");
-    WaitUntil("it is in the bog", [&] { return IsInMud(truck); }, 30.0);
+    WaitUntil(
+        "it is in the bog", [&] { return IsInMud(truck); }, 30.0);
     // Out on the far side and clear of the mud, or stuck: three seconds on end with less than 0.3 m gained.
     std::deque<float> track;
     bool isStuck = false;
-    for (int second = 0; second < 90 && !isStuck && (truck.Owner().Position().x < farSide || IsInMud(truck)); ++second) {
+    for (int second = 0; second < 90 && !isStuck && (truck.Owner().Position().x < farSide || IsInMud(truck));
+         ++second) {
         RunSeconds(1.0);
         track.push_back(truck.Owner().Position().x);
         if (track.size() > 4) {
@@ -179,7 +183,8 @@ TEST_F(ProvingGround, EachNewTruckTakesItsAddons) {
         Truck& truck = SetOff(kit.truck, theYard, 0.0f);
         TruckAddonsManager& manager = truck.AddonsManager();
         for (const std::string_view name : kit.addons) {
-            const auto found = std::ranges::find_if(manager.AddonsList(), [&](const auto& addon) { return addon->Name() == name; });
+            const auto found =
+                std::ranges::find_if(manager.AddonsList(), [&](const auto& addon) { return addon->Name() == name; });
             ASSERT_NE(found, manager.AddonsList().end()) << kit.truck << " lists no " << name;
             manager.ResolveAllAddonsConditionsAndStatus();
             ASSERT_EQ((*found)->GetAddonStatus(), AddonStatus::AVAILABLE) << kit.truck << " " << name;
@@ -196,7 +201,8 @@ TEST_F(ProvingGround, EachNewTruckTakesItsAddons) {
 /// A truck and whether it stands tall enough to keep its engine dry in the deep.
 class DeepWater : public ProvingGround, public testing::WithParamInterface<std::tuple<const char*, bool>> {};
 
-/// A place in the pond by the mill where the water is about `depth` deep over 6 m along the shore, and the heading along it.
+/// A place in the pond by the mill where the water is about `depth` deep over 6 m along the shore, and the heading
+/// along it.
 std::pair<Vec2, float> AlongThePond(float depth) {
     const TerrainWorld& terrain = *TerrainWorld::Instance();
     const Vec2 middle{88.0f, -52.0f};
@@ -225,8 +231,8 @@ TEST_P(DeepWater, StandsInItWithTheEngineRunningOnlyIfItStandsTallEnough) {
     EXPECT_EQ(corner > 0.9f, isTall) << corner << " m up";
 
     const auto [place, heading] = AlongThePond(0.9f);
-    TruckTools::MoveTruck(truck, XAY(place, Terrain().GetHeight(place) + 0.1f), Engine::FromEuler({0.0f, heading, 0.0f}),
-                          true, false);
+    TruckTools::MoveTruck(truck, XAY(place, Terrain().GetHeight(place) + 0.1f),
+                          Engine::FromEuler({0.0f, heading, 0.0f}), true, false);
     PressKey("space");  // The park brake on.
     RunSeconds(12.0);
     Shoot(truck, fmt::format("fleet_{}_deep_water", model));
@@ -238,8 +244,7 @@ TEST_P(DeepWater, StandsInItWithTheEngineRunningOnlyIfItStandsTallEnough) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Play, DeepWater,
-                         testing::Values(std::tuple("ural4320", true), std::tuple("zil130", false)),
+INSTANTIATE_TEST_SUITE_P(Play, DeepWater, testing::Values(std::tuple("ural4320", true), std::tuple("zil130", false)),
                          [](const auto& info) { return std::string(std::get<0>(info.param)); });
 
 }  // namespace
