@@ -39,9 +39,9 @@ void PrintTo(const Class& each, std::ostream* out) {
     *out << each.model;
 }
 
-class ProvingGround : public Testing::Player {
+class OnTheProvingGround : public Testing::Player {
 protected:
-    ProvingGround() {
+    OnTheProvingGround() {
         frameSeconds = 1.0 / 30.0;
         Launch("game_proving");
         TrucksManager::Instance()->DestroyAllTrucks();
@@ -85,11 +85,11 @@ protected:
     static TruckControl& Control() { return *TruckControl::Instance(); }
 };
 
-class Fleet : public ProvingGround, public testing::WithParamInterface<Class> {
+class Fleet : public OnTheProvingGround, public testing::WithParamInterface<Class> {
 protected:
-    Truck& SetOff(Vec2 place, float heading) { return ProvingGround::SetOff(GetParam().model, place, heading); }
+    Truck& SetOff(Vec2 place, float heading) { return OnTheProvingGround::SetOff(GetParam().model, place, heading); }
     void Shoot(const Truck& truck, std::string_view what) {
-        ProvingGround::Shoot(truck, fmt::format("fleet_{}_{}", GetParam().model, what));
+        OnTheProvingGround::Shoot(truck, fmt::format("fleet_{}_{}", GetParam().model, what));
     }
 };
 
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Play, Fleet,
                          [](const auto& info) { return std::string(info.param.model); });
 
 /// Each set of add-ons goes on, stays on and can be seen; the folding cart hitches behind the army truck's own bunk.
-TEST_F(ProvingGround, EachNewTruckTakesItsAddons) {
+TEST_F(OnTheProvingGround, EachNewTruckTakesItsAddons) {
     struct Kit {
         const char* truck;
         std::vector<std::string_view> addons;
@@ -192,14 +192,14 @@ TEST_F(ProvingGround, EachNewTruckTakesItsAddons) {
         }
         RunSeconds(2.0);
         EXPECT_EQ(manager.PlacedAddons().size(), kit.addons.size()) << kit.truck;
-        ProvingGround::Shoot(truck, fmt::format("fleet_addons_{}_{}", kit.truck, kitNumber++));
+        OnTheProvingGround::Shoot(truck, fmt::format("fleet_addons_{}_{}", kit.truck, kitNumber++));
         TrucksManager::Instance()->DestroyAllTrucks();
         RunFrames();
     }
 }
 
 /// A truck and whether it stands tall enough to keep its engine dry in the deep.
-class DeepWater : public ProvingGround, public testing::WithParamInterface<std::tuple<const char*, bool>> {};
+class DeepWater : public OnTheProvingGround, public testing::WithParamInterface<std::tuple<const char*, bool>> {};
 
 /// A place in the pond by the mill where the water is about `depth` deep over 6 m along the shore, and the heading
 /// along it.
