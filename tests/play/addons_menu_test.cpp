@@ -252,7 +252,8 @@ TEST_P(EveryTruckInTheMenu, EveryAddonGoesOnAndComesOff) {
     Tap("CloseBtn");
 }
 
-INSTANTIATE_TEST_SUITE_P(Trucks, EveryTruckInTheMenu, testing::Values("uaz469", "zil130", "kraz255"));
+INSTANTIATE_TEST_SUITE_P(Trucks, EveryTruckInTheMenu,
+                         testing::Values("uaz469", "zil130", "kraz255", "ural4320", "uaz469_roof", "zaz968m"));
 
 }  // namespace
 }  // namespace Korvane::Gui

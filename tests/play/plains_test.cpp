@@ -31,11 +31,13 @@ protected:
     static TrucksManager& Trucks() { return *TrucksManager::Instance(); }
     static LevelConfiguration& Level() { return LevelManager::Instance()->Configuration(); }
     static std::string ModelOf(const Truck& truck) { return Trucks().GetTruckData(truck)->Name(); }
-    /// The locked trucks other than the level's own one at the old depot.
+    /// The locked trucks other than the level's own two at the old depot.
     static std::vector<Truck*> RandomTrucks() {
         std::vector<Truck*> found;
         for (const auto& truck : Trucks().Trucks()) {
-            if (truck->Locked() && glm::distance(XZ(truck->Owner().Position()), Engine::Vec2(-100, -206)) > 1.0f) {
+            const Engine::Vec2 at = XZ(truck->Owner().Position());
+            if (truck->Locked() && glm::distance(at, Engine::Vec2(-100, -206)) > 1.0f &&
+                glm::distance(at, Engine::Vec2(-91.5f, -208)) > 1.0f) {
                 found.push_back(truck.Get());
             }
         }
@@ -82,7 +84,7 @@ TEST_F(Plains, ANewCasualGameHasTheSlotTrucksAndFourLockedRandomOnes) {
     EXPECT_EQ(ModelOf(*Trucks().ActiveTruck()), "zil130");
     const std::vector<Truck*> random = RandomTrucks();
     ASSERT_EQ(random.size(), 4u);
-    ASSERT_EQ(Trucks().Trucks().size(), 3u + 4u) << "the level's own locked truck is there too";
+    ASSERT_EQ(Trucks().Trucks().size(), 4u + 4u) << "the level's own locked trucks are there too";
 
     // Each random truck stands on a spot of its own, whose sign names it; the spot that got none has gone.
     const auto spots =
@@ -132,7 +134,7 @@ TEST_F(Plains, ANewCasualGameHasTheSlotTrucksAndFourLockedRandomOnes) {
 
     // They come back from the saved list, still locked, with no more random ones.
     Relaunch("level_plains");
-    EXPECT_EQ(Trucks().Trucks().size(), 7u);
+    EXPECT_EQ(Trucks().Trucks().size(), 8u);
     EXPECT_EQ(RandomTrucks().size(), 4u);
 }
 
@@ -156,7 +158,8 @@ TEST_F(Plains, DrivingUpToALockedTruckUnlocksItUncoversItOnTheMapAndSaysSo) {
     Launch("level_plains");
     const auto spots =
         Locator::LocatorsOf<Locator::LockedTruck>(LevelManager::Instance()->Locators(), Locator::Type::LockedTruck);
-    ASSERT_EQ(spots.size(), 1u);
+    ASSERT_EQ(spots.size(), 2u) << "the old six-wheeler's and the army truck's";
+    EXPECT_EQ(ModelOf(*spots.back()->AssosiatedTruck()), "ural4320");
     Locator::LockedTruck& spot = *spots.front();
     Truck* old = spot.AssosiatedTruck();
     ASSERT_TRUE(old);

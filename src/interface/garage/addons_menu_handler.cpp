@@ -346,7 +346,9 @@ void AddonsMenuHandler::OnActionHandler(AddonCard& card) {
             }
             TruckAddon* cart = nullptr;
             for (const auto& required : addon->GetAddonData().RequiredAddons()) {
-                if (addon->IsTrailer() && (required->Name() == "kraz_cart" || required->Name() == "ural_cart")) {
+                // The cart may need either truck's bunk: keep the one that is fitted.
+                if (addon->IsTrailer() && (required->Name() == "kraz_cart" || required->Name() == "ural_cart") &&
+                    manager.FindPlaced(*required)) {
                     cart = manager.FindPlaced(*required);
                 }
             }
