@@ -29,7 +29,7 @@ void RegisterFrontendTypes() {
                           MapMenuHandler>();
     Engine::RegisterTypes<LumberMillMapLocatorMarker, LogScavengeMapLocatorMarker, LogsMapLocatorMarker, MapTrailer,
                           MapBlockpost, WorldNavigation, MapNavigationMarker, MapDistanceMenu, MapTrailerCard,
-                          ObjectiveCard, MapMessage>();
+                          ObjectiveCard, MapMessage, RescueUralMapLocatorMarker, MapArrow>();
     Engine::RegisterTypes<SinglePlayerMenuHandler, SinglePlayerBonusObjectiveCard, LevelCard, LevelChooseMenuHandler,
                           TruckSlot, TruckCard, TruckChooseMenuHandler, TruckHandpickItem, ModeChooseMenuHandler,
                           ModeIcon, ModeIcons, ModeSettings>();

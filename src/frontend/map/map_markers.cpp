@@ -155,6 +155,37 @@ void LogScavengeMapLocatorMarker::SetActiveHintArrow(bool value) {
     MapLocatorMarker::SetActiveHintArrow(value && pile && pile->IsExplored());
 }
 
+void RescueUralMapLocatorMarker::Describe(Type<RescueUralMapLocatorMarker>& type) {
+    type.Base<MapLocatorMarker>().Field("activator", &RescueUralMapLocatorMarker::activator);
+}
+
+void RescueUralMapLocatorMarker::Init(Level::Locator::Base& value) {
+    MapLocatorMarker::Init(value);
+    if (activator) {
+        activator->SetToggled(true);
+    }
+    if (auto* changer = dynamic_cast<Level::Locator::ILocatorDataChanger*>(&value)) {
+        changer->OnDataChanged().Add(this, &RescueUralMapLocatorMarker::OnDataChangedHandler);
+    }
+}
+
+void RescueUralMapLocatorMarker::OnDataChangedHandler() {
+    if (activator) {
+        activator->SetToggled(false);
+    }
+}
+
+void RescueUralMapLocatorMarker::Refresh() {
+    MapLocatorMarker::Refresh();
+    const auto* named = dynamic_cast<const Level::Locator::ILocatorChallengeLockedTruck*>(Locator());
+    const Physics::Trucks::Truck* truck = named ? named->Truck() : nullptr;
+    const auto& trucks = TrucksManager::Instance();
+    const auto* data = truck && trucks ? trucks->GetTruckData(*truck) : nullptr;
+    if (data) {
+        SetLabelText(Localize(data->LocalizationID()));
+    }
+}
+
 void LogsMapLocatorMarker::Describe(Type<LogsMapLocatorMarker>& type) {
     type.Base<MapLocatorMarker>().Field("markerTransform", &LogsMapLocatorMarker::markerTransform);
 }
@@ -173,6 +204,9 @@ void LogsMapLocatorMarker::OnEnable() {
 void LogsMapLocatorMarker::Init(Level::Locator::Base& value) {
     MapLocatorMarker::Init(value);
     Owner().SetActive(false);
+    if (auto* changer = dynamic_cast<Level::Locator::ILocatorDataChanger*>(&value)) {
+        changer->OnDataChanged().Add(this, &LogsMapLocatorMarker::OnDataChangedHandler);
+    }
 }
 
 void LogsMapLocatorMarker::AttachLog(ChallengeManualLogs& pack) {
@@ -192,6 +226,46 @@ void LogsMapLocatorMarker::UpdatePosition() {
 
 void LogsMapLocatorMarker::FlipVisibility() {
     Owner().SetActive(!Owner().IsActiveSelf());
+}
+
+// Edge arrows
+
+void MapArrow::Describe(Type<MapArrow>& type) {
+    type.Field("targetTransform", &MapArrow::targetTransform).Field("arrowSize", &MapArrow::arrowSize);
+}
+
+void MapArrow::OnLateFrame() {
+    if (!targetTransform) {
+        return;
+    }
+    // The arrow stands on the map, so it is the map's camera that sees it while the map is open.
+    const auto& map = MapManager::Instance();
+    Camera* camera =
+        map && map->MapCamera() && map->MapCamera()->IsActiveAndEnabled() ? map->MapCamera() : Camera::Main();
+    if (!camera) {
+        return;
+    }
+    const Vec3 target = targetTransform->Position();
+    const Vec3 screen = camera->WorldToScreenPoint(target);
+    const Vec2 size = Vec2(camera->PixelSize());
+    const Vec2 low = arrowSize;
+    const Vec2 high = glm::max(size - arrowSize, low);
+    const Vec3 limited{glm::clamp(screen.x, low.x, high.x), glm::clamp(screen.y, low.y, high.y), screen.z};
+    const Vec3 q = camera->ScreenToWorldPoint(limited);
+    const Vec2 offset = Vec2(q.x, q.z) - Vec2(target.x, target.z);
+    if (glm::dot(offset, offset) <= 0.0001f) {
+        return;
+    }
+    float height = q.y;
+    if (map) {
+        // The relief's height under q in the map's own frame, where the relief stands raised or lowered by its own
+        // offset, taken back to the world.
+        const Vec3 local = map->Owner().InverseTransformPoint(q);
+        const float lift = map->MapMeshRenderer() ? map->MapMeshRenderer()->Owner().LocalPosition().y : 0.0f;
+        height = map->Owner().TransformPoint({local.x, map->MapHeight({local.x, local.z}) + lift, local.z}).y;
+    }
+    Owner().SetPosition({q.x, height, q.z});
+    Owner().SetRotation(LookRotation(camera->Owner().Forward(), q - target));
 }
 
 // Trailers

@@ -73,6 +73,20 @@ public:
     void SetActiveHintArrow(bool value) override;
 };
 
+/// The locked truck that a challenge asks to be rescued: its name, and a badge that goes off once the truck is freed.
+class RescueUralMapLocatorMarker final : public MapLocatorMarker {
+public:
+    static void Describe(Engine::Type<RescueUralMapLocatorMarker>& type);
+
+    void Init(Level::Locator::Base& locator) override;
+    void Refresh() override;
+
+private:
+    void OnDataChangedHandler();
+
+    Engine::Ref<ToggleGroup> activator;  ///< On until the locator says that the truck was freed.
+};
+
 /// A challenge's pack of logs, which follows the pack and shows while it can be loaded.
 class LogsMapLocatorMarker final : public MapLocatorMarker {
 public:
@@ -95,6 +109,22 @@ private:
 
     Engine::Ref<Engine::Object> markerTransform;  ///< What moves; the marker itself when unset.
     Engine::Ref<ChallengeManualLogs> log;
+};
+
+/// Keeps its object at the edge of the view, over the relief and pointing at its target, while the target is out of
+/// sight; once the target is in view again the arrow stays where it last stood.
+class MapArrow final : public Engine::Component {
+public:
+    static void Describe(Engine::Type<MapArrow>& type);
+
+    void OnLateFrame() override;
+
+    Engine::Object* Target() const { return targetTransform.Get(); }
+    void SetTarget(Engine::Object* value) { targetTransform = value; }
+
+private:
+    Engine::Ref<Engine::Object> targetTransform;
+    Engine::Vec2 arrowSize{48.0f, 48.0f};  ///< Pixels kept clear of the screen's edges.
 };
 
 /// A trailer that no truck tows, labelled with its name; only its plate rescales.

@@ -482,6 +482,25 @@ float MapMenuHandler::HoursToMorning(float dayTime) {
     return hours;
 }
 
+namespace {
+
+/// Whether a locator of the level names this truck as an extra of the challenge.
+bool IsExtraTruck(const Physics::Trucks::Truck& truck) {
+    const auto& level = Level::LevelManager::Instance();
+    if (!level) {
+        return false;
+    }
+    for (Level::Locator::Base* locator : level->Locators()) {
+        if (const auto* named = dynamic_cast<const Level::Locator::ILocatorChallengeLockedTruck*>(locator);
+            named && named->Truck() == &truck) {
+            return named->IsExtra();
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void MapMenuHandler::SetupTrucks() {
     const auto& trucks = TrucksManager::Instance();
     if (!trucks || !mapTruckTemplate || !trucksLayout) {
@@ -500,6 +519,7 @@ void MapMenuHandler::SetupTrucks() {
             // Named after its truck, so that a card can be found for a truck.
             card.Owner().SetName(truck->Owner().Name());
             card.SetTruck(truck.Get());
+            card.SetIsExtra(IsExtraTruck(*truck));
             truckCards.emplace_back(&card);
         }
     }
@@ -513,7 +533,7 @@ void MapMenuHandler::SetupTrucks() {
         bool isShown = truck != nullptr;
         if (truck && truck->Locked()) {
             const Vec3 at = truck->Owner().Position();
-            isShown = !Ports::IsChallengeLevel() && map && map->IsUncloaked(at.x, at.z);
+            isShown = Ports::IsChallengeLevel() ? card->IsExtra() : map && map->IsUncloaked(at.x, at.z);
         }
         card->Owner().SetActive(isShown);
     }

@@ -28,6 +28,9 @@ public:
     Truck* GetTruck() const { return truck.Get(); }
     void SetTruck(Truck* value);
     bool IsLocked() const { return isLocked; }
+    /// A locked truck that the challenge lists all the same, because one of its goals is to free it.
+    bool IsExtra() const { return isExtra; }
+    void SetIsExtra(bool value) { isExtra = value; }
     /// A truck of the catalogue that may be recalled, in a single-player level.
     bool IsRecallable() const;
     void Refresh();
@@ -45,6 +48,7 @@ private:
     Engine::Ref<Truck> truck;
     bool isActive = false;
     bool isLocked = false;
+    bool isExtra = false;
 };
 
 /// A trailer's card: no truck tows it, so it cannot be driven; its button calls `OnClickCard`.
