@@ -77,9 +77,12 @@ TEST_F(PlainsLookout, DrivingUpTheLookoutBreaksTheFenceForGoodAndTheWatchpointCl
     ASSERT_FALSE(LookoutGoal().IsCompleted());
     const auto oldDepot =
         Locator::LocatorsOf<Locator::LockedTruck>(LevelManager::Instance()->Locators(), Locator::Type::LockedTruck);
-    ASSERT_EQ(oldDepot.size(), 1u);
-    Truck* kraz = oldDepot.front()->AssosiatedTruck();
-    ASSERT_TRUE(kraz);
+    ASSERT_EQ(oldDepot.size(), 2u) << "the old six-wheeler and the army six-wheeler";
+    std::vector<Truck*> lockedTrucks;
+    for (const Locator::LockedTruck* locked : oldDepot) {
+        ASSERT_TRUE(locked->AssosiatedTruck());
+        lockedTrucks.push_back(locked->AssosiatedTruck());
+    }
     ShotFrom("plains-paddock-fence", Ground(-143, -176, 2.2f), Ground(-150, -181.5f, 0.6f));
     ShotFrom("plains-watchpoint-sign", Ground(-151, -192, 3.0f), Ground(-148, -216, 8.0f));
 
@@ -107,7 +110,9 @@ TEST_F(PlainsLookout, DrivingUpTheLookoutBreaksTheFenceForGoodAndTheWatchpointCl
     EXPECT_TRUE(map.IsUncloaked(lookout.x, lookout.y));
     EXPECT_TRUE(map.IsUncloaked(near.x, near.y));
     EXPECT_FALSE(map.IsUncloaked(far.x, far.y));
-    EXPECT_FALSE(kraz->Locked()) << "the old depot's truck is within its reach";
+    for (const Truck* truck : lockedTrucks) {
+        EXPECT_FALSE(truck->Locked()) << truck->Owner().Name() << " is within its reach";
+    }
     WaitUntil("the lookout is announced", [] { return SeesText("Watchpoint reached"); });
     ShotFrom("plains-paddock-fence-broken", Ground(-143, -176, 2.2f), Ground(-150, -181.5f, 0.6f));
     ShotFrom("plains-watchpoint", Ground(-156, -190, 3.0f), Ground(-146, -216, 5.0f));
