@@ -155,10 +155,10 @@ TEST_F(PlainsLookout, DrivingUpTheLookoutBreaksTheFenceForGoodAndTheWatchpointCl
     EXPECT_TRUE(Gui::MapManager::Instance()->IsUncloaked(near.x, near.y));
 
     // The old depot's truck, found by the lookout, is taken over on the map and driven off.
-    Truck* found = Locator::LocatorsOf<Locator::LockedTruck>(LevelManager::Instance()->Locators(),
-                                                             Locator::Type::LockedTruck)
-                       .front()
-                       ->AssosiatedTruck();
+    Truck* found =
+        Locator::LocatorsOf<Locator::LockedTruck>(LevelManager::Instance()->Locators(), Locator::Type::LockedTruck)
+            .front()
+            ->AssosiatedTruck();
     if (!found) {
         for (const auto& truck : Physics::Trucks::TrucksManager::Instance()->Trucks()) {
             if (truck && glm::distance(XZ(truck->Owner().Position()), Vec2(-100, -206)) < 2.0f) {
