@@ -189,6 +189,46 @@ TEST_F(Levels, AStoredListThatIsShortOrNamesAnUnknownTruckLoadsAndKeepsItsRecord
     EXPECT_THAT(Stored("game_proving_trucks"), testing::HasSubstr(R"("name":"tatra813")"));
 }
 
+TEST_F(Levels, AStoredTruckThatNamesAnAddOnNoLongerMadeResumesWithItsOtherAddOns) {
+    const auto fitted = [] {
+        std::vector<std::pair<std::string, std::vector<std::string>>> trucks;
+        for (const auto& truck : Trucks().Trucks()) {
+            std::vector<std::string> names;
+            for (const auto& addon : truck->AddonsManager().PlacedAddons()) {
+                names.push_back(addon->Name());
+            }
+            std::ranges::sort(names);
+            trucks.emplace_back(Trucks().GetTruckData(*truck)->Name(), std::move(names));
+        }
+        std::ranges::sort(trucks);
+        return trucks;
+    };
+    Launch("game_proving");
+    ASSERT_TRUE(Model("zil130").AddonsManager().ActivateAddonByName("zil_carriage"));
+    RunSeconds(1.0);
+    const auto before = fitted();
+    Vek::Services::ICloudSaveService& store = ServicesManager::Instance()->CloudSave();
+    store.Save();
+    // Every truck's record also names an add-on that the catalogue has since dropped.
+    const std::string gone = R"({"name":"hover_kit","fuel":1,"repair":1})";
+    const std::string trucks =
+        std::regex_replace(std::regex_replace(Stored("game_proving_trucks"), std::regex(R"("addons":\[\{)"),
+                                              R"("addons":[)" + gone + ",{"),
+                           std::regex(R"("addons":\[\])"), R"("addons":[)" + gone + "]");
+    ASSERT_NE(trucks, Stored("game_proving_trucks"));
+    const std::string single = Stored("SingleState_game_proving");
+    Level().ResetSaves();  // So that this run stores nothing over what follows.
+    store.SetString("game_proving_trucks", trucks);
+    store.SetString("SingleState_game_proving", single);
+    store.Save();
+    Quit();
+
+    Launch("game_proving");
+    EXPECT_EQ(fitted(), before);
+    ServicesManager::Instance()->CloudSave().Save();
+    EXPECT_THAT(Stored("game_proving_trucks"), testing::Not(testing::HasSubstr("hover_kit")));
+}
+
 TEST_F(Levels, OnceARunIsResetNothingMoreOfItIsStored) {
     Launch("game_proving");
     RunSeconds(1.0);

@@ -1,18 +1,26 @@
 // The lookout south of the plains' depot, played: the track up to it runs through a paddock fence that a truck pushes
-// over, and the watchpoint at its end lifts the map's fog and finds the trucks around it.
+// over, and the watchpoint at its end lifts the map's fog and finds the trucks around it, which can then be driven.
+// The same drive, quit halfway through a job, shows what a restart brings back.
 #include "engine/render/scene/camera.h"
+#include "engine/ui/layout/rectangle.h"
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "frontend/map/map_manager.h"
+#include "frontend/map/map_menu_handler.h"
 #include "levels/bonus/exploration.h"
 #include "levels/breakables/breakable_object.h"
 #include "levels/core/level_manager.h"
+#include "levels/locators/attached_log_kiosk.h"
+#include "levels/locators/attached_log_scavenge.h"
+#include "levels/locators/log_scavenge_manager.h"
+#include "levels/locators/manual_logs_manager.h"
 #include "levels/locators/random_truck.h"
 #include "play/player/player.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/truck_tools.h"
 #include "trucks/control/trucks_manager.h"
+#include "trucks/trailers/trailers_manager.h"
 
 namespace Korvane::Level {
 namespace {
@@ -46,6 +54,23 @@ protected:
             }
         }
         throw Engine::Error("the plains have no lookout");
+    }
+    /// Picks `truck` from the map's list of trucks and takes it over, as the player would to drive it.
+    void TakeFromTheMap(Truck& truck) {
+        Tap("MapBtn");
+        Tap("TrucksTab");
+        RunSeconds(0.3);
+        const auto cards = Engine::Scenes::FindComponents<Gui::MapTruckCard>();
+        const auto card = std::ranges::find(cards, &truck, &Gui::MapTruckCard::GetTruck);
+        ASSERT_NE(card, cards.end()) << "the map lists the truck";
+        const auto& rectangle = (*card)->Owner().Require<Engine::Ui::Rectangle>();
+        TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
+        if (!truck.Active()) {
+            // The prompt offers to bring the truck over or to go to it; the player goes to it.
+            WaitUntil("the map asks", [] { return CanTap("NoButton"); });
+            Tap("NoButton");
+        }
+        WaitUntil("the truck is driven", [&] { return truck.Active(); });
     }
     static Vec3 Ground(float x, float z, float lift = 0.0f) {
         return {x, GameTerrain::TerrainWorld::Instance()->GetHeightInterpolated({x, z}) + lift, z};
@@ -133,6 +158,141 @@ TEST_F(PlainsLookout, DrivingUpTheLookoutBreaksTheFenceForGoodAndTheWatchpointCl
     EXPECT_TRUE(LookoutGoal().IsCompleted());
     EXPECT_FALSE(Lookout().Owner().IsActiveSelf());
     EXPECT_TRUE(Gui::MapManager::Instance()->IsUncloaked(near.x, near.y));
+
+    // The old depot's truck, found by the lookout, is taken over on the map and driven off.
+    Truck* found =
+        Locator::LocatorsOf<Locator::LockedTruck>(LevelManager::Instance()->Locators(), Locator::Type::LockedTruck)
+            .front()
+            ->AssosiatedTruck();
+    if (!found) {
+        for (const auto& truck : Physics::Trucks::TrucksManager::Instance()->Trucks()) {
+            if (truck && glm::distance(XZ(truck->Owner().Position()), Vec2(-100, -206)) < 2.0f) {
+                found = truck.Get();
+            }
+        }
+    }
+    ASSERT_TRUE(found);
+    ASSERT_FALSE(found->Locked()) << "it stays unlocked";
+    TakeFromTheMap(*found);
+    const Vec3 start = found->Owner().Position();
+    Tap("IgnitionBtn");
+    WaitUntil("its engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
+    Tap("ParkingBreakBtn");
+    HoldKey("w", 4.0);
+    HoldKey("s", 1.5);
+    EXPECT_GT(glm::distance(XZ(found->Owner().Position()), XZ(start)), 3.0f) << "the found truck drives";
+}
+
+// Everything a player leaves about the plains at once: the scout's loaded trailer, the kiosk's bundles, an explored
+// pile, a mill part-way done and the fence that the lorry drove through. Quitting and starting again brings it all back
+// with the lorry driven, its fuel and its damage.
+TEST_F(PlainsLookout, QuittingMidLevelAndStartingAgainKeepsTheRigTheBundlesThePileTheMillAndTheBrokenFence) {
+    using Physics::Trucks::LogsType;
+    Launch("level_plains");
+    RunSeconds(1.0);
+    const auto trucks = []() -> Physics::Trucks::TrucksManager& { return *Physics::Trucks::TrucksManager::Instance(); };
+    Truck& lorry = *Physics::Trucks::FindActiveTruck();
+    const std::string lorryModel = trucks().GetTruckData(lorry)->Name();
+    Truck* scout = nullptr;
+    for (const auto& truck : trucks().Trucks()) {
+        if (truck && trucks().GetTruckData(*truck)->Name() == "uaz469") {
+            scout = truck.Get();
+        }
+    }
+    ASSERT_TRUE(scout);
+    ASSERT_TRUE(scout->AddonsManager().ActivateAddonByName("trailer_uaz_loaded"));
+    ASSERT_TRUE(scout->GetActiveTrailer());
+    ASSERT_EQ(scout->GetActiveTrailer()->Addon().PlacedLogsType(), LogsType::SHORT);
+    Find<Locator::AttachedLogKiosk>(Engine::Search::WithInactive).SpawnLog(LogsType::MEDIUM);
+    auto& piles = Find<LogScavengeManager>(Engine::Search::WithInactive);
+    piles.Scavenges()[2]->ExploreFromWatchpoint();
+    const auto mill = [] { return Level().MainObjectives().GetSubObjective(0, 0); };
+    ASSERT_GT(mill().Configuration().completeValue, 1);
+    mill().SetValue(1);
+    lorry.DamageData().SetValue(40);
+    const std::vector<FenceBreakHandler*> fence = PaddockFence();
+    ASSERT_EQ(fence.size(), 2u);
+
+    Physics::Trucks::TruckTools::MoveTruck(lorry, Ground(-150, -167, 0.5f), Engine::FromEuler({0, 180, 0}), true,
+                                           false);
+    RunSeconds(1.0);
+    Tap("IgnitionBtn");
+    WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
+    Tap("ParkingBreakBtn");
+    DriveAlong(lorry.Owner(), "lookout", 4.0f);
+    RunSeconds(2.0);
+
+    auto& file = Vek::Services::ServicesManager::Instance()->FileSave();
+    std::vector<std::string> brokenKeys;
+    for (const FenceBreakHandler* part : fence) {
+        if (file.GetBool(part->SaveKey())) {
+            brokenKeys.push_back(part->SaveKey());
+        }
+    }
+    ASSERT_FALSE(brokenKeys.empty()) << "the lorry went through the fence";
+    const float fuel = lorry.Fuel().Current();
+    const float tank = lorry.Fuel().Capacity();
+    ASSERT_LT(fuel, tank) << "the drive burnt some";
+    const int damage = static_cast<int>(lorry.DamageData().Progress() * lorry.DamageData().Capacity());
+    const Vec3 trailerAt = scout->GetActiveTrailer()->Owner().Position();
+    const Vec3 lorryAt = lorry.Owner().Position();
+    std::vector<std::pair<LogsType, Vec3>> bundles;
+    for (const auto& bundle : ManualLogsManager::Instance()->Logs()) {
+        bundles.emplace_back(bundle->GetLogsType(), bundle->Owner().Position());
+    }
+    ASSERT_FALSE(bundles.empty());
+    std::vector<std::pair<LogsType, bool>> pileStates;
+    for (const Locator::AttachedLogScavenge* pile : piles.Scavenges()) {
+        pileStates.emplace_back(pile->GetLogsType(), pile->IsExplored());
+    }
+    ASSERT_TRUE(pileStates[2].second);
+    // Last, the player goes over to the scout and its trailer on the map, so that the scout is the one driven.
+    TakeFromTheMap(*scout);
+    RunSeconds(1.0);
+
+    Relaunch("level_plains");
+    RunSeconds(2.0);
+    Truck& driven = *Physics::Trucks::FindActiveTruck();
+    EXPECT_EQ(trucks().GetTruckData(driven)->Name(), "uaz469") << "the same truck is driven";
+    Truck* resumedLorry = nullptr;
+    Truck* resumedScout = nullptr;
+    for (const auto& truck : trucks().Trucks()) {
+        const std::string model = truck ? trucks().GetTruckData(*truck)->Name() : "";
+        if (model == "uaz469") {
+            resumedScout = truck.Get();
+        } else if (model == lorryModel && glm::distance(XZ(truck->Owner().Position()), XZ(lorryAt)) < 0.5f) {
+            resumedLorry = truck.Get();
+        }
+    }
+    ASSERT_TRUE(resumedLorry) << "the lorry stands where it was left";
+    ASSERT_TRUE(resumedScout);
+    EXPECT_NEAR(resumedLorry->Fuel().Current(), fuel, tank * 0.001f);
+    EXPECT_EQ(resumedLorry->DamageData().Value(), damage);
+    ASSERT_TRUE(resumedScout->GetActiveTrailer()) << "the trailer is hitched again";
+    EXPECT_EQ(resumedScout->GetActiveTrailer()->Addon().PlacedLogsType(), LogsType::SHORT) << "with its logs";
+    EXPECT_LT(glm::distance(XZ(resumedScout->GetActiveTrailer()->Owner().Position()), XZ(trailerAt)), 0.3f)
+        << "where it was left";
+    const auto& restored = ManualLogsManager::Instance()->Logs();
+    EXPECT_EQ(restored.size(), bundles.size()) << "each bundle comes back once";
+    for (const auto& [type, position] : bundles) {
+        EXPECT_TRUE(std::ranges::any_of(restored,
+                                        [&](const auto& bundle) {
+                                            return bundle->GetLogsType() == type &&
+                                                   glm::distance(bundle->Owner().Position(), position) < 0.3f;
+                                        }))
+            << "a bundle at " << position.x << ", " << position.z;
+    }
+    std::vector<std::pair<LogsType, bool>> restoredPiles;
+    for (const Locator::AttachedLogScavenge* pile :
+         Find<LogScavengeManager>(Engine::Search::WithInactive).Scavenges()) {
+        restoredPiles.emplace_back(pile->GetLogsType(), pile->IsExplored());
+    }
+    EXPECT_EQ(restoredPiles, pileStates);
+    EXPECT_EQ(mill().Value(), 1) << "the mill keeps its points";
+    for (const FenceBreakHandler* part : PaddockFence()) {
+        const bool wasBroken = std::ranges::find(brokenKeys, part->SaveKey()) != brokenKeys.end();
+        EXPECT_EQ(part->Owner().IsActiveSelf(), !wasBroken) << part->SaveKey();
+    }
 }
 
 }  // namespace

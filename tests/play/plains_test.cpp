@@ -237,6 +237,22 @@ TEST_F(Plains, ACasualGameIsWonByDrivingLogsFromTheLogStationsToBothMills) {
     RunSeconds(0.5);
     EXPECT_TRUE(SeesText("Finished in casual mode"));
     Screenshot("plains-won");
+
+    // Back at the menu, the plains' card says that they are finished and shows the line-up as the best result.
+    Tap("SinglePlayerCompleteMenu/Panel/Buttons/MainMenuBtn");
+    WaitUntil("the complete screen goes",
+              [] { return !Gui::MenuManager::Instance()->IsMenuShowing("SinglePlayerCompleteMenu"); });
+    if (Gui::MenuManager::Instance()->IsMenuShowing("RateMeMenu")) {
+        Tap("NotNowBtn");
+    }
+    WaitForScene("MainMenu");
+    WaitUntil("the progress has loaded", [] { return CanTap("FreeGameBtn"); });
+    Tap("FreeGameBtn");
+    EXPECT_TRUE(SeesText("Finished, casual"));
+    const auto stars =
+        Engine::Scenes::FindObject("SinglePlayerMenu/Panel/Body/Levels/List/Viewport/Content/level_plains/Info/Stars");
+    ASSERT_NE(stars, nullptr);
+    EXPECT_FALSE(stars->Children().empty()) << "the best line-up's points";
 }
 
 /// The start, the worst of the bog and the ford, as a player sees them.

@@ -161,7 +161,7 @@ TEST_F(StationMenus, LogsLoadedAtTheLogStationAreDeliveredThroughTheMillsMenu) {
 
 // Casual: a truck that brings garage points to a locked garage hands them over by itself; the garage opens and
 // offers its add-ons. The garage cargo that carried them is taken off the truck.
-TEST_F(StationMenus, GaragePointsBroughtToALockedGarageOpenIt) {
+TEST_F(StationMenus, GaragePointsBroughtToALockedGarageOpenItAndItRepairsAndRefuels) {
     Launch("game_proving");
     auto& garage = Station<Level::Locator::Garage>(Level::Locator::Type::Garage, "LockedGarage");
     ASSERT_TRUE(garage.IsLocked());
@@ -169,6 +169,8 @@ TEST_F(StationMenus, GaragePointsBroughtToALockedGarageOpenIt) {
     Level().BonusObjectives().GetSubObjective(Level::LevelBonusObjectives::ObjectiveType::Garages, 1).SetValue(3);
     Truck& truck = LineUp(garage.Owner(), {0, 0, 11}, 180, "kraz255");
     TruckAddon& cargo = Fit(truck, "garage_cargo");
+    truck.DamageData().SetValue(truck.DamageData().Capacity() / 2);
+    truck.Fuel().SetCurrent(40.0f);
     RunSeconds(0.5);
     DriveIntoLane(garage);
     WaitUntil("the garage opens", [&] { return !garage.IsLocked(); });
@@ -177,6 +179,8 @@ TEST_F(StationMenus, GaragePointsBroughtToALockedGarageOpenIt) {
     WaitUntil("it offers the add-ons", [&] { return Menus().IsMenuShowing("AddonsMenu"); });
     EXPECT_FALSE(Menus().IsMenuShowing("GarageMenu"));
     WaitUntil("the unlock is announced", [] { return SeesText("Garage unlocked!"); });
+    WaitUntil("the opened garage repairs the truck", [&] { return truck.DamageData().IsEmpty(); });
+    EXPECT_EQ(truck.Fuel().Current(), std::min(200.0f, truck.Fuel().Capacity())) << "and fills its tank";
 }
 
 // Hard: every station opens its menu when the truck stops in it. The garage menu hands over the points on a tap.
