@@ -243,6 +243,9 @@ protected:
 TEST_F(TutorialRun, TheLessonsRunFromTheWelcomeThroughTheWinchToTheFittedLogBunk) {
     AtStage(Descriptor::Welcome, 0);
     EXPECT_TRUE(SeesText("Welcome, driver"));
+    EXPECT_TRUE(SeesText("down in the yard below")) << "the garage lies below the scout";
+    EXPECT_FALSE(CanTap("TutorialMessageMenu/NoButton")) << "one answer only";
+    EXPECT_FALSE(CanTap("TutorialMessageMenu/CancelButton"));
     EXPECT_TRUE(Model("uaz469").DamageData().IsFull()) << "the scout starts wrecked";
     Ok();
 
@@ -278,8 +281,9 @@ TEST_F(TutorialRun, TheLessonsRunFromTheWelcomeThroughTheWinchToTheFittedLogBunk
     AtStage(Descriptor::ControlBasics, 2);
     Hold("AccelerateButton", 0.5);
     AtStage(Descriptor::ControlBasics, 3);
-    // The slider steers the truck, but only the keys and the pad reach the lesson's watch.
-    HoldKey("d", 0.5);
+    Hold("SteeringStick/Steering");
+    Slide("SteeringStick/Steering", {150.0f, 0.0f}, 0.5);
+    Release("SteeringStick/Steering");
     AtStage(Descriptor::ControlBasics, 4);
     Hold("BrakeBtn", 0.5);
     AtStage(Descriptor::ControlBasics, 5);
