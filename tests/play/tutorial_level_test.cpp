@@ -7,6 +7,7 @@
 #include "interface/functions/selector.h"
 #include "interface/hud/winch_socket_button.h"
 #include "interface/menus/menu_manager.h"
+#include "interface/hud/game_hud.h"
 #include "levels/core/level_manager.h"
 #include "levels/locators/garage.h"
 #include "levels/locators/log_station.h"
@@ -204,6 +205,7 @@ protected:
                 return Script().CurrentDescriptor() == sequence && Script().CurrentSequence()->CurrentIndex() == stage;
             },
             limitSeconds);
+        fprintf(stderr, "DIAG stage %s\n", StageName().c_str());
         RunSeconds(1.0);
         Screenshot(fmt::format("tutorial-run-{:02}-{}", ++shots, StageName()));
     }
@@ -228,6 +230,13 @@ protected:
         const Engine::RigidBody* body = socket.AssociatedBody();
         const Object* parent = body ? body->Owner().Parent() : nullptr;
         return parent && parent->Name().find("pine") != std::string::npos;
+    }
+
+    /// A locator's lesson sets the parking brake as it stops the truck.
+    void ReleaseParkingBrake() {
+        if (TruckControl::Instance()->IsHanbrakeEnabled()) {
+            Tap("ParkingBreakBtn");
+        }
     }
 
     void Ok() {
@@ -375,6 +384,30 @@ TEST_F(TutorialRun, TheLessonsRunFromTheWelcomeThroughTheWinchToTheFittedLogBunk
     AtStage(Descriptor::GarageUsability, 4);
     Ok();
     AtStage(Descriptor::GarageUsability, 5);
+    EXPECT_TRUE(CanTap("AccelerateButton")) << "the HUD is back once the garage's lesson is over";
+
+    // Out through the garage's far door to the log station, which loads the bunk.
+    ReleaseParkingBrake();
+    DriveAlong(lorry.Owner(), "to_station", 5.0f, 90.0);
+    AtStage(Descriptor::LogsLoading, 0);
+    Ok();
+    AtStage(Descriptor::LogsLoading, 1);
+    Tap("LogStationMenu/LoadBtn");
+    AtStage(Descriptor::LogsLoading, 2);
+    Ok();
+    AtStage(Descriptor::LogsLoading, 3);
+    EXPECT_TRUE(CanTap("AccelerateButton"));
+    ReleaseParkingBrake();
+
+    // On to the lumber mill, which takes the load.
+    DriveAlong(lorry.Owner(), "to_mill", 4.0f, 90.0);
+    AtStage(Descriptor::LogsUnloading, 0);
+    Ok();
+    AtStage(Descriptor::LogsUnloading, 1);
+    Tap("LumberMillMenu/UnloadBtn");
+    AtStage(Descriptor::LogsUnloading, 2);
+    Ok();
+    AtStage(Descriptor::ChangeTruckFromMap, 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "tutorial/guidance/menu_names.h"
 #include "tutorial/guidance/tutorial_access.h"
 #include "tutorial/hints/animated_hints_manager.h"
+#include "tutorial/script/predicates.h"
 #include "tutorial/script/sequence_manager.h"
 #include "tutorial/triggers/tutorial_locator_handler.h"
 
@@ -262,11 +263,11 @@ void TutorialMenuController::OnAddonsMenuActivated(MenuComponent& menu) {
     const auto& sequences = SequenceManager::Instance();
     const TutorialLocatorHandler* handler =
         sequences ? sequences->LocatorHandler(locatorMenus.Addons.Descriptor()) : nullptr;
-    if (CurrentDescriptor() != SequenceDescriptor::GarageUsability || (handler && handler->IsFinished())) {
-        if (const auto& hud = Gui::GameHud::Instance()) {
-            hud->Show();
-        }
-        Guide::CloseMenu(&menu);
+    // Once the bunk is on, the lesson has nothing left to show here: the garage that the lorry still stands in
+    // opens its add-ons again as soon as no menu shows, and that would hide the HUD for good.
+    if (CurrentDescriptor() != SequenceDescriptor::GarageUsability || (handler && handler->IsFinished()) ||
+        Predicates::IsLogsAddonInstalled()) {
+        Guide::CloseAddonsMenu(&menu);
         hudButtons->SetPresetState(HUDButtons::Preset::Locator, true);
         return;
     }
@@ -307,10 +308,7 @@ void TutorialMenuController::GuideAddonsMenu(MenuComponent& menu) {
     TutorialManager* owner = tutorialManager;
     action->OnClick().Add(owner, [owner, addons] {
         owner->DestroyArrows();
-        if (const auto& hud = Gui::GameHud::Instance()) {
-            hud->Show();
-        }
-        Guide::CloseMenu(addons);
+        Guide::CloseAddonsMenu(addons);
     });
 }
 
