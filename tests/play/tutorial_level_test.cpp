@@ -7,7 +7,6 @@
 #include "interface/functions/selector.h"
 #include "interface/hud/winch_socket_button.h"
 #include "interface/menus/menu_manager.h"
-#include "interface/hud/game_hud.h"
 #include "levels/core/level_manager.h"
 #include "levels/locators/garage.h"
 #include "levels/locators/log_station.h"
@@ -205,7 +204,6 @@ protected:
                 return Script().CurrentDescriptor() == sequence && Script().CurrentSequence()->CurrentIndex() == stage;
             },
             limitSeconds);
-        fprintf(stderr, "DIAG stage %s\n", StageName().c_str());
         RunSeconds(1.0);
         Screenshot(fmt::format("tutorial-run-{:02}-{}", ++shots, StageName()));
     }
@@ -400,7 +398,7 @@ TEST_F(TutorialRun, TheLessonsRunFromTheWelcomeThroughTheWinchToTheFittedLogBunk
     ReleaseParkingBrake();
 
     // On to the lumber mill, which takes the load.
-    DriveAlong(lorry.Owner(), "to_mill", 4.0f, 90.0);
+    DriveAlong(lorry.Owner(), "to_mill", 3.0f, 90.0);
     AtStage(Descriptor::LogsUnloading, 0);
     Ok();
     AtStage(Descriptor::LogsUnloading, 1);

@@ -37,6 +37,24 @@ Object* FindNamed(const Object& root, std::span<const std::string_view> names) {
     return root.FindFirst(Search::WithInactive, [names](const Object& object) { return HasName(object, names); });
 }
 
+/// Whether the station's step of the lesson under way is behind the player: the station that the truck still stands
+/// at offers its menu again as soon as no menu shows, and that menu, kept hidden, would hold the HUD for good.
+bool IsStationStepDone(SequenceDescriptor station) {
+    if (CurrentDescriptor() != station) {
+        return false;
+    }
+    switch (station) {
+        case SequenceDescriptor::GarageUsability:
+            return Predicates::IsLogsAddonInstalled();
+        case SequenceDescriptor::LogsLoading:
+            return Predicates::IsLogsLoaded();
+        case SequenceDescriptor::LogsUnloading:
+            return Predicates::IsLogsUnloaded();
+        default:
+            return false;
+    }
+}
+
 Gui::Button* ActiveButtonNamed(const Object& root, std::span<const std::string_view> names) {
     for (Gui::Button* button : root.GetAllInChildren<Gui::Button>(Search::ActiveOnly)) {
         if (HasName(button->Owner(), names)) {
@@ -243,7 +261,7 @@ void TutorialMenuController::OnLocatorMenuShowed(MenuComponent& menu) {
     if (!handler) {
         return;
     }
-    if (!handler->IsFinished()) {
+    if (!handler->IsFinished() && !IsStationStepDone(current->Descriptor())) {
         CacheButtons(menu);
         LockCachedButton({MenuNames::backBtn, MenuNames::backButton, MenuNames::stationCloseBtn});
     } else {
@@ -263,10 +281,8 @@ void TutorialMenuController::OnAddonsMenuActivated(MenuComponent& menu) {
     const auto& sequences = SequenceManager::Instance();
     const TutorialLocatorHandler* handler =
         sequences ? sequences->LocatorHandler(locatorMenus.Addons.Descriptor()) : nullptr;
-    // Once the bunk is on, the lesson has nothing left to show here: the garage that the lorry still stands in
-    // opens its add-ons again as soon as no menu shows, and that would hide the HUD for good.
     if (CurrentDescriptor() != SequenceDescriptor::GarageUsability || (handler && handler->IsFinished()) ||
-        Predicates::IsLogsAddonInstalled()) {
+        IsStationStepDone(SequenceDescriptor::GarageUsability)) {
         Guide::CloseAddonsMenu(&menu);
         hudButtons->SetPresetState(HUDButtons::Preset::Locator, true);
         return;
