@@ -406,6 +406,17 @@ TEST_F(TutorialRun, TheLessonsRunFromTheWelcomeThroughTheWinchToTheFittedLogBunk
     AtStage(Descriptor::LogsUnloading, 2);
     Ok();
     AtStage(Descriptor::ChangeTruckFromMap, 0);
+
+    // The six-wheeler, chosen on the map.
+    Ok();
+    AtStage(Descriptor::ChangeTruckFromMap, 1);
+    Tap("MapBtn");
+    AtStage(Descriptor::ChangeTruckFromMap, 2);
+    Tap("MapMenu/TrucksTab");
+    Truck& kraz = Model("kraz255");
+    Tap(fmt::format("MapMenu/{}", kraz.Owner().Name()));
+    AtStage(Descriptor::TrailerHitching, 0, 20.0);
+    EXPECT_EQ(Trucks().ActiveTruck(), &kraz);
 }
 
 }  // namespace
