@@ -247,7 +247,7 @@ protected:
     int shots = 0;
 };
 
-TEST_F(TutorialRun, TheLessonsRunFromTheWelcomeThroughTheWinchToTheFittedLogBunk) {
+TEST_F(TutorialRun, TheLessonsRunFromTheWelcomeThroughTheWinchTheStationsAndTheMapToTheTrailersLanding) {
     AtStage(Descriptor::Welcome, 0);
     EXPECT_TRUE(SeesText("Welcome, driver"));
     EXPECT_TRUE(SeesText("down in the yard below")) << "the garage lies below the scout";
@@ -417,6 +417,16 @@ TEST_F(TutorialRun, TheLessonsRunFromTheWelcomeThroughTheWinchToTheFittedLogBunk
     Tap(fmt::format("MapMenu/{}", kraz.Owner().Name()));
     AtStage(Descriptor::TrailerHitching, 0, 20.0);
     EXPECT_EQ(Trucks().ActiveTruck(), &kraz);
+
+    // Up the valley to the landing, where the trailer waits.
+    Ok();
+    AtStage(Descriptor::TrailerHitching, 1);
+    AtStage(Descriptor::TrailerHitching, 2, 5.0);
+    StartDriving();
+    DriveAlong(kraz.Owner(), "to_landing", 4.0f, 90.0);
+    AtStage(Descriptor::TrailerHitching, 4);
+    Ok();
+    AtStage(Descriptor::TrailerHitching, 5);
 }
 
 }  // namespace
