@@ -230,6 +230,13 @@ protected:
         return parent && parent->Name().find("pine") != std::string::npos;
     }
 
+    /// A locator's lesson sets the parking brake as it stops the truck.
+    void ReleaseParkingBrake() {
+        if (TruckControl::Instance()->IsHanbrakeEnabled()) {
+            Tap("ParkingBreakBtn");
+        }
+    }
+
     void Ok() {
         WaitUntil("the lesson's message shows", [] { return CanTap("TutorialMessageMenu/OkButton"); });
         Tap("TutorialMessageMenu/OkButton");
@@ -240,9 +247,12 @@ protected:
     int shots = 0;
 };
 
-TEST_F(TutorialRun, TheLessonsRunFromTheWelcomeThroughTheWinchToTheFittedLogBunk) {
+TEST_F(TutorialRun, TheLessonsRunFromTheWelcomeThroughTheWinchTheStationsAndTheMapToTheTrailersLanding) {
     AtStage(Descriptor::Welcome, 0);
     EXPECT_TRUE(SeesText("Welcome, driver"));
+    EXPECT_TRUE(SeesText("down in the yard below")) << "the garage lies below the scout";
+    EXPECT_FALSE(CanTap("TutorialMessageMenu/NoButton")) << "one answer only";
+    EXPECT_FALSE(CanTap("TutorialMessageMenu/CancelButton"));
     EXPECT_TRUE(Model("uaz469").DamageData().IsFull()) << "the scout starts wrecked";
     Ok();
 
@@ -278,8 +288,9 @@ TEST_F(TutorialRun, TheLessonsRunFromTheWelcomeThroughTheWinchToTheFittedLogBunk
     AtStage(Descriptor::ControlBasics, 2);
     Hold("AccelerateButton", 0.5);
     AtStage(Descriptor::ControlBasics, 3);
-    // The slider steers the truck, but only the keys and the pad reach the lesson's watch.
-    HoldKey("d", 0.5);
+    Hold("SteeringStick/Steering");
+    Slide("SteeringStick/Steering", {150.0f, 0.0f}, 0.5);
+    Release("SteeringStick/Steering");
     AtStage(Descriptor::ControlBasics, 4);
     Hold("BrakeBtn", 0.5);
     AtStage(Descriptor::ControlBasics, 5);
@@ -371,6 +382,51 @@ TEST_F(TutorialRun, TheLessonsRunFromTheWelcomeThroughTheWinchToTheFittedLogBunk
     AtStage(Descriptor::GarageUsability, 4);
     Ok();
     AtStage(Descriptor::GarageUsability, 5);
+    EXPECT_TRUE(CanTap("AccelerateButton")) << "the HUD is back once the garage's lesson is over";
+
+    // Out through the garage's far door to the log station, which loads the bunk.
+    ReleaseParkingBrake();
+    DriveAlong(lorry.Owner(), "to_station", 5.0f, 90.0);
+    AtStage(Descriptor::LogsLoading, 0);
+    Ok();
+    AtStage(Descriptor::LogsLoading, 1);
+    Tap("LogStationMenu/LoadBtn");
+    AtStage(Descriptor::LogsLoading, 2);
+    Ok();
+    AtStage(Descriptor::LogsLoading, 3);
+    EXPECT_TRUE(CanTap("AccelerateButton"));
+    ReleaseParkingBrake();
+
+    // On to the lumber mill, which takes the load.
+    DriveAlong(lorry.Owner(), "to_mill", 3.0f, 90.0);
+    AtStage(Descriptor::LogsUnloading, 0);
+    Ok();
+    AtStage(Descriptor::LogsUnloading, 1);
+    Tap("LumberMillMenu/UnloadBtn");
+    AtStage(Descriptor::LogsUnloading, 2);
+    Ok();
+    AtStage(Descriptor::ChangeTruckFromMap, 0);
+
+    // The six-wheeler, chosen on the map.
+    Ok();
+    AtStage(Descriptor::ChangeTruckFromMap, 1);
+    Tap("MapBtn");
+    AtStage(Descriptor::ChangeTruckFromMap, 2);
+    Tap("MapMenu/TrucksTab");
+    Truck& kraz = Model("kraz255");
+    Tap(fmt::format("MapMenu/{}", kraz.Owner().Name()));
+    AtStage(Descriptor::TrailerHitching, 0, 20.0);
+    EXPECT_EQ(Trucks().ActiveTruck(), &kraz);
+
+    // Up the valley to the landing, where the trailer waits.
+    Ok();
+    AtStage(Descriptor::TrailerHitching, 1);
+    AtStage(Descriptor::TrailerHitching, 2, 5.0);
+    StartDriving();
+    DriveAlong(kraz.Owner(), "to_landing", 4.0f, 90.0);
+    AtStage(Descriptor::TrailerHitching, 4);
+    Ok();
+    AtStage(Descriptor::TrailerHitching, 5);
 }
 
 }  // namespace

@@ -98,7 +98,9 @@ void GameHud::OnShowLocatorMenuHandler() {
         return;
     }
     menus->Show(availableLocatorMenuName);
-    if (MenuComponent* menu = menus->GetMenu(availableLocatorMenuName); menu && !menu->IsModal()) {
+    // Whoever watches the menu may have closed it again as it showed; the regions then stay as they are.
+    if (MenuComponent* menu = menus->GetMenu(availableLocatorMenuName);
+        menu && !menu->IsModal() && menus->IsMenuShowing(availableLocatorMenuName)) {
         SetRegionsInteractable(false);
     }
 }

@@ -33,6 +33,7 @@ void Steering::Describe(Type<Steering>& type) {
     type.Field("horizontalAxisName", &Steering::horizontalAxisName)
         .Field("background", &Steering::background)
         .Field("handle", &Steering::handle)
+        .Field("onSteer", &Steering::onSteer)
         .Method("SetAxisValue", &Steering::SetAxisValue);
 }
 
@@ -72,6 +73,7 @@ void Steering::OnPointerDown(Ui::PointerEvent& event) {
     FollowPointer(event.position);
     axisCurrent = axisTarget;
     PlaceHandle(axisTarget);
+    onSteer.Raise();
 }
 
 void Steering::OnDrag(Ui::PointerEvent& event) {
@@ -132,6 +134,7 @@ void SteeringButtons::Describe(Type<SteeringButtons>& type) {
         .Field("scale", &SteeringButtons::scale)
         .Field("timeUp", &SteeringButtons::timeUp)
         .Field("timeDown", &SteeringButtons::timeDown)
+        .Field("onSteer", &SteeringButtons::onSteer)
         .Method("OnLeftSteeringButtonDown", &SteeringButtons::OnLeftSteeringButtonDown)
         .Method("OnRightSteeringButtonDown", &SteeringButtons::OnRightSteeringButtonDown)
         .Method("OnButtonUp", &SteeringButtons::OnButtonUp)
@@ -159,6 +162,7 @@ void SteeringButtons::Press(float direction) {
     if (TruckControl* control = Control()) {
         control->OnSteeringDown();
     }
+    onSteer.Raise();
 }
 
 void SteeringButtons::OnButtonUp() {

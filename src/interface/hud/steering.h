@@ -32,6 +32,9 @@ public:
     void OnDrag(Engine::Ui::PointerEvent& event) override;
     void OnPointerUp(Engine::Ui::PointerEvent& event) override;
 
+    /// Raised when a finger takes the knob.
+    Engine::EventList<> onSteer;
+
 private:
     void MeasureRange();
     void PlaceHandle(float axis);
@@ -67,6 +70,9 @@ public:
     void OnFirstFrame() override;
     void OnDisable() override { OnButtonUp(); }
     void OnDestroy() override;
+
+    /// Raised when a finger presses either button.
+    Engine::EventList<> onSteer;
 
 private:
     void Press(float direction);

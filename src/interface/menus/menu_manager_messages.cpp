@@ -114,7 +114,12 @@ void MenuManager::ShowTutorialMessage(const std::string& message, const Handler&
     }
     MessageMenuHandler& box = *tutorialMessageMenu;
     FillTexts(box, message, caption);
+    // One answer only: the box that it shares its layout with may have left its other buttons showing.
+    OfferAnswer(box.Button1(), true, box.OnClickButton1, {});
+    OfferAnswer(box.Button2(), false, box.OnClickButton2, {});
+    OfferAnswer(box.Button3(), false, box.OnClickButton3, {});
     SetText(box.Button1Text(), Localize("ui_ok"));
+    SetHotkeyName(box.Button1(), "Submit");
     box.OnClickButton1.Add(this, &MenuManager::HideTutorialMessage);
     if (button1Handler) {
         box.OnClickButton1.Add(button1Handler);

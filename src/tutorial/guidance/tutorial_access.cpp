@@ -1,5 +1,6 @@
 #include "tutorial/guidance/tutorial_access.h"
 
+#include "interface/garage/addons_menu_handler.h"
 #include "interface/menus/menu_manager.h"
 #include "tutorial/controller/tutorial_manager.h"
 #include "tutorial/script/sequence_manager.h"
@@ -41,6 +42,14 @@ void CloseMenu(Gui::MenuComponent* menu) {
         menus->Close(menu->Owner().Name());
     } else {
         menu->Close();
+    }
+}
+
+void CloseAddonsMenu(Gui::MenuComponent* menu) {
+    if (auto* addons = menu ? menu->Owner().Get<Gui::AddonsMenuHandler>() : nullptr) {
+        addons->OnCloseBtnHandler();
+    } else {
+        CloseMenu(menu);
     }
 }
 

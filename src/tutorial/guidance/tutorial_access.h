@@ -30,6 +30,8 @@ void DestroyArrows();
 
 /// Through the menu registry, so that the menu below takes the focus again.
 void CloseMenu(Gui::MenuComponent* menu);
+/// As the add-ons menu's own close button does: the HUD comes back with its map and functions buttons.
+void CloseAddonsMenu(Gui::MenuComponent* menu);
 
 }  // namespace Guide
 

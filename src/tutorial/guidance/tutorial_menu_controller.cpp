@@ -13,6 +13,7 @@
 #include "tutorial/guidance/menu_names.h"
 #include "tutorial/guidance/tutorial_access.h"
 #include "tutorial/hints/animated_hints_manager.h"
+#include "tutorial/script/predicates.h"
 #include "tutorial/script/sequence_manager.h"
 #include "tutorial/triggers/tutorial_locator_handler.h"
 
@@ -34,6 +35,24 @@ bool HasName(const Object& object, std::span<const std::string_view> names) {
 
 Object* FindNamed(const Object& root, std::span<const std::string_view> names) {
     return root.FindFirst(Search::WithInactive, [names](const Object& object) { return HasName(object, names); });
+}
+
+/// Whether the station's step of the lesson under way is behind the player: the station that the truck still stands
+/// at offers its menu again as soon as no menu shows, and that menu, kept hidden, would hold the HUD for good.
+bool IsStationStepDone(SequenceDescriptor station) {
+    if (CurrentDescriptor() != station) {
+        return false;
+    }
+    switch (station) {
+        case SequenceDescriptor::GarageUsability:
+            return Predicates::IsLogsAddonInstalled();
+        case SequenceDescriptor::LogsLoading:
+            return Predicates::IsLogsLoaded();
+        case SequenceDescriptor::LogsUnloading:
+            return Predicates::IsLogsUnloaded();
+        default:
+            return false;
+    }
 }
 
 Gui::Button* ActiveButtonNamed(const Object& root, std::span<const std::string_view> names) {
@@ -242,7 +261,7 @@ void TutorialMenuController::OnLocatorMenuShowed(MenuComponent& menu) {
     if (!handler) {
         return;
     }
-    if (!handler->IsFinished()) {
+    if (!handler->IsFinished() && !IsStationStepDone(current->Descriptor())) {
         CacheButtons(menu);
         LockCachedButton({MenuNames::backBtn, MenuNames::backButton, MenuNames::stationCloseBtn});
     } else {
@@ -262,11 +281,9 @@ void TutorialMenuController::OnAddonsMenuActivated(MenuComponent& menu) {
     const auto& sequences = SequenceManager::Instance();
     const TutorialLocatorHandler* handler =
         sequences ? sequences->LocatorHandler(locatorMenus.Addons.Descriptor()) : nullptr;
-    if (CurrentDescriptor() != SequenceDescriptor::GarageUsability || (handler && handler->IsFinished())) {
-        if (const auto& hud = Gui::GameHud::Instance()) {
-            hud->Show();
-        }
-        Guide::CloseMenu(&menu);
+    if (CurrentDescriptor() != SequenceDescriptor::GarageUsability || (handler && handler->IsFinished()) ||
+        IsStationStepDone(SequenceDescriptor::GarageUsability)) {
+        Guide::CloseAddonsMenu(&menu);
         hudButtons->SetPresetState(HUDButtons::Preset::Locator, true);
         return;
     }
@@ -307,10 +324,7 @@ void TutorialMenuController::GuideAddonsMenu(MenuComponent& menu) {
     TutorialManager* owner = tutorialManager;
     action->OnClick().Add(owner, [owner, addons] {
         owner->DestroyArrows();
-        if (const auto& hud = Gui::GameHud::Instance()) {
-            hud->Show();
-        }
-        Guide::CloseMenu(addons);
+        Guide::CloseAddonsMenu(addons);
     });
 }
 
