@@ -13,7 +13,8 @@ class WithoutFlags : public Testing::Player {
 protected:
     /// The proving ground's land as a single-player level whose scene name has no flags.
     void PlayUnlisted() {
-        Engine::Content::AddFile("fixtures/unlisted.json", R"({"type": "SinglePlayerConfiguration", "sceneName": "level_unlisted",
+        Engine::Content::AddFile("fixtures/unlisted.json",
+                                 R"({"type": "SinglePlayerConfiguration", "sceneName": "level_unlisted",
             "captionID": "level_game_proving",
             "trucks": {"configuration": {"saveKey": "unlisted_trucks", "trucks": [
                 {"name": "uaz469", "fuel": 100, "active": true, "replaceY": true, "position": {"x": -66, "y": 0, "z": -62}}]}},
