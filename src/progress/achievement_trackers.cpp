@@ -226,6 +226,11 @@ Routine AchievementsManager::DriverTracker() {
 }
 
 Routine AchievementsManager::DriveCareFullyTracker() {
+    // Without the level's flags there is nothing to keep the care in: the routine ends before it waits.
+    if (!levelAchievementStats) {
+        StopAchievementTracking(AchievementType::DRIVE_CAREFULLY);
+        co_return;
+    }
     co_await EndOfFrame();
     const Ref<Truck> truck = FindActiveTruck();
     if (!levelAchievementStats || !truck) {
