@@ -195,7 +195,9 @@ TEST_F(PlainsLookout, QuittingMidLevelAndStartingAgainKeepsTheRigTheBundlesThePi
     const std::string lorryModel = trucks().GetTruckData(lorry)->Name();
     Truck* scout = nullptr;
     for (const auto& truck : trucks().Trucks()) {
-        if (truck && trucks().GetTruckData(*truck)->Name() == "uaz469") {
+        // The player's own scout, not one of the random trucks, which may be the same model.
+        if (truck && truck->Owner().IsActiveInTree() && !truck->Locked() && trucks().GetTruckData(*truck) &&
+            trucks().GetTruckData(*truck)->Name() == "uaz469") {
             scout = truck.Get();
         }
     }
@@ -255,12 +257,10 @@ TEST_F(PlainsLookout, QuittingMidLevelAndStartingAgainKeepsTheRigTheBundlesThePi
     Truck& driven = *Physics::Trucks::FindActiveTruck();
     EXPECT_EQ(trucks().GetTruckData(driven)->Name(), "uaz469") << "the same truck is driven";
     Truck* resumedLorry = nullptr;
-    Truck* resumedScout = nullptr;
+    Truck* resumedScout = &driven;
     for (const auto& truck : trucks().Trucks()) {
-        const std::string model = truck ? trucks().GetTruckData(*truck)->Name() : "";
-        if (model == "uaz469") {
-            resumedScout = truck.Get();
-        } else if (model == lorryModel && glm::distance(XZ(truck->Owner().Position()), XZ(lorryAt)) < 0.5f) {
+        const std::string model = truck && trucks().GetTruckData(*truck) ? trucks().GetTruckData(*truck)->Name() : "";
+        if (model == lorryModel && glm::distance(XZ(truck->Owner().Position()), XZ(lorryAt)) < 0.5f) {
             resumedLorry = truck.Get();
         }
     }
