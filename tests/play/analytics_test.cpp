@@ -97,7 +97,7 @@ TEST_F(LevelAnalytics, AChallengePlayedForOverAMinuteReportsItsStartProgressComp
 }
 
 TEST_F(LevelAnalytics, ANewMapRestartedAndLeftCountsEachStartOnceWithItsMode) {
-    ReachMainMenu();
+    ReachMainMenuReadyToPlay();
     Tap("FreeGameBtn");
     Tap("ChooseLevelBtn");
     Tap("LevelChooseMenu/Panel/List/Viewport/Content/game_proving");

@@ -62,7 +62,7 @@ protected:
 };
 
 TEST_F(EarningAchievements, DrivingFarAndCrashingHardEarnTwoThatBothScreensShowAfterARestart) {
-    ReachMainMenu();
+    ReachMainMenuReadyToPlay();
     Tap("ProvingBtn");
     WaitForScene("game_proving");
     RunSeconds(1.0);
@@ -125,7 +125,7 @@ TEST_F(EarningAchievements, DrivingFarAndCrashingHardEarnTwoThatBothScreensShowA
 }
 
 TEST_F(EarningAchievements, AForesterFinishesAMapWithoutOpeningTheMapEvenAcrossAQuitButANewGameStartsAfresh) {
-    ReachMainMenu();
+    ReachMainMenuReadyToPlay();
     StartANewGame(false);
     Tap("MapBtn");
     WaitUntil("the map shows", [] { return Shows("MapMenu"); });
