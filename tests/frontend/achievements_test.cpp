@@ -29,6 +29,7 @@ protected:
              {AchievementType::DRIVER, AchievementType::LUMBERJACK, AchievementType::FARMER}) {
             progress.SetString(Korvane::Achievements::SaveKeyOf(kind), CompletedState());
         }
+        progress.SetBool("TutorialStarted", true);  // That device's player has seen the tutorial too.
         Vek::Services::JsonSaveKeys body;
         body.SetObject("CloudData", progress);
         GameServices::CommitFromOtherDevice(std::string(BuildSettings::productName), AsBytes(body.ToJson()), true);
@@ -79,7 +80,7 @@ TEST_F(AchievementScreens, ThePauseMenuShowsTheLevelsOwnRecords) {
 
 TEST_F(AchievementScreens, AForcedCloudConflictShowsBothSidesAndTheChosenOneReachesTheListsOfMapsAndAchievements) {
     Platform::FaultOf(Platform::Service::SignIn).fails = true;
-    ReachMainMenu();
+    ReachMainMenuReadyToPlay();
     // On this device: one finished map and one achievement.
     LevelsManager::Instance()->Level("game_proving")->SingleState().SetBestBalancePoints(5);
     MainMenuAchievementsManager::Instance()->Achievements().front()->Complete();

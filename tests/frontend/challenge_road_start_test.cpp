@@ -8,7 +8,7 @@ namespace {
 class FirstChallenge : public FrontEnd {};
 
 TEST_F(FirstChallenge, StartsFromItsCardOnTheChallengeScreen) {
-    ReachMainMenu();
+    ReachMainMenuReadyToPlay();
     Tap("MissionsBtn");
     ASSERT_TRUE(Shows("ChallangeMenu"));
     EXPECT_TRUE(SeesText("The Old Road"));

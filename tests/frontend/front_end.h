@@ -26,6 +26,25 @@ protected:
         WaitForMainMenu();
     }
 
+    /// Takes the main menu's offer of the tutorial and leaves it at once through the pause menu, as a newcomer who
+    /// only wants to drive would. The play buttons wait for this on a fresh profile.
+    void LeaveTheTutorial() {
+        Tap("TutorialBtn");
+        Tap("OkButton");
+        WaitForScene("game_tutorial");
+        Tap("PauseBtn");
+        Tap("MainMenuBtn");
+        Tap("OkButton");
+        WaitUntil("the tutorial ends", [] { return Engine::Scenes::Find("Loading") != nullptr; });
+        WaitForMainMenu();
+    }
+
+    /// On to the main menu of a profile that has seen the tutorial, with the play buttons usable.
+    void ReachMainMenuReadyToPlay() {
+        ReachMainMenu();
+        LeaveTheTutorial();
+    }
+
     void WaitForMainMenu() {
         WaitForScene("MainMenu");
         WaitUntil("the progress has loaded", [] { return CanTap("ProvingBtn"); });

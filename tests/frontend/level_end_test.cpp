@@ -23,7 +23,7 @@ protected:
 
     /// From the main menu onto the proving ground with the default trucks (11 points), in the mode asked for.
     void StartProvingGround(const char* mode) {
-        ReachMainMenu();
+        ReachMainMenuReadyToPlay();
         Tap("FreeGameBtn");
         Tap("ChooseLevelBtn");
         Tap("LevelChooseMenu/Panel/List/Viewport/Content/game_proving");

@@ -51,6 +51,32 @@ TEST_F(MainMenu, AFreshProfileArrivesHereAndDrivesOntoTheProvingGround) {
     WaitForScene("game_proving");
 }
 
+TEST_F(MainMenu, AFreshProfilePlaysOnlyOnceItHasStartedTheTutorialAndKeepsThatAfterARestart) {
+    ReachMainMenu();
+    EXPECT_TRUE(CanTap("TutorialBtn"));
+    EXPECT_FALSE(CanTap("FreeGameBtn"));
+    EXPECT_FALSE(CanTap("MissionsBtn"));
+    EXPECT_TRUE(CanTap("SettingsBtn"));
+    PhotographAtEveryShape("main-menu-tutorial-offer");
+
+    Tap("TutorialBtn");
+    Tap("NoButton");
+    RunSeconds(1.0);
+    EXPECT_FALSE(Progress().GetBool("TutorialStarted", false)) << "declining the offer changes nothing";
+    EXPECT_FALSE(CanTap("FreeGameBtn"));
+
+    LeaveTheTutorial();
+    EXPECT_TRUE(CanTap("FreeGameBtn"));
+    EXPECT_TRUE(CanTap("MissionsBtn"));
+
+    Relaunch();
+    WaitForMainMenu();
+    EXPECT_TRUE(CanTap("FreeGameBtn"));
+    EXPECT_TRUE(CanTap("MissionsBtn"));
+    Tap("FreeGameBtn");
+    EXPECT_TRUE(Shows("SinglePlayerMenu"));
+}
+
 TEST_F(MainMenu, WhileTheSignInLastsTheButtonsWaitBehindALayoutThatCanGiveUpTheWait) {
     Platform::FaultOf(Platform::Service::SignIn).delayFrames = 1'000'000;
     ReachPrivacyPrompt();

@@ -212,7 +212,7 @@ protected:
 };
 
 TEST_F(SettingsInALevel, GrassAndWindFollowThePresetOnClosingAndTheNextLevelsStartWithNothingOfTheLast) {
-    ReachMainMenu();
+    ReachMainMenuReadyToPlay();
     EnterTheProvingGround();
     // This machine starts on the lowest preset, without grass or wind.
     ASSERT_FALSE(Quality().ActiveQualityLevel()->GrassRenderEnabled());

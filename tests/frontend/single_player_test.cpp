@@ -76,7 +76,7 @@ protected:
 };
 
 TEST_F(SinglePlayer, KeysAloneChooseAMapOverrunAndMendTheBudgetStartCasualAndDriveOff) {
-    ReachMainMenu();
+    ReachMainMenuReadyToPlay();
     Press("f");
     ASSERT_TRUE(Shows("SinglePlayerMenu"));
     EXPECT_EQ(SinglePlayerState::Instance().CurrentName(), "level_plains") << "a fresh profile gets the first map";
@@ -141,7 +141,7 @@ TEST_F(SinglePlayer, KeysAloneChooseAMapOverrunAndMendTheBudgetStartCasualAndDri
 }
 
 TEST_F(SinglePlayer, TouchAloneEmptiesTheLineUpIsWarnedAndLeavesEveryScreen) {
-    ReachMainMenu();
+    ReachMainMenuReadyToPlay();
     Tap("FreeGameBtn");
     ChooseTheProvingGround();
     for (const char* slot : {"TruckSlot1", "TruckSlot2", "TruckSlot3", "TruckSlot4"}) {
@@ -181,7 +181,7 @@ TEST_F(SinglePlayer, TouchAloneEmptiesTheLineUpIsWarnedAndLeavesEveryScreen) {
 }
 
 TEST_F(SinglePlayer, ASavedGameContinuesWithItsTrucksAndANewOneIsConfirmedAndKeepsTheBestResult) {
-    ReachMainMenu();
+    ReachMainMenuReadyToPlay();
     PlayTheProvingGroundOnce();
     SinglePlayerConfiguration& level = Proving();
     ASSERT_FALSE(level.SingleState().IsNew());
@@ -213,7 +213,7 @@ TEST_F(SinglePlayer, ASavedGameContinuesWithItsTrucksAndANewOneIsConfirmedAndKee
 }
 
 TEST_F(SinglePlayer, AStoredMapThatTheTableLacksFallsBackToTheFirst) {
-    ReachMainMenu();
+    ReachMainMenuReadyToPlay();
     SinglePlayerState::Instance().SetCurrentName("level_gone");
     Tap("FreeGameBtn");
     EXPECT_EQ(SinglePlayerState::Instance().CurrentName(), "level_plains");
@@ -222,7 +222,7 @@ TEST_F(SinglePlayer, AStoredMapThatTheTableLacksFallsBackToTheFirst) {
 }
 
 TEST_F(SinglePlayer, EveryScreenOfTheChoiceIsPhotographed) {
-    ReachMainMenu();
+    ReachMainMenuReadyToPlay();
     Tap("FreeGameBtn");
     PhotographAtEveryShape("single-player");
     Tap("ChooseLevelBtn");

@@ -97,7 +97,7 @@ TEST_F(LevelAnalytics, AChallengePlayedForOverAMinuteReportsItsStartProgressComp
 }
 
 TEST_F(LevelAnalytics, ANewMapRestartedAndLeftCountsEachStartOnceWithItsMode) {
-    ReachMainMenu();
+    ReachMainMenuReadyToPlay();
     Tap("FreeGameBtn");
     Tap("ChooseLevelBtn");
     Tap("LevelChooseMenu/Panel/List/Viewport/Content/game_proving");
@@ -128,10 +128,12 @@ TEST_F(LevelAnalytics, ANewMapRestartedAndLeftCountsEachStartOnceWithItsMode) {
         }
         lines.push_back(line);
     }
-    EXPECT_THAT(lines,
-                testing::ElementsAre("LevelStart RegularArcadeNew 1 0", "LevelLoaded RegularArcadeNew 1 1",
-                                     "LevelFinish RegularArcadeNew 1 1 Restart", "LevelStart RegularArcadeNew 2 1",
-                                     "LevelLoaded RegularArcadeNew 2 2", "LevelFinish RegularArcadeNew 2 2 Drop"));
+    // The tutorial, left at once, has its own counts; the map's start after it.
+    EXPECT_THAT(lines, testing::ElementsAre(
+                           "LevelStart Tutorial 1 0", "LevelLoaded Tutorial 1 1", "LevelFinish Tutorial 1 1 Drop",
+                           "LevelStart RegularArcadeNew 1 0", "LevelLoaded RegularArcadeNew 1 1",
+                           "LevelFinish RegularArcadeNew 1 1 Restart", "LevelStart RegularArcadeNew 2 1",
+                           "LevelLoaded RegularArcadeNew 2 2", "LevelFinish RegularArcadeNew 2 2 Drop"));
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 // The second challenge, the depot yard, played with the player's own controls: the trailer hooked from the functions
-// ring and backed onto, hauled to the timber lot, left there, and the truck parked in the lot's bay.
+// ring and backed onto, hauled to the timber lot, left there, and the truck parked in the lot's bay; and the yard's
+// only truck on its side, which ends the run with the reason and starts a fresh one.
+#include "engine/core/time.h"
+#include "engine/math/math.h"
+#include "framework/tools/extensions/vector_extentions.h"
 #include "interface/hud/hints.h"
 #include "interface/menus/menu_manager.h"
 #include "levels/challenges/destination_order.h"
 #include "play/player/player.h"
 #include "trucks/control/truck_control.h"
+#include "trucks/control/truck_tools.h"
 #include "trucks/control/trucks_manager.h"
 #include "trucks/trailers/trailers_manager.h"
 
@@ -59,6 +64,41 @@ TEST_F(DepotYard, IsWonByHaulingTheTrailerToTheLotAndParkingInItsBay) {
     WaitUntil("the challenge is won", [] { return Shows("ChallengeCompleteMenu"); });
     ReleaseKey("w");
     Screenshot("chlg-parking-won");
+}
+
+TEST_F(DepotYard, TheOnlyTruckOnItsSideFailsTheRunAFewSecondsLaterWithTheReasonAndRestartsAfresh) {
+    Launch("chlg_parking");
+    WaitUntil("the challenge welcomes", [] { return Shows("ChallengeWelcomeMenu"); });
+    Tap("ChallengeWelcomeMenu/Panel/CloseBtn");
+    Tap("IgnitionBtn");
+    WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
+    Tap("ParkingBreakBtn");
+    HoldKey("w", 3.0);
+    const Engine::Vec3 start = Truck().Owner().Position();
+
+    // Tipped onto its side where it stands, as a slope taken too fast would leave it.
+    Physics::Trucks::TruckTools::MoveTruck(Truck(), start + Engine::Vec3(0.0f, 1.5f, 0.0f),
+                                           Truck().Owner().Rotation() * Engine::FromEuler({0.0f, 0.0f, 90.0f}), true,
+                                           false);
+    WaitUntil("the truck lies rolled over", [] { return Truck().DamageData().Rollover(); });
+    const float rolledAt = Engine::Time::Now();
+    RunSeconds(2.0);
+    EXPECT_FALSE(Shows("ChallengeFailMenu")) << "the trucks are judged only once the last mishap has settled";
+    WaitUntil("the challenge fails", [] { return Shows("ChallengeFailMenu"); });
+    EXPECT_NEAR(Engine::Time::Now() - rolledAt, 3.0f, 0.5f);
+    RunSeconds(0.5);
+    EXPECT_TRUE(SeesText("Your truck rolled over."));
+    ScreenshotAtEveryShape("chlg-parking-fail");
+
+    Tap("ChallengeFailMenu/RestartBtn");
+    WaitUntil("the challenge starts again", [] { return Engine::Scenes::Find("Loading") != nullptr; });
+    WaitForScene("chlg_parking");
+    WaitUntil("it welcomes again", [] { return Shows("ChallengeWelcomeMenu"); });
+    EXPECT_FALSE(Truck().DamageData().Rollover()) << "a fresh run";
+    EXPECT_GT(Truck().Owner().Up().y, 0.9f);
+    EXPECT_LT(glm::distance(XZ(Truck().Owner().Position()), Engine::Vec2(-70.0f, -66.0f)), 3.0f)
+        << "back where the run starts";
+    EXPECT_EQ(Order().CurrentStepIndex(), 0);
 }
 
 }  // namespace

@@ -1,19 +1,26 @@
 // The first challenge, the old road, played as a person would: the welcome, the map, the hints, the legs of the road
-// driven with the pad by both trucks in turn, and the win; and a run left halfway that goes on where it was left.
+// driven with the pad by both trucks in turn, and the win; a run left halfway that goes on where it was left; and a run
+// from the challenge screen that spends a star on the winch, earns the rest, and opens the next challenge.
+#include "engine/ui/layout/rectangle.h"
 #include "framework/services/services_manager.h"
+#include "frontend/challenges/challenge_menu_handler.h"
+#include "frontend/front_end.h"
 #include "frontend/map/map_manager.h"
 #include "frontend/map/map_markers.h"
 #include "frontend/map/navigation.h"
 #include "interface/hud/hints.h"
+#include "interface/hud/winch_socket_button.h"
 #include "interface/menus/menu_manager.h"
 #include "levels/bonus/clock_goals.h"
 #include "levels/challenges/destination_order.h"
 #include "levels/challenges/hint_steps.h"
 #include "levels/core/level_manager.h"
-#include "play/player/player.h"
 #include "terrain/environment/day_time_manager.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
+#include "trucks/vehicle/truck.h"
+#include "trucks/winch/winch_manager.h"
+#include "trucks/winch/winch_socket.h"
 
 namespace Korvane::Level {
 namespace {
@@ -21,7 +28,7 @@ namespace {
 using Locator::DestinationOrder;
 using Physics::Trucks::TrucksManager;
 
-class OldRoad : public Testing::Player {
+class OldRoad : public Testing::FrontEnd {
 protected:
     static DestinationOrder& Order() { return Find<DestinationOrder>(Engine::Search::WithInactive); }
     static Hints::HintsOrder& HintScript() { return Find<Hints::HintsOrder>(); }
@@ -67,6 +74,21 @@ protected:
         StartTheEngine();
         DriveAlong(Scout(), "chapel", 6.0f);
         DriveFromTheChapel(Scout(), "the challenge is won", [] { return Shows("ChallengeCompleteMenu"); });
+    }
+    /// Taps the button that the winch offers for `socket`, where it stands on the screen.
+    void TapSocket(const Physics::Trucks::WinchSocket& socket) {
+        const auto button = [&]() -> const Gui::WinchSocketButton* {
+            for (const auto& offered : Physics::Trucks::WinchManager::Instance()->AvailableWinchSockets()) {
+                if (offered.socket.Get() == &socket && offered.button) {
+                    return offered.button->Get<Gui::WinchSocketButton>();
+                }
+            }
+            return nullptr;
+        };
+        WaitUntil("the socket is offered", [&] { return button() && button()->WorldTransform(); });
+        RunFrames();
+        const auto& rectangle = button()->Owner().Require<Engine::Ui::Rectangle>();
+        TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
     }
     void StartTheEngine() {
         Tap("IgnitionBtn");
@@ -132,6 +154,77 @@ TEST_F(OldRoad, LeftHalfwayGoesOnAtTheSameStepRouteHourAndTimer) {
     StartTheEngine();
     FinishFromTheChapel();
     EXPECT_TRUE(SeesText("Drive the whole road without the winch"));
+}
+
+TEST_F(OldRoad, FromTheChallengeScreenTheWinchCostsAStarAndTheWinRatesAndOpensTheNextChallenge) {
+    ReachMainMenuReadyToPlay();
+    Tap("MissionsBtn");
+    Tap("chlg_parking");
+    EXPECT_NE(Find<Gui::ChallengeMenuHandler>().SelectedChallengeCard()->ChallengeConfig()->SceneName(), "chlg_parking")
+        << "the depot yard waits for the old road";
+    Tap("chlg_road");
+    Tap("StartBtn");
+    WaitForScene("chlg_road");
+    Begin();
+    RunSeconds(2.0);
+    EXPECT_LT(Find<Locator::BonusObjective::Timer>().SecondsLeft(), Locator::BonusObjective::Timer::timerLimit)
+        << "the countdown runs";
+
+    // The scout's winch on a tree in sight, and one pull: the star for the road without the winch is gone.
+    Physics::Trucks::Truck& scout = *TrucksManager::Instance()->ActiveTruck();
+    Tap("WinchBtn");
+    TapSocket(*scout.TruckWinchSockets().front());
+    RunSeconds(0.3);
+    Engine::Ref<Physics::Trucks::WinchSocket> tree;
+    for (const auto& offered : Physics::Trucks::WinchManager::Instance()->AvailableWinchSockets()) {
+        const auto& rectangle = offered.button->Require<Engine::Ui::Rectangle>();
+        const Engine::Vec2 at = rectangle.LocalToScreen(rectangle.LocalRect().Center());
+        if (!offered.socket->AssociatedTruck() && at.x > 0.0f && at.y > 0.0f && at.x < 1280.0f && at.y < 720.0f) {
+            tree = offered.socket;
+        }
+    }
+    ASSERT_TRUE(tree) << "no tree in sight to winch on";
+    TapSocket(*tree);
+    WaitUntil("the winch is made", [] { return Physics::Trucks::WinchManager::Instance()->HasCurrentWinch(); });
+    Tap("WinchBtn");
+    WaitUntil("the missed star is hinted", [] { return SeesText("Bonus goal missed"); });
+    Screenshot("chlg-road-winch-hint");
+    EXPECT_TRUE(LevelManager::Instance()->Configuration().BonusObjectives().GetObjective(0).IsFailed());
+    RunSeconds(2.0);
+    TapSocket(*tree);
+    WaitUntil("the winch lets go", [] { return !Physics::Trucks::WinchManager::Instance()->HasCurrentWinch(); });
+
+    DriveAlong(Scout(), "chapel", 6.0f);
+    WaitUntil("the chapel is passed", [] { return Order().CurrentStepIndex() == 1; });
+    FinishFromTheChapel();
+    RunSeconds(3.0);
+    const std::vector<bool> stars = Run().CompletedBonusObjectives();
+    ASSERT_EQ(stars.size(), 2u);
+    EXPECT_FALSE(stars[0]) << "the winch was used";
+    EXPECT_TRUE(stars[1]) << "the camp was reached in time";
+    const auto starScale = [](int star) {
+        return Engine::Scenes::FindObject(fmt::format("ChallengeCompleteMenu/Panel/Stars/Star{}/Full", star))
+            ->LocalScale()
+            .x;
+    };
+    EXPECT_FLOAT_EQ(starScale(1), 1.0f) << "one star earned";
+    EXPECT_FLOAT_EQ(starScale(2), 0.0f);
+    ScreenshotAtEveryShape("chlg-road-stars");
+    EXPECT_TRUE(CanTap("ChallengeCompleteMenu/Panel/Buttons/NextBtn")) << "the depot yard comes next";
+
+    Tap("ChallengeCompleteMenu/Panel/Buttons/MainMenuBtn");
+    WaitUntil("the rating is asked for", [] { return Shows("RateMeMenu"); });
+    RunSeconds(1.0);
+    Screenshot("chlg-road-rating");
+    Tap("NotNowBtn");
+    WaitForMainMenu();
+    Tap("MissionsBtn");
+    Tap("chlg_parking");
+    EXPECT_EQ(Find<Gui::ChallengeMenuHandler>().SelectedChallengeCard()->ChallengeConfig()->SceneName(), "chlg_parking")
+        << "the old road won, the depot yard is open";
+    Tap("StartBtn");
+    WaitForScene("chlg_parking");
+    WaitUntil("the next challenge welcomes", [] { return Shows("ChallengeWelcomeMenu"); });
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ protected:
 };
 
 TEST_F(EarningAchievements, DrivingFarAndCrashingHardEarnTwoThatBothScreensShowAfterARestart) {
-    ReachMainMenu();
+    ReachMainMenuReadyToPlay();
     Tap("ProvingBtn");
     WaitForScene("game_proving");
     RunSeconds(1.0);
@@ -138,7 +138,7 @@ TEST_F(EarningAchievements, DrivingFarAndCrashingHardEarnTwoThatBothScreensShowA
 }
 
 TEST_F(EarningAchievements, AForesterFinishesAMapWithoutOpeningTheMapEvenAcrossAQuitButANewGameStartsAfresh) {
-    ReachMainMenu();
+    ReachMainMenuReadyToPlay();
     StartANewGame(false);
     Tap("MapBtn");
     WaitUntil("the map shows", [] { return Shows("MapMenu"); });
