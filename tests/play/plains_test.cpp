@@ -202,6 +202,8 @@ TEST_F(Plains, DrivingUpToALockedTruckUnlocksItUncoversItOnTheMapAndSaysSo) {
 
 TEST_F(Plains, ACasualGameIsWonByDrivingLogsFromTheLogStationsToBothMills) {
     Launch("level_plains");
+    // A player who has been through the tutorial's offer, so that the main menu's play buttons work afterwards.
+    Vek::Services::ServicesManager::Instance()->CloudSave().SetBool("TutorialStarted", true);
     Truck& lorry = *Trucks().ActiveTruck();
     ASSERT_EQ(ModelOf(lorry), "zil130");
     // Its slot names its log bunk; where the slot does not bring it back, it is fitted as a garage would.
