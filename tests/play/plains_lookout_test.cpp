@@ -85,6 +85,18 @@ protected:
         Screenshot(name);
         camera.Destroy();
     }
+    /// Brings the lorry round to face down the lookout track from the depot's yard, starts it and drives the track,
+    /// through the paddock fence, then lets it settle for `settleSeconds`.
+    void DriveUpTheLookout(Truck& lorry, double settleSeconds) {
+        Physics::Trucks::TruckTools::MoveTruck(lorry, Ground(-150, -167, 0.5f), Engine::FromEuler({0, 180, 0}), true,
+                                               false);
+        RunSeconds(1.0);
+        Tap("IgnitionBtn");
+        WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
+        Tap("ParkingBreakBtn");
+        DriveAlong(lorry.Owner(), "lookout", 4.0f);
+        RunSeconds(settleSeconds);
+    }
 };
 
 TEST_F(PlainsLookout, DrivingUpTheLookoutBreaksTheFenceForGoodAndTheWatchpointClearsTheMap) {
@@ -111,15 +123,7 @@ TEST_F(PlainsLookout, DrivingUpTheLookoutBreaksTheFenceForGoodAndTheWatchpointCl
     ShotFrom("plains-paddock-fence", Ground(-143, -176, 2.2f), Ground(-150, -181.5f, 0.6f));
     ShotFrom("plains-watchpoint-sign", Ground(-151, -192, 3.0f), Ground(-148, -216, 8.0f));
 
-    // The lorry is brought round to face down the track from the depot's yard.
-    Physics::Trucks::TruckTools::MoveTruck(lorry, Ground(-150, -167, 0.5f), Engine::FromEuler({0, 180, 0}), true,
-                                           false);
-    RunSeconds(1.0);
-    Tap("IgnitionBtn");
-    WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
-    Tap("ParkingBreakBtn");
-    DriveAlong(lorry.Owner(), "lookout", 4.0f);
-    RunSeconds(1.0);
+    DriveUpTheLookout(lorry, 1.0);
 
     // The truck went through: at least the section in its way is down, on the layer of loose things, and marked.
     auto& file = Vek::Services::ServicesManager::Instance()->FileSave();
@@ -215,14 +219,7 @@ TEST_F(PlainsLookout, QuittingMidLevelAndStartingAgainKeepsTheRigTheBundlesThePi
     const std::vector<FenceBreakHandler*> fence = PaddockFence();
     ASSERT_EQ(fence.size(), 2u);
 
-    Physics::Trucks::TruckTools::MoveTruck(lorry, Ground(-150, -167, 0.5f), Engine::FromEuler({0, 180, 0}), true,
-                                           false);
-    RunSeconds(1.0);
-    Tap("IgnitionBtn");
-    WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
-    Tap("ParkingBreakBtn");
-    DriveAlong(lorry.Owner(), "lookout", 4.0f);
-    RunSeconds(2.0);
+    DriveUpTheLookout(lorry, 2.0);
 
     auto& file = Vek::Services::ServicesManager::Instance()->FileSave();
     std::vector<std::string> brokenKeys;
