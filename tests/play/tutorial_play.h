@@ -1,0 +1,153 @@
+// What the tutorial plays share: the tutorial level launched fresh, its trucks and places, and a run through its
+// lessons that waits for each stage, pictures it and answers its boxes.
+#pragma once
+
+#include "engine/physics/joint.h"
+#include "engine/render/scene/camera.h"
+#include "engine/ui/layout/rectangle.h"
+#include "framework/tools/extensions/vector_extentions.h"
+#include "interface/functions/selector.h"
+#include "interface/hud/winch_socket_button.h"
+#include "interface/menus/menu_manager.h"
+#include "levels/core/level_manager.h"
+#include "levels/locators/garage.h"
+#include "levels/locators/log_station.h"
+#include "levels/locators/lumber_mill.h"
+#include "play/player/player.h"
+#include "terrain/world/terrain_world.h"
+#include "trucks/addons/truck_addon.h"
+#include "trucks/addons/truck_addons_manager.h"
+#include "trucks/control/truck_control.h"
+#include "trucks/control/truck_tools.h"
+#include "trucks/control/trucks_manager.h"
+#include "trucks/trailers/trailers_manager.h"
+#include "trucks/trailers/truck_trailer.h"
+#include "trucks/vehicle/truck.h"
+#include "trucks/winch/winch_manager.h"
+#include "trucks/winch/winch_socket.h"
+#include "tutorial/script/sequence.h"
+#include "tutorial/script/sequence_manager.h"
+
+namespace Korvane::Level::TutorialPlays {
+
+using Engine::Object;
+using Engine::Vec2;
+using Engine::Vec3;
+using Physics::Trucks::Truck;
+using Physics::Trucks::TruckAddon;
+using Physics::Trucks::TruckControl;
+using Physics::Trucks::TrucksManager;
+using Physics::Trucks::WinchSocket;
+
+/// Where the garage's lesson puts the truck back, which the level's ground must meet.
+constexpr Vec3 garagePose{133.95f, 19.9f, -156.565f};
+constexpr float garageHeading = -85.232f;
+
+class Tutorial : public ::Testing::Player {
+protected:
+    Tutorial() { Launch("game_tutorial"); }
+
+    static TrucksManager& Trucks() { return *TrucksManager::Instance(); }
+    static LevelConfiguration& Level() { return LevelManager::Instance()->Configuration(); }
+    static std::string ModelOf(const Truck& truck) { return Trucks().GetTruckData(truck)->Name(); }
+    static Truck& Model(std::string_view model) {
+        for (const auto& truck : Trucks().Trucks()) {
+            if (ModelOf(*truck) == model) {
+                return *truck;
+            }
+        }
+        throw Engine::Error("the tutorial has no {}", model);
+    }
+    static Object& Named(std::string_view name) {
+        Object* found = Engine::Scenes::FindObject(name, Engine::Search::WithInactive);
+        if (!found) {
+            throw Engine::Error("the tutorial has no object \"{}\"", name);
+        }
+        return *found;
+    }
+    static Vec3 Ground(Vec2 place, float lift = 0.0f) {
+        return XAY(place, GameTerrain::TerrainWorld::Instance()->GetHeightInterpolated(place) + lift);
+    }
+    /// Puts the truck where a lesson starts, facing the way the lesson goes.
+    void Stand(Truck& truck, const Object& mark) {
+        Physics::Trucks::TruckTools::MoveTruck(truck, Ground(XZ(mark.Position()), 0.3f), mark.Rotation(), true, false);
+        RunSeconds(1.0);
+    }
+    static void ShotFrom(std::string_view name, const Vec3& eye, const Vec3& target) {
+        Object& camera = Object::Create("Eye");
+        camera.SetPosition(eye);
+        camera.LookAt(target);
+        auto& lens = camera.Add<Engine::Camera>();
+        lens.fieldOfView = 55.0f;
+        lens.order = 1;
+        Screenshot(name);
+        camera.Destroy();
+    }
+    void StartDriving() {
+        Tap("IgnitionBtn");
+        WaitUntil("the engine runs", [] { return TruckControl::Instance()->IsEngineStarted(); });
+        Tap("ParkingBreakBtn");
+    }
+};
+
+class TutorialRun : public Tutorial {
+protected:
+    using Descriptor = Korvane::Tutorial::SequenceDescriptor;
+
+    static Korvane::Tutorial::SequenceManager& Script() { return *Korvane::Tutorial::SequenceManager::Instance(); }
+    static std::string StageName() {
+        const Korvane::Tutorial::Sequence* sequence = Script().CurrentSequence();
+        return sequence ? fmt::format("{}-{}", sequence->Owner().Name(), sequence->CurrentIndex()) : "none";
+    }
+    /// Waits for the lesson's stage, and pictures it.
+    void AtStage(Descriptor sequence, int stage, double limitSeconds = 10.0) {
+        WaitUntil(
+            fmt::format("stage {} of lesson {}", stage, static_cast<int>(sequence)),
+            [&] {
+                return Script().CurrentDescriptor() == sequence && Script().CurrentSequence()->CurrentIndex() == stage;
+            },
+            limitSeconds);
+        RunSeconds(1.0);
+        Screenshot(fmt::format("tutorial-run-{:02}-{}", ++shots, StageName()));
+    }
+    static Physics::Trucks::WinchManager& Winch() { return *Physics::Trucks::WinchManager::Instance(); }
+    /// Taps the button that the winch offers for the first socket that `wanted` takes, where it shows on the screen.
+    void TapOfferedSocket(const std::function<bool(const WinchSocket&)>& wanted) {
+        Gui::WinchSocketButton* button = nullptr;
+        WaitUntil("the socket is offered", [&] {
+            for (const auto& offered : Winch().AvailableWinchSockets()) {
+                if (offered.socket && offered.button && wanted(*offered.socket) && offered.button->IsActiveInTree()) {
+                    button = offered.button->Get<Gui::WinchSocketButton>();
+                    return button != nullptr;
+                }
+            }
+            return false;
+        });
+        RunFrames();
+        const auto& rectangle = button->Owner().Require<Engine::Ui::Rectangle>();
+        TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
+    }
+    static bool IsPine(const WinchSocket& socket) {
+        const Engine::RigidBody* body = socket.AssociatedBody();
+        const Object* parent = body ? body->Owner().Parent() : nullptr;
+        return parent && parent->Name().find("pine") != std::string::npos;
+    }
+
+    /// A locator's lesson sets the parking brake as it stops the truck.
+    void ReleaseParkingBrake() {
+        if (TruckControl::Instance()->IsHanbrakeEnabled()) {
+            Tap("ParkingBreakBtn");
+        }
+    }
+
+    void Ok() {
+        WaitUntil("the lesson's message shows", [] { return CanTap("TutorialMessageMenu/OkButton"); });
+        Tap("TutorialMessageMenu/OkButton");
+        WaitUntil("the message has gone",
+                  [] { return !Gui::MenuManager::Instance()->IsMenuShowing("TutorialMessageMenu"); });
+    }
+
+    int shots = 0;
+};
+
+}  // namespace Korvane::Level::TutorialPlays
