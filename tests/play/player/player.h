@@ -32,6 +32,8 @@ protected:
     void Kill();
     /// Quits and launches again on the same data folder.
     void Relaunch(std::string_view scene = Korvane::firstScene);
+    /// Leaves the running level for the main menu through the pause menu, answering its question.
+    void LeaveThroughThePauseMenu();
     /// Minimises the window and brings it back.
     void SwitchAwayAndBack();
     void ResizeScreen(Engine::Int2 size);
