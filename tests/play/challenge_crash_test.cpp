@@ -154,7 +154,7 @@ TEST_F(SpilledLoad, EachRuleBrokenCostsItsStarAndARollLosesTheRun) {
         // From the yard, full tilt into the sawmill's shed.
         {"the truck driven into the shed", [this] { HoldKey("d"); HoldKey("w", 6.0); ReleaseKey("d"); }, 0},
         // Up the end of the timber road from the yard, against its way.
-        {"the timber road taken against its way", [this] { HoldKey("a", 1.2); HoldKey("w", 8.0); }, 1},
+        {"the timber road taken against its way", [this] { HoldKey("a"); HoldKey("w", 2.5); ReleaseKey("a"); HoldKey("w", 5.0); }, 1},
         {"the truck rolled onto its side",
          [] {
              Truck& truck = Driven();
@@ -180,6 +180,7 @@ TEST_F(SpilledLoad, EachRuleBrokenCostsItsStarAndARollLosesTheRun) {
             WaitUntil("the run is lost", [] { return Shows("ChallengeFailMenu"); });
             RunSeconds(0.5);
             EXPECT_TRUE(SeesText("Your truck rolled over."));
+            Screenshot("chlg-crash-fail");
         }
         Quit();
     }
@@ -215,8 +216,8 @@ TEST_P(SpilledLoadLeft, AtAStepGoesOnThereAndIsStillWon) {
         << "the bundles are marked while they lie strewn past the crash";
     EXPECT_EQ(IsBunkLoaded(), step == 2) << "the load comes back on the bunk";
 
+    StartTheEngine();
     if (step == 0) {
-        StartTheEngine();
         DriveToTheCrash();
     }
     if (step <= 1) {
