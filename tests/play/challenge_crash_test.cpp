@@ -152,15 +152,28 @@ TEST_F(SpilledLoad, EachRuleBrokenCostsItsStarAndARollLosesTheRun) {
     };
     const Case cases[] = {
         // From the yard, full tilt into the sawmill's shed.
-        {"the truck driven into the shed", [this] { HoldKey("d"); HoldKey("w", 6.0); ReleaseKey("d"); }, 0},
+        {"the truck driven into the shed",
+         [this] {
+             HoldKey("d");
+             HoldKey("w", 6.0);
+             ReleaseKey("d");
+         },
+         0},
         // Up the end of the timber road from the yard, against its way.
-        {"the timber road taken against its way", [this] { HoldKey("a"); HoldKey("w", 2.5); ReleaseKey("a"); HoldKey("w", 5.0); }, 1},
+        {"the timber road taken against its way",
+         [this] {
+             HoldKey("a");
+             HoldKey("w", 2.5);
+             ReleaseKey("a");
+             HoldKey("w", 5.0);
+         },
+         1},
         {"the truck rolled onto its side",
          [] {
              Truck& truck = Driven();
-             Physics::Trucks::TruckTools::MoveTruck(
-                 truck, truck.Owner().Position() + Engine::Vec3(0.0f, 1.5f, 0.0f),
-                 truck.Owner().Rotation() * Engine::FromEuler({0.0f, 0.0f, 90.0f}), true, false);
+             Physics::Trucks::TruckTools::MoveTruck(truck, truck.Owner().Position() + Engine::Vec3(0.0f, 1.5f, 0.0f),
+                                                    truck.Owner().Rotation() * Engine::FromEuler({0.0f, 0.0f, 90.0f}),
+                                                    true, false);
          },
          -1},
     };

@@ -147,9 +147,9 @@ TEST_F(SteepClimb, EachRuleBrokenCostsItsStarAndARollLosesTheRun) {
         {"the scout rolled onto its side",
          [] {
              Physics::Trucks::Truck& scout = Scout();
-             Physics::Trucks::TruckTools::MoveTruck(
-                 scout, scout.Owner().Position() + Engine::Vec3(0.0f, 1.5f, 0.0f),
-                 scout.Owner().Rotation() * Engine::FromEuler({0.0f, 0.0f, 90.0f}), true, false);
+             Physics::Trucks::TruckTools::MoveTruck(scout, scout.Owner().Position() + Engine::Vec3(0.0f, 1.5f, 0.0f),
+                                                    scout.Owner().Rotation() * Engine::FromEuler({0.0f, 0.0f, 90.0f}),
+                                                    true, false);
          },
          -1},
     };
