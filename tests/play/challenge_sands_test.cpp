@@ -197,7 +197,8 @@ TEST_P(SandsLeftAtStep, GoesOnWhereItWasLeftAndIsStillWon) {
         LeaveAndComeBack();
         EXPECT_EQ(Order().CurrentStepIndex(), 1);
         EXPECT_FLOAT_EQ(Tank().Fuel(), Tank().FuelCapacity()) << "the tank stays full";
-        EXPECT_NEAR(Find<Locator::BonusObjective::Timer>().SecondsLeft(), timeLeft, 1.0f);
+        EXPECT_NEAR(Find<Locator::BonusObjective::Timer>().SecondsLeft(), timeLeft - 1.0f, 0.3f)
+            << "the countdown goes on from where it was left, less the second played since";
         StartTheEngine();
     }
     DriveAlong(Driven().Owner(), "dunes", 6.0f);

@@ -8,7 +8,6 @@
 #include "levels/challenges/destination_order.h"
 #include "levels/challenges/hint_steps.h"
 #include "levels/core/level_manager.h"
-#include "levels/breakables/breakable_object.h"
 #include "play/crane_play.h"
 #include "trucks/addons/truck_addon.h"
 #include "trucks/control/truck_control.h"
@@ -82,12 +81,15 @@ protected:
     }
     /// Lays `count` of the bundles still on the ground across the bunk, two abreast and two high.
     void LayBundles(std::size_t count) {
-        static constexpr Vec3 spots[] = {
-            {-0.55f, 2.11f, -2.55f}, {0.55f, 2.11f, -2.55f}, {-0.55f, 2.83f, -2.55f}, {0.55f, 2.83f, -2.55f}};
         const std::vector<ManualLogs*> bundles = BundlesOnTheGround();
         ASSERT_GE(bundles.size(), count);
-        const std::size_t laid = std::size(spots) - bundles.size();
-        LayAcross(Truck(), CraneOf(Truck()), std::span(bundles).first(count), std::span(spots).subspan(laid, count));
+        const std::size_t laid = std::size(krazBunkSpots) - bundles.size();
+        std::vector<Pickup> pickups;
+        for (const ManualLogs* bundle : bundles) {
+            pickups.push_back(PickupOf(Truck(), CraneOf(Truck()), *bundle));
+        }
+        LayAcross(Truck(), CraneOf(Truck()), std::span(bundles).first(count), pickups,
+                  std::span(krazBunkSpots).subspan(laid, count));
     }
     /// The load button over the laid bundles, and the crane folded away.
     void LoadTheBundles() {
@@ -140,7 +142,6 @@ TEST_F(Village, IsWonByLoadingTheLogsWithTheCraneAndHaulingThemThroughTheVillage
     HoldKey("w");
     WaitUntil("the challenge is won", [] { return Shows("ChallengeCompleteMenu"); });
     ReleaseKey("w");
-    RecordProperty("win_game_seconds", std::to_string(Engine::Time::Now() - started));
     std::cout << "chlg_village won in " << Engine::Time::Now() - started << " s of game time\n";
     RunSeconds(3.0);
     const std::vector<bool> stars = static_cast<ChallengeConfiguration&>(LevelManager::Instance()->Configuration())
@@ -148,20 +149,15 @@ TEST_F(Village, IsWonByLoadingTheLogsWithTheCraneAndHaulingThemThroughTheVillage
                                         .CompletedBonusObjectives();
     EXPECT_EQ(stars, (std::vector<bool>{true, true, true})) << "no fence broken, a pumpkin and the flowers";
     Screenshot("chlg-village-won");
-    for (auto* fence : Engine::Scenes::FindComponents<FenceBreakHandler>(Engine::Search::WithInactive)) {
-        if (fence->Owner().GetLayer() == Engine::Layer::Named("Default")) {
-            std::cout << "DBG broken fence at " << fence->Owner().Position().x << " " << fence->Owner().Position().z
-                      << "\n";
-        }
-    }
 }
 
 TEST_F(Village, AFencePushedOverCostsItsStarAndTheOnlyTruckRolledFailsTheRun) {
     Launch("chlg_village");
     Begin();
     DriveAlong(Truck().Owner(), "lane", 5.0f);
-    // Off the village road to the right, into a garden fence.
+    // A little way up the village road, then off it to the right, into a garden fence.
     HoldKey("w");
+    RunSeconds(5.0);
     HoldKey("d");
     WaitUntil(
         "a fence is broken", [] { return Star(FencesStar).IsFailed(); }, 20.0);

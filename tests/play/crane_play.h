@@ -19,6 +19,11 @@ protected:
     using Vec2 = Engine::Vec2;
     using Vec3 = Engine::Vec3;
 
+    /// Where four short bundles lie across the log bunk of a kraz255, in the truck's space: two abreast and two high,
+    /// clear of the bunk's headboard, an end in each of its areas.
+    static constexpr Vec3 krazBunkSpots[] = {
+        {-0.55f, 2.11f, -2.55f}, {0.55f, 2.11f, -2.55f}, {-0.55f, 2.83f, -2.55f}, {0.55f, 2.83f, -2.55f}};
+
     static Crane& CraneOf(const Physics::Trucks::Truck& truck) {
         for (const Engine::Ref<Physics::Trucks::TruckAddon>& addon : truck.AddonsManager().PlacedAddons()) {
             if (auto* crane = addon->Owner().Get<Crane>()) {
@@ -91,24 +96,39 @@ protected:
         RunSeconds(3.0);
     }
 
-    /// With the crane's control open, lifts each bundle from the ground, where it lies pointing away from the column,
-    /// and lays it at its spot, a point of the truck's space, along the truck.
+    /// Where a bundle lies for the crane to take: the column's turn towards it, in degrees, and how far out it lies.
+    struct Pickup {
+        float turn = 0.0f;
+        float radius = 0.0f;
+    };
+
+    /// Where `bundle` lies now, seen from the crane's column.
+    static Pickup PickupOf(const Physics::Trucks::Truck& truck, const Crane& crane,
+                           const Physics::Trucks::ManualLogs& bundle) {
+        const Vec3 column = truck.Owner().InverseTransformPoint(crane.Arm1()->Owner().Position());
+        const Vec3 lying = truck.Owner().InverseTransformPoint(bundle.Owner().Position());
+        const Vec2 out{lying.x - column.x, lying.z - column.z};
+        return {glm::degrees(std::atan2(out.x, -out.y)), glm::length(out)};
+    }
+
+    /// With the crane's control open, lifts each bundle from the ground at its pickup, where it lies pointing away
+    /// from the column, and lays it at its spot, a point of the truck's space, along the truck.
     void LayAcross(const Physics::Trucks::Truck& truck, const Crane& crane,
-                   std::span<Physics::Trucks::ManualLogs* const> bundles, std::span<const Vec3> spots) {
+                   std::span<Physics::Trucks::ManualLogs* const> bundles, std::span<const Pickup> pickups,
+                   std::span<const Vec3> spots) {
         const Vec3 column = truck.Owner().InverseTransformPoint(crane.Arm1()->Owner().Position());
         for (size_t index = 0; index < bundles.size(); ++index) {
             SCOPED_TRACE(index);
             const Engine::Object& bundle = bundles[index]->Owner();
-            const Vec3 lying = truck.Owner().InverseTransformPoint(bundle.Position());
-            const Vec2 out{lying.x - column.x, lying.z - column.z};
             const float ground = bundle.Position().y - 0.35f;
             const float pivot = crane.Arm1()->Owner().Position().y;
-            TurnBaseTo(crane, glm::degrees(std::atan2(out.x, -out.y)));
+            const Pickup pickup = pickups[index];
+            TurnBaseTo(crane, pickup.turn);
             SetGrab(crane, true);
-            ReachTo(crane, glm::length(out), ground + 1.9f - pivot);
-            ReachTo(crane, glm::length(out), ground + 0.85f - pivot);
+            ReachTo(crane, pickup.radius, ground + 1.9f - pivot);
+            ReachTo(crane, pickup.radius, ground + 0.85f - pivot);
             SetGrab(crane, false);
-            ReachTo(crane, glm::length(out), ground + 4.4f - pivot);
+            ReachTo(crane, pickup.radius, ground + 4.4f - pivot);
             EXPECT_GT(bundle.Position().y, ground + 2.5f) << "the jaws hold the bundle up by friction";
 
             const Vec3 spot = spots[index];

@@ -114,11 +114,11 @@ TEST_F(Cranes, TheFullCraneLaysFourShortBundlesAcrossItsBunkByContactAloneAndThe
     EXPECT_TRUE(crane.IsAnchorsTurned());
     EXPECT_TRUE(crane.IsAnchorsPushed());
 
-    // Where each bundle goes, in the truck's space: two abreast and two high, clear of the bunk's headboard, an end in
-    // each of its areas.
-    const Vec3 spots[] = {
-        {-0.55f, 2.11f, -2.55f}, {0.55f, 2.11f, -2.55f}, {-0.55f, 2.83f, -2.55f}, {0.55f, 2.83f, -2.55f}};
-    LayAcross(truck, crane, shorts, spots);
+    std::vector<Pickup> taken;
+    for (const float turn : pickups) {
+        taken.push_back({turn, pickupRadius});
+    }
+    LayAcross(truck, crane, shorts, taken, krazBunkSpots);
     Screenshot("crane-laid-four");
     RunSeconds(1.0);
     for (ManualLogs* bundle : shorts) {
