@@ -1,6 +1,6 @@
-// A hard game played through: bundles ordered at the kiosk and loaded with the truck's own crane.
+// A hard game on the proving ground: no log station, so the player orders bundles at the kiosk, whose menu opens by
+// itself, and loads them with the truck's own crane.
 #include "levels/locators/attached_log_kiosk.h"
-#include "levels/locators/blockpost.h"
 #include "levels/locators/log_station.h"
 #include "levels/locators/manual_logs_manager.h"
 #include "play/crane_play.h"
@@ -8,7 +8,6 @@
 namespace Korvane::Level {
 namespace {
 
-using Engine::Vec2;
 using Engine::Vec3;
 using Physics::Trucks::LogsType;
 using Physics::Trucks::ManualLogs;
