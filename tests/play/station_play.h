@@ -39,8 +39,8 @@ protected:
     /// The truck whose place on the ground is within a metre of `at`, whatever its model.
     static Truck& TruckAt(Engine::Vec2 at) {
         for (const auto& truck : Physics::Trucks::TrucksManager::Instance()->Trucks()) {
-            const Engine::Vec3 position = truck->Owner().Position();
-            if (truck && glm::distance(Engine::Vec2(position.x, position.z), at) < 1.0f) {
+            if (truck &&
+                glm::distance(Engine::Vec2(truck->Owner().Position().x, truck->Owner().Position().z), at) < 1.0f) {
                 return *truck;
             }
         }
