@@ -1,47 +1,39 @@
-// What the plays with a loader crane share: the truck's crane, its joints turned by the keys of the crane menu as a
-// player eyes them, the arm brought to a reach, and a short bundle lifted from the ground onto a truck's bunk.
+// What the crane plays share: a truck's crane worked with the keys as a player eyes it, and a bundle carried by its
+// jaws from where it lies to a spot on the truck.
 #pragma once
 
-#include <cmath>
-
-#include "engine/core/error.h"
+#include "framework/tools/extensions/vector_extentions.h"
 #include "interface/crane/crane_menu_handler.h"
 #include "interface/menus/menu_manager.h"
-#include "play/player/player.h"
+#include "play/station_play.h"
 #include "trucks/addons/crane.h"
 #include "trucks/addons/truck_addons_manager.h"
 #include "trucks/logs/manual_logs.h"
-#include "trucks/vehicle/truck.h"
 
 namespace Korvane::Testing {
 
-class CranePlay : public ::Testing::Player {
+class CranePlay : public StationPlay {
 protected:
     using Crane = Physics::Trucks::Crane;
-    using Truck = Physics::Trucks::Truck;
+    using ManualLogs = Physics::Trucks::ManualLogs;
 
-    /// Where each of four short bundles goes on a six-wheeler's bunk, in the truck's space: two abreast and two high,
-    /// clear of the bunk's headboard, an end in each of its areas.
-    static constexpr Engine::Vec3 bunkSpots[] = {
-        {-0.55f, 2.11f, -2.55f}, {0.55f, 2.11f, -2.55f}, {-0.55f, 2.83f, -2.55f}, {0.55f, 2.83f, -2.55f}};
+    /// Where four short bundles go on the six-wheeler's log bunk behind its full crane, in the truck's space: two
+    /// abreast and two high, clear of the bunk's headboard, an end in each of its areas.
+    static constexpr std::array<Engine::Vec3, 4> bunkSpots{
+        {{-0.55f, 2.11f, -2.55f}, {0.55f, 2.11f, -2.55f}, {-0.55f, 2.83f, -2.55f}, {0.55f, 2.83f, -2.55f}}};
+
+    static Physics::Trucks::TruckControl& Control() { return *Physics::Trucks::TruckControl::Instance(); }
+    static bool IsCraneMenuShowing() {
+        return Gui::MenuManager::Instance()->IsMenuShowing(Gui::CraneMenuHandler::menuName);
+    }
 
     static Crane& CraneOf(const Truck& truck) {
-        for (const Engine::Ref<Physics::Trucks::TruckAddon>& addon : truck.AddonsManager().PlacedAddons()) {
+        for (const Engine::Ref<TruckAddon>& addon : truck.AddonsManager().PlacedAddons()) {
             if (auto* crane = addon->Owner().Get<Crane>()) {
                 return *crane;
             }
         }
         throw Engine::Error("no crane is fitted");
-    }
-    static bool IsCraneMenuShowing() {
-        return Gui::MenuManager::Instance()->IsMenuShowing(Gui::CraneMenuHandler::menuName);
-    }
-
-    /// Opens the crane menu from that entry of the functions ring.
-    void OpenCraneFromRing(std::string_view entry) {
-        PickFunction(entry);
-        WaitUntil(
-            "the crane menu shows", [] { return IsCraneMenuShowing(); }, 2.0);
     }
 
     /// The angle of a joint's target, in the crane's terms: positive heads for the high limit.
@@ -107,33 +99,49 @@ protected:
         RunSeconds(3.0);
     }
 
-    /// Picks a short bundle off the ground within the crane's reach and lays it on `spot` of the truck's bunk, with
-    /// the crane menu open and the anchors down. The crane turns to the bundle and the grapple across it, wherever
-    /// it lies and however it points.
-    void LiftOntoBunk(const Truck& truck, const Crane& crane, Physics::Trucks::ManualLogs& bundle, Engine::Vec3 spot) {
+    void OpenCraneFromRing(std::string_view entry) {
+        PickFunction(entry);
+        WaitUntil(
+            "the crane menu shows", [] { return IsCraneMenuShowing(); }, 2.0);
+    }
+
+    /// Turns, reaches down, grips the bundle, lifts it and lays it with its length along the truck at `spot`, a
+    /// point of the truck's space, then lets go and lifts the jaws clear. The jaws close across the bundle: they are
+    /// turned to its length first, as a player lines them up by eye. Their hinge stops `gripAbove` metres above the
+    /// bundle's underside: higher for a bundle that lies on another, so that the jaws take it alone.
+    void CarryBundle(const Truck& truck, const Crane& crane, ManualLogs& bundle, const Engine::Vec3& spot,
+                     float gripAbove = 0.85f) {
         const Engine::Object& body = truck.Owner();
         const Engine::Vec3 column = body.InverseTransformPoint(crane.Arm1()->Owner().Position());
-        const Engine::Vec3 lying = body.InverseTransformPoint(bundle.Owner().Position());
-        const Engine::Vec3 along = body.InverseTransformDirection(bundle.Owner().Forward());
-        const Engine::Vec2 out{lying.x - column.x, lying.z - column.z};
-        // The crane's angles turn from straight back over the bed; the grapple's turn the jaws against the column.
-        const float turn = glm::degrees(std::atan2(out.x, -out.y));
-        float across = turn - glm::degrees(std::atan2(along.x, -along.z));
-        across = std::remainder(across, 180.0f);
-
-        const float ground = bundle.Owner().Position().y - 0.35f;
         const float pivot = crane.Arm1()->Owner().Position().y;
-        TurnBaseTo(crane, turn);
-        TurnGrappleTo(crane, across);
+        // Headings in the truck's space, in degrees: 0 straight back, 90 towards its x.
+        const auto heading = [](Engine::Vec2 along) { return glm::degrees(std::atan2(along.x, -along.y)); };
+
+        const Engine::Vec3 lying = body.InverseTransformPoint(bundle.Owner().Position());
+        const Engine::Vec2 out{lying.x - column.x, lying.z - column.z};
+        const Engine::Vec3 length = glm::inverse(body.Rotation()) * (bundle.Owner().Rotation() * Engine::Axis::forward);
+        const float pickup = heading(out);
+        // The jaws' line is the base's heading less the rotator's angle; a bundle's length has no direction.
+        float grip = Engine::DeltaAngle(0.0f, pickup - heading({length.x, length.z}));
+        grip += grip > 90.0f ? -180.0f : grip < -90.0f ? 180.0f : 0.0f;
+        const float bottom = bundle.Owner().Position().y - 0.35f;
+        TurnBaseTo(crane, pickup);
+        TurnGrappleTo(crane, grip);
         SetGrab(crane, true);
-        ReachTo(crane, glm::length(out), ground + 1.9f - pivot);
-        ReachTo(crane, glm::length(out), ground + 0.85f - pivot);
+        ReachTo(crane, glm::length(out), bottom + 1.9f - pivot);
+        // Just above the bundle the player sees how far the jaws hang short of it or beyond it, and aims that much
+        // further or nearer before going down.
+        ReachTo(crane, glm::length(out), bottom + 1.2f - pivot);
+        const Engine::Vec3 jaws = body.InverseTransformPoint(crane.Grappler()->Owner().Position());
+        const float radius = 2.0f * glm::length(out) - glm::length(Engine::Vec2(jaws.x - column.x, jaws.z - column.z));
+        ReachTo(crane, radius, bottom + 1.2f - pivot);
+        ReachTo(crane, radius, bottom + gripAbove - pivot);
         SetGrab(crane, false);
-        ReachTo(crane, glm::length(out), ground + 4.4f - pivot);
-        EXPECT_GT(bundle.Owner().Position().y, ground + 2.5f) << "the jaws hold the bundle up by friction";
+        ReachTo(crane, radius, bottom + 4.4f - pivot);
+        EXPECT_GT(bundle.Owner().Position().y, bottom + 2.5f) << "the jaws hold the bundle up by friction";
 
         const Engine::Vec2 over{spot.x - column.x, spot.z - column.z};
-        const float place = glm::degrees(std::atan2(over.x, -over.y));
+        const float place = heading(over);
         TurnBaseTo(crane, place);
         TurnGrappleTo(crane, place);
         const float centre = body.TransformPoint(spot).y;

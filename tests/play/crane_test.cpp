@@ -2,16 +2,11 @@
 #include "trucks/addons/crane.h"
 
 #include "engine/render/scene/camera.h"
-#include "framework/tools/extensions/vector_extentions.h"
-#include "interface/crane/crane_menu_handler.h"
-#include "interface/menus/menu_manager.h"
 #include "interface/widgets/toggled_buttons.h"
 #include "play/crane_play.h"
 #include "terrain/world/terrain_world.h"
-#include "trucks/addons/truck_addons_manager.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
-#include "trucks/logs/manual_logs.h"
 
 namespace Korvane::Gui {
 namespace {
@@ -21,11 +16,8 @@ using Engine::Vec2;
 using Engine::Vec3;
 namespace Axis = Engine::Axis;
 
-class Cranes : public Testing::CranePlay {
+class Cranes : public Korvane::Testing::CranePlay {
 protected:
-    static Truck& Active() { return *TrucksManager::Instance()->ActiveTruck(); }
-    static TruckControl& Control() { return *TruckControl::Instance(); }
-
     /// Drives `model` in, fitted with the add-on of that catalogue name, and starts its engine.
     Truck& PlaceWith(std::string_view model, std::initializer_list<std::string_view> addons, Vec2 place, float yaw) {
         const float height = GameTerrain::TerrainWorld::Instance()->GetHeight(place) + 0.2f;
@@ -109,7 +101,7 @@ TEST_F(Cranes, TheFullCraneLaysFourShortBundlesAcrossItsBunkByContactAloneAndThe
 
     for (size_t index = 0; index < shorts.size(); ++index) {
         SCOPED_TRACE(index);
-        LiftOntoBunk(truck, crane, *shorts[index], bunkSpots[index]);
+        CarryBundle(truck, crane, *shorts[index], bunkSpots[index]);
     }
     Screenshot("crane-laid-four");
     RunSeconds(1.0);

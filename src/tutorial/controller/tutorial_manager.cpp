@@ -9,6 +9,7 @@
 #include "interface/menus/menu_manager.h"
 #include "interface/menus/message_menu_handler.h"
 #include "levels/core/level_manager.h"
+#include "progress/achievements_manager.h"
 #include "terrain/environment/day_time_manager.h"
 #include "trucks/addons/truck_addon.h"
 #include "trucks/control/truck_control.h"
@@ -219,6 +220,7 @@ Routine TutorialManager::Restore() {
 void TutorialManager::FinishTutorial() {
     SendAnaliticsFinishTutorial();
     Ports::SendTutorialCompletion(true);
+    Achievements::StoreProgress();  // Whichever way the player leaves, what the lessons earned is kept.
     if (const auto& notifications = Gui::GameNotificationsManager::Instance()) {
         notifications->Clear();
     }

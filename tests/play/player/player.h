@@ -12,6 +12,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 
 #include "app/game.h"
 #include "engine/scene/scenes.h"
@@ -81,6 +82,10 @@ protected:
     /// from the road or runs out of time, as a person who could not manage would give up.
     void DriveAlong(const Engine::Object& vehicle, std::string_view road, float metresASecond = 5.0f,
                     double limitSeconds = 120.0);
+    /// The same from where the vehicle stands through points of the ground (x, z), for ways that no road takes, such
+    /// as into a garage and out again. It keeps within 3.5 m of the straight lines between them.
+    void DriveThrough(const Engine::Object& vehicle, std::span<const Engine::Vec2> waypoints,
+                      float metresASecond = 4.0f, double limitSeconds = 120.0);
     struct DrivingControls {
         std::string left = "pad left stick left";
         std::string right = "pad left stick right";
@@ -126,6 +131,8 @@ private:
         Engine::Vec2 position;
     };
 
+    void FollowPoints(const Engine::Object& vehicle, std::span<const Engine::Vec3> points, float leeway,
+                      std::string_view way, float metresASecond, double limitSeconds);
     Finger PutDown(Engine::Vec2 position);
     Finger& FingerOn(std::string_view control);
     /// Runs frames for that long, at least one, with a call of `move(progress)` before each. The last has progress 1.
