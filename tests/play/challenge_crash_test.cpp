@@ -77,7 +77,7 @@ protected:
     void LayTheFourBundles() {
         for (int index = 1; index <= 4; ++index) {
             SCOPED_TRACE(index);
-            CarryBundle(Driven(), CraneOf(Driven()), Bundle(index), bunkSpots[index - 1]);
+            CarryBundle(Driven(), CraneOf(Driven()), Bundle(index), bunkSpots[index - 1], 0.85f, false);
         }
         WaitUntil("the bundles lie on the bunk", [] { return Order().CurrentStepIndex() == 2; });
     }

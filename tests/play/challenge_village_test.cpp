@@ -86,7 +86,7 @@ protected:
         const std::size_t laid = std::size(bunkSpots) - bundles.size();
         for (std::size_t index = 0; index < count; ++index) {
             SCOPED_TRACE(index);
-            CarryBundle(Truck(), CraneOf(Truck()), *bundles[index], bunkSpots[laid + index]);
+            CarryBundle(Truck(), CraneOf(Truck()), *bundles[index], bunkSpots[laid + index], 0.85f, false);
         }
     }
     /// The load button over the laid bundles, and the crane folded away.

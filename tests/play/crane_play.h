@@ -108,9 +108,10 @@ protected:
     /// Turns, reaches down, grips the bundle, lifts it and lays it with its length along the truck at `spot`, a
     /// point of the truck's space, then lets go and lifts the jaws clear. The jaws close across the bundle: they are
     /// turned to its length first, as a player lines them up by eye. Their hinge stops `gripAbove` metres above the
-    /// bundle's underside: higher for a bundle that lies on another, so that the jaws take it alone.
+    /// bundle's underside: higher for a bundle that lies on another, so that the jaws take it alone. Without
+    /// `aimAgain` the jaws go straight down from where the first reach leaves them.
     void CarryBundle(const Truck& truck, const Crane& crane, ManualLogs& bundle, const Engine::Vec3& spot,
-                     float gripAbove = 0.85f) {
+                     float gripAbove = 0.85f, bool aimAgain = true) {
         const Engine::Object& body = truck.Owner();
         const Engine::Vec3 column = body.InverseTransformPoint(crane.Arm1()->Owner().Position());
         const float pivot = crane.Arm1()->Owner().Position().y;
@@ -131,10 +132,13 @@ protected:
         ReachTo(crane, glm::length(out), bottom + 1.9f - pivot);
         // Just above the bundle the player sees how far the jaws hang short of it or beyond it, and aims that much
         // further or nearer before going down.
-        ReachTo(crane, glm::length(out), bottom + 1.2f - pivot);
-        const Engine::Vec3 jaws = body.InverseTransformPoint(crane.Grappler()->Owner().Position());
-        const float radius = 2.0f * glm::length(out) - glm::length(Engine::Vec2(jaws.x - column.x, jaws.z - column.z));
-        ReachTo(crane, radius, bottom + 1.2f - pivot);
+        float radius = glm::length(out);
+        if (aimAgain) {
+            ReachTo(crane, radius, bottom + 1.2f - pivot);
+            const Engine::Vec3 jaws = body.InverseTransformPoint(crane.Grappler()->Owner().Position());
+            radius = 2.0f * radius - glm::length(Engine::Vec2(jaws.x - column.x, jaws.z - column.z));
+            ReachTo(crane, radius, bottom + 1.2f - pivot);
+        }
         ReachTo(crane, radius, bottom + gripAbove - pivot);
         SetGrab(crane, false);
         ReachTo(crane, radius, bottom + 4.4f - pivot);
