@@ -99,6 +99,8 @@ void PlaceTruck(Truck& truck, const Vec3& position, const Vec3& rotation, bool i
         Physics::Trucks::TruckTools::MoveTruck(truck, OnGround(position), FromEuler(rotation), false, false);
     }
     truck.Owner().SetActive(isPlaced);
+    // A truck that the checkpoint leaves out would otherwise come back where it was left once the player drives by.
+    truck.BoundWrapper().SetFrozen(!isPlaced);
 }
 
 void RemoveLooseLogs() {

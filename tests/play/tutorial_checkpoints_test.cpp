@@ -1,0 +1,217 @@
+// The tutorial when things go wrong: a wrecked truck or a spilled load, the retry that puts the lesson back, a truck
+// that pushes and does not move, a driver off the route, and a player who pauses, goes back or taps the wrong thing.
+#include "engine/ui/graphics/canvas_group.h"
+#include "play/tutorial_play.h"
+#include "tutorial/controller/tutorial_manager.h"
+
+namespace Korvane::Level {
+namespace {
+
+using namespace TutorialPlays;
+using Korvane::Tutorial::TutorialManager;
+using Descriptor = Korvane::Tutorial::SequenceDescriptor;
+
+class TutorialTrouble : public TutorialRun {
+protected:
+    static TutorialManager& Controller() { return *TutorialManager::Instance(); }
+    static Truck& Driven() { return *Trucks().ActiveTruck(); }
+    static bool IsShowing(std::string_view menu) { return Gui::MenuManager::Instance()->IsMenuShowing(menu); }
+
+    /// What the developer panel's tutorial tab does: straight to a lesson's checkpoint, as its retry would put it.
+    /// A player who got there has passed the engine lesson, which started the watch over the truck.
+    void JumpTo(Descriptor lesson) {
+        WaitUntil("the tutorial has begun", [] { return IsShowing("TutorialMessageMenu"); });
+        (Script().*JumpOf(lesson))();
+        Controller().StartProcessBroken();
+        RunSeconds(1.0);
+    }
+
+    /// Starts the engine when it is off and lets the truck roll.
+    void GetGoing() {
+        if (!TruckControl::Instance()->IsEngineStarted()) {
+            Tap("IgnitionBtn");
+            WaitUntil("the engine runs", [] { return TruckControl::Instance()->IsEngineStarted(); });
+        }
+        ReleaseParkingBrake();
+    }
+
+    /// As a hard knock would leave it: on its side.
+    static void KnockOver(Truck& truck) {
+        Physics::Trucks::TruckTools::MoveTruck(truck, truck.Owner().Position() + Vec3(0.0f, 1.0f, 0.0f),
+                                               truck.Owner().Rotation() * Engine::FromEuler({0.0f, 0.0f, 90.0f}), false,
+                                               false);
+    }
+
+    static bool CarriesLogs(const Truck& truck) {
+        return std::ranges::any_of(truck.AddonsManager().PlacedAddons(),
+                                   [](const auto& addon) { return addon->IsHasPlacedLog(); });
+    }
+
+    /// Waits for the failure box, and takes its retry: the screen goes black and comes back on the lesson.
+    void Retry(double limitSeconds = 8.0) {
+        WaitUntil(
+            "the tutorial gives up", [] { return CanTap("MessageMenu/OkButton"); }, limitSeconds);
+        EXPECT_TRUE(SeesText("cannot go on")) << "the failure box says why";
+        Screenshot(fmt::format("tutorial-trouble-failed-{}", StageName()));
+        Tap("MessageMenu/OkButton");
+        WaitUntil("the screen has come back",
+                  [] { return !Controller().IsFailed() && !Named("TutorialFade/Fade").IsActiveSelf(); });
+    }
+
+private:
+    static auto JumpOf(Descriptor lesson) -> void (Korvane::Tutorial::SequenceManager::*)() {
+        using Manager = Korvane::Tutorial::SequenceManager;
+        switch (lesson) {
+            case Descriptor::ControlBasics:
+                return &Manager::ControlBasics;
+            case Descriptor::AwdDifflock:
+                return &Manager::AwdDifflock;
+            case Descriptor::ChangeTruck:
+                return &Manager::ChangeTruck;
+            case Descriptor::Winch:
+                return &Manager::Winch;
+            case Descriptor::GarageUsability:
+                return &Manager::GarageUsability;
+            case Descriptor::LogsLoading:
+                return &Manager::LogsLoading;
+            case Descriptor::LogsUnloading:
+                return &Manager::LogsUnloading;
+            case Descriptor::TrailerHitching:
+                return &Manager::TrailerHitching;
+            default:
+                throw Engine::Error("lesson {} is no checkpoint", static_cast<int>(lesson));
+        }
+    }
+};
+
+/// A checkpoint of the script, and how its lesson begins once the truck stands there.
+struct Checkpoint {
+    Descriptor lesson;
+    std::string_view truck;
+    bool uaz, zil, kraz;  ///< Which of the trucks stand in the world after the restore.
+    std::vector<std::string_view>
+        roads;  ///< The short drive into the place that starts the lesson, if it does not at once.
+    float speed;
+    int firstBox;  ///< The stage of the lesson's first message, or -1 when it begins with a hint.
+};
+
+void PrintTo(const Checkpoint& checkpoint, std::ostream* out) {
+    *out << static_cast<int>(checkpoint.lesson);
+}
+
+class TutorialRetry : public TutorialTrouble, public testing::WithParamInterface<Checkpoint> {
+protected:
+    /// Into the lesson, as far as its first message or, for a lesson that begins with a hint, its first stage.
+    void BeginLesson() {
+        const Checkpoint& checkpoint = GetParam();
+        if (!checkpoint.roads.empty()) {
+            GetGoing();
+        }
+        for (const std::string_view road : checkpoint.roads) {
+            DriveAlong(Driven().Owner(), road, checkpoint.speed, 120.0);
+        }
+        AtStage(checkpoint.lesson, std::max(checkpoint.firstBox, 0), 15.0);
+        if (checkpoint.firstBox >= 0) {
+            WaitUntil("the lesson's message shows", [] { return CanTap("TutorialMessageMenu/OkButton"); });
+        }
+    }
+
+    /// The checkpoint's other trucks stand where the level first has them, and those that it leaves out are gone.
+    static void ExpectPlaced() {
+        const Checkpoint& checkpoint = GetParam();
+        for (const auto& [model, isPlaced] : {std::pair{"uaz469", checkpoint.uaz}, std::pair{"zil130", checkpoint.zil},
+                                              std::pair{"kraz255", checkpoint.kraz}}) {
+            const Object& truck = Model(model).Owner();
+            if (model == checkpoint.truck) {
+                continue;
+            }
+            if (!isPlaced) {
+                EXPECT_FALSE(truck.IsActiveSelf()) << model << " is left out";
+                continue;
+            }
+            const auto& states = Level().Trucks().GetAll();
+            const auto state = std::ranges::find(states, std::string_view(model), &TruckState::Name);
+            ASSERT_NE(state, states.end());
+            // Far from the player the game may have put it to sleep, where it stands.
+            EXPECT_LT(glm::distance(XZ(truck.Position()), XZ(state->Position())), 1.0f) << model << " stands ready";
+        }
+    }
+};
+
+TEST_P(TutorialRetry, AWreckWhileTheLessonsMessageShowsIsRetriedFromTheCheckpointAndTheLessonRunsWithoutASkip) {
+    const Checkpoint& checkpoint = GetParam();
+    JumpTo(checkpoint.lesson);
+    BeginLesson();
+
+    // Wrecked on its side for five seconds of game time, the tutorial gives up.
+    KnockOver(Driven());
+    RunSeconds(4.0);
+    EXPECT_FALSE(IsShowing("MessageMenu"));
+    Retry();
+
+    // The lesson's truck stands at the checkpoint, upright, mended and fuelled, and the others as the checkpoint has
+    // it.
+    Truck& truck = Driven();
+    EXPECT_EQ(ModelOf(truck), checkpoint.truck);
+    const Korvane::Tutorial::Sequence& sequence = *Script().Sequences()[static_cast<size_t>(checkpoint.lesson) - 1];
+    const auto& pose = sequence.GetCheckPoint();
+    EXPECT_LT(glm::distance(XZ(truck.Owner().Position()), XZ(pose.truckPosition)), 1.0f);
+    EXPECT_GT(truck.Owner().Up().y, 0.9f);
+    EXPECT_FALSE(truck.DamageData().IsFull());
+    EXPECT_GT(truck.Fuel().Current(), 0.0f);
+    ExpectPlaced();
+    EXPECT_EQ(Script().LastCheckPoint(), checkpoint.lesson);
+
+    // The lesson begins again, and its first answer moves it on by one stage, not two.
+    BeginLesson();
+    if (checkpoint.firstBox >= 0) {
+        Ok();
+        AtStage(checkpoint.lesson, checkpoint.firstBox + 1);
+    }
+    // A truck that the checkpoint leaves out stays out, also once the lesson's drive has gone by where it was.
+    ExpectPlaced();
+}
+
+TEST_F(TutorialTrouble, SpillingTheLoadFailsTheTutorialSoonerThanTheWreckAndTheRetryLoadsTheLorryAgain) {
+    JumpTo(Descriptor::LogsUnloading);
+    Truck& lorry = Model("zil130");
+    ASSERT_EQ(&Driven(), &lorry);
+    ASSERT_TRUE(CarriesLogs(lorry));
+    const auto delivered = Level().MainObjectives().GetSubObjective(0, 0);
+    EXPECT_EQ(delivered.Value(), 4) << "the points of the tutorial's start";
+
+    // A little way towards the mill, and over: the load goes, and three seconds later the tutorial gives up, before
+    // the wreck would have made it.
+    for (int spill = 0; spill < 2; ++spill) {
+        GetGoing();
+        Hold("AccelerateButton", 3.0);
+        KnockOver(lorry);
+        WaitUntil(
+            "the load is lost", [&] { return !CarriesLogs(lorry); }, 1.0);
+        RunSeconds(2.5);
+        EXPECT_FALSE(IsShowing("MessageMenu"));
+        Retry(2.0);
+        // The lorry is back on its way to the mill with a load of its own, and that load is watched as the first was.
+        EXPECT_TRUE(CarriesLogs(lorry));
+        EXPECT_EQ(delivered.Value(), 4);
+        EXPECT_EQ(Script().CurrentDescriptor(), Descriptor::LogsUnloading);
+    }
+    GetGoing();
+    DriveAlong(lorry.Owner(), "to_mill", 3.0f, 90.0);
+    AtStage(Descriptor::LogsUnloading, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachCheckpoint, TutorialRetry,
+    testing::Values(Checkpoint{Descriptor::ControlBasics, "uaz469", true, true, true, {}, 0.0f, -1},
+                    Checkpoint{Descriptor::AwdDifflock, "uaz469", true, true, true, {"first_drive"}, 5.0f, 0},
+                    Checkpoint{
+                        Descriptor::ChangeTruck, "uaz469", true, true, true, {"through_puddle", "to_lorry"}, 5.0f, 1},
+                    Checkpoint{Descriptor::Winch, "zil130", true, true, true, {"winch_track"}, 3.0f, 0},
+                    Checkpoint{Descriptor::GarageUsability, "zil130", false, true, true, {"road_to_garage"}, 5.0f, 0},
+                    Checkpoint{Descriptor::LogsLoading, "zil130", false, true, true, {"to_station"}, 5.0f, 0},
+                    Checkpoint{Descriptor::LogsUnloading, "zil130", false, true, true, {"to_mill"}, 3.0f, 0},
+                    Checkpoint{Descriptor::TrailerHitching, "kraz255", false, true, true, {}, 0.0f, 0}));
+
+}  // namespace
+}  // namespace Korvane::Level
