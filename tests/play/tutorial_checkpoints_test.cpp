@@ -201,6 +201,53 @@ TEST_F(TutorialTrouble, SpillingTheLoadFailsTheTutorialSoonerThanTheWreckAndTheR
     AtStage(Descriptor::LogsUnloading, 0);
 }
 
+TEST_F(TutorialTrouble, PushingAgainstTheBoulderOffersTheWayBackWhichDrivingOffPutsAwayAndLeavingTheRouteWarns) {
+    JumpTo(Descriptor::AwdDifflock);
+    Truck& scout = Driven();
+    // On the first drive, facing the boulder beside it.
+    const Vec3 rock = Named("Boulder").Position();
+    const Vec3 road = Ground({rock.x, -157.6f}, 0.3f);
+    Physics::Trucks::TruckTools::MoveTruck(scout, road, Engine::LookRotation(XAY(XZ(rock - road), 0.0f)), true, false);
+    RunSeconds(1.0);
+    const auto& warning = Named("StayOnRouteWarning").Require<Engine::Ui::CanvasGroup>();
+    EXPECT_EQ(warning.Alpha(), 0.0f) << "on the route";
+    const auto isOffered = [] { return CanTap("RestoreHintViewer/RestoreBtn"); };
+    const auto groundSpeed = [&] { return glm::length(XZ(scout.Chassis().Velocity())); };
+
+    // Into it, and on pushing: after ten seconds against it the way back is offered.
+    GetGoing();
+    Hold("AccelerateButton");
+    WaitUntil("the scout meets the boulder", [&] { return groundSpeed() > 1.0f; });
+    WaitUntil("the scout stands against the boulder", [&] { return groundSpeed() < 0.2f; });
+    RunSeconds(9.0);
+    EXPECT_FALSE(isOffered());
+    WaitUntil("the way back is offered", isOffered, 2.0);
+    EXPECT_TRUE(SeesText("Stuck? Press Go back"));
+    Screenshot("tutorial-trouble-stuck");
+    Release("AccelerateButton");
+
+    // Backing away puts it away; backing on off the way fades the warning in.
+    Hold("BrakeBtn");
+    WaitUntil(
+        "the offer goes", [&] { return !isOffered(); }, 3.0);
+    WaitUntil(
+        "the route warning shows", [&] { return warning.Alpha() == 1.0f; }, 15.0);
+    Release("BrakeBtn");
+    Screenshot("tutorial-trouble-off-route");
+
+    // Stuck again, the player takes the way back: the scout stands where its lesson starts, on the way.
+    Hold("AccelerateButton");
+    WaitUntil("the scout meets the boulder again", [&] { return groundSpeed() > 1.0f; });
+    WaitUntil("the way back is offered again", isOffered, 25.0);
+    Release("AccelerateButton");
+    Tap("RestoreHintViewer/RestoreBtn");
+    WaitUntil("the scout is back", [&] {
+        return glm::distance(XZ(scout.Owner().Position()), {88.0f, -156.2f}) < 1.0f;
+    });
+    WaitUntil("the warning goes", [&] { return warning.Alpha() == 0.0f; });
+    EXPECT_FALSE(isOffered());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EachCheckpoint, TutorialRetry,
     testing::Values(Checkpoint{Descriptor::ControlBasics, "uaz469", true, true, true, {}, 0.0f, -1},
