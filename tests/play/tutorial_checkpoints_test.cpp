@@ -47,6 +47,27 @@ protected:
                                    [](const auto& addon) { return addon->IsHasPlacedLog(); });
     }
 
+    /// The controls under `within` that would take a tap now and answer it: a locked control may still be hit, but
+    /// does nothing.
+    static std::vector<std::string> UsableControls(std::string_view within) {
+        std::vector<std::string> names;
+        for (const auto& [path, position] : TappableControls()) {
+            const Object* control = Engine::Scenes::FindObject(path);
+            const auto* selectable = control ? control->Get<Engine::Ui::Selectable>() : nullptr;
+            if (path.find(within) != std::string::npos && selectable && selectable->IsActiveAndEnabled() &&
+                selectable->IsInteractable()) {
+                names.push_back(path.substr(path.rfind('/') + 1));
+            }
+        }
+        return names;
+    }
+    /// Neither the pedals nor the parking brake take the truck anywhere.
+    static void ExpectDrivingLocked() {
+        for (const std::string_view control : {"AccelerateButton", "BrakeBtn", "ParkingBreakBtn"}) {
+            EXPECT_THAT(UsableControls("Hud"), testing::Not(testing::Contains(control))) << control;
+        }
+    }
+
     /// Waits for the failure box, and takes its retry: the screen goes black and comes back on the lesson.
     void Retry(double limitSeconds = 8.0) {
         WaitUntil(
@@ -247,6 +268,40 @@ TEST_F(TutorialTrouble, PushingAgainstTheBoulderOffersTheWayBackWhichDrivingOffP
     WaitUntil("the warning goes", [&] { return warning.Alpha() == 0.0f; });
     EXPECT_FALSE(isOffered());
 }
+
+/// A station's lesson: the menu that the locator opens, and the one button that the lesson is about.
+struct Station {
+    Descriptor lesson;
+    std::string_view road;
+    std::string_view menu;
+    std::string_view button;
+};
+
+void PrintTo(const Station& station, std::ostream* out) {
+    *out << station.menu;
+}
+
+class TutorialStation : public TutorialTrouble, public testing::WithParamInterface<Station> {};
+
+TEST_P(TutorialStation, TheStationsLessonLeavesOnlyItsButtonAndKeepsTheTruckThere) {
+    const Station& station = GetParam();
+    JumpTo(station.lesson);
+    GetGoing();
+    DriveAlong(Driven().Owner(), station.road, 5.0f, 120.0);
+    AtStage(station.lesson, 0);
+    Ok();
+    AtStage(station.lesson, 1);
+    EXPECT_THAT(UsableControls(station.menu), testing::ElementsAre(station.button));
+    ExpectDrivingLocked();
+    Tap(fmt::format("{}/{}", station.menu, station.button));
+    AtStage(station.lesson, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStation, TutorialStation,
+                         testing::Values(Station{Descriptor::GarageUsability, "road_to_garage", "GarageMenu",
+                                                 "UnloadBtn"},
+                                         Station{Descriptor::LogsLoading, "to_station", "LogStationMenu", "LoadBtn"},
+                                         Station{Descriptor::LogsUnloading, "to_mill", "LumberMillMenu", "UnloadBtn"}));
 
 INSTANTIATE_TEST_SUITE_P(
     EachCheckpoint, TutorialRetry,
