@@ -3,6 +3,7 @@
 #include "engine/ui/graphics/canvas_group.h"
 #include "play/tutorial_play.h"
 #include "tutorial/controller/tutorial_manager.h"
+#include "tutorial/hints/tutorial_arrow.h"
 
 namespace Korvane::Level {
 namespace {
@@ -20,7 +21,10 @@ protected:
     /// What the developer panel's tutorial tab does: straight to a lesson's checkpoint, as its retry would put it.
     /// A player who got there has passed the engine lesson, which started the watch over the truck.
     void JumpTo(Descriptor lesson) {
-        WaitUntil("the tutorial has begun", [] { return IsShowing("TutorialMessageMenu"); });
+        // From the start, the welcome is open when the jump takes it away.
+        WaitUntil("the tutorial has begun", [] {
+            return Script().CurrentDescriptor() != Descriptor::Welcome || IsShowing("TutorialMessageMenu");
+        });
         (Script().*JumpOf(lesson))();
         Controller().StartProcessBroken();
         RunSeconds(1.0);
@@ -45,6 +49,34 @@ protected:
     static bool CarriesLogs(const Truck& truck) {
         return std::ranges::any_of(truck.AddonsManager().PlacedAddons(),
                                    [](const auto& addon) { return addon->IsHasPlacedLog(); });
+    }
+
+    /// From the start through the first lessons to the map of the garage lesson, open.
+    void PlayToTheMap() {
+        AtStage(Descriptor::Welcome, 0);
+        Ok();
+        AtStage(Descriptor::Camera, 0);
+        Drag({500, 300}, {800, 300});
+        AtStage(Descriptor::Camera, 1);
+        Pinch({640, 300}, 400, 100);
+        AtStage(Descriptor::Camera, 2);
+        TapAt({640, 300});
+        TapAt({640, 300});
+        AtStage(Descriptor::Camera, 3);
+        Ok();
+        AtStage(Descriptor::BackToGarage, 0);
+        Ok();
+        AtStage(Descriptor::BackToGarage, 1);
+        Tap("MapBtn");
+    }
+
+    /// From a checkpoint, on into the lesson's first message, answered.
+    void DriveIntoLesson(Descriptor lesson, std::string_view road, float speed) {
+        JumpTo(lesson);
+        GetGoing();
+        DriveAlong(Driven().Owner(), road, speed, 120.0);
+        AtStage(lesson, 0);
+        Ok();
     }
 
     /// The controls under `within` that would take a tap now and answer it: a locked control may still be hit, but
@@ -269,6 +301,65 @@ TEST_F(TutorialTrouble, PushingAgainstTheBoulderOffersTheWayBackWhichDrivingOffP
     EXPECT_FALSE(isOffered());
 }
 
+/// The sockets whose buttons show now, with whether an arrow points at each.
+std::vector<std::pair<const WinchSocket*, bool>> OfferedSockets() {
+    std::vector<std::pair<const WinchSocket*, bool>> offered;
+    for (const auto& each : Physics::Trucks::WinchManager::Instance()->AvailableWinchSockets()) {
+        if (each.socket && each.button && !each.button->IsDoomed() && each.button->IsActiveInTree()) {
+            offered.emplace_back(each.socket.Get(), each.button->GetInChildren<Korvane::Tutorial::TutorialArrow>());
+        }
+    }
+    return offered;
+}
+
+TEST_F(TutorialTrouble, TheWinchLessonOffersTheLorrysTwoSocketsThenOnlyThePineAndPointsAtItsEndOnceItHasPulled) {
+    JumpTo(Descriptor::Winch);
+    Truck& lorry = Driven();
+    GetGoing();
+    DriveAlong(lorry.Owner(), "winch_track", 3.0f, 90.0);
+    AtStage(Descriptor::Winch, 0);
+    Ok();
+    AtStage(Descriptor::Winch, 1);
+    Tap("WinchBtn");
+    AtStage(Descriptor::Winch, 2);
+    RunFrames(3);
+    auto offered = OfferedSockets();
+    EXPECT_EQ(offered.size(), 2u) << "the lorry's own two";
+    for (const auto& [socket, isPointedAt] : offered) {
+        EXPECT_EQ(socket->AssociatedTruck(), &lorry);
+        EXPECT_TRUE(isPointedAt);
+    }
+
+    TapOfferedSocket([&](const WinchSocket& socket) { return &socket == lorry.TruckWinchSockets().front().Get(); });
+    WaitUntil("the pine is offered", [] {
+        return std::ranges::any_of(OfferedSockets(), [](const auto& each) { return IsPine(*each.first); });
+    });
+    RunFrames(3);
+    offered = OfferedSockets();
+    std::erase_if(offered, [&](const auto& each) { return each.first->AssociatedTruck() == &lorry; });
+    ASSERT_EQ(offered.size(), 1u) << "of all that the winch reaches, the pine only";
+    EXPECT_TRUE(IsPine(*offered.front().first));
+    EXPECT_TRUE(offered.front().second);
+    TapOfferedSocket(IsPine);
+    AtStage(Descriptor::Winch, 3);
+    Tap("WinchBtn");
+    AtStage(Descriptor::Winch, 4);
+    const auto isEndPointedAt = [] {
+        return std::ranges::any_of(OfferedSockets(),
+                                   [](const auto& each) { return IsPine(*each.first) && each.second; });
+    };
+    EXPECT_FALSE(isEndPointedAt()) << "not before the cable has pulled the lorry on";
+    EXPECT_FALSE(SeesText("Tap the cable's end"));
+
+    ReleaseParkingBrake();
+    Hold("AccelerateButton", 4.0);
+    WaitUntil("the cable's end is pointed at", isEndPointedAt, 15.0);
+    WaitUntil(
+        "the task says so", [] { return SeesText("Tap the cable's end"); }, 3.0);
+    TapOfferedSocket(IsPine);
+    AtStage(Descriptor::RoadToGarage, 0);
+}
+
 /// A station's lesson: the menu that the locator opens, and the one button that the lesson is about.
 struct Station {
     Descriptor lesson;
@@ -296,6 +387,255 @@ TEST_P(TutorialStation, TheStationsLessonLeavesOnlyItsButtonAndKeepsTheTruckTher
     Tap(fmt::format("{}/{}", station.menu, station.button));
     AtStage(station.lesson, 2);
 }
+
+/// A stage of the script that a player may be at when they pause, press the back key or tap what the stage is not
+/// about, and the stage that answering it leads to.
+struct Moment {
+    enum class At { Welcome, Swipe, Map, Pedal, Functions, Winch, Garage, Station, Mill, MapSwitch, Trailer };
+
+    At at;
+    Descriptor lesson;
+    int stage;
+    std::string_view wrong;  ///< What is tapped, where it shows, whether it takes the tap or not; none for the scene.
+    Descriptor next;
+    int nextStage;
+};
+
+void PrintTo(const Moment& moment, std::ostream* out) {
+    *out << static_cast<int>(moment.lesson) << "-" << moment.stage;
+}
+
+class TutorialDistraction : public TutorialTrouble, public testing::WithParamInterface<Moment> {
+protected:
+    using At = Moment::At;
+
+    void Reach(const Moment& moment) {
+        switch (moment.at) {
+            case At::Welcome:
+                break;
+            case At::Swipe:
+                AtStage(Descriptor::Welcome, 0);
+                Ok();
+                break;
+            case At::Map:
+                PlayToTheMap();
+                break;
+            case At::Pedal:
+                JumpTo(Descriptor::ControlBasics);
+                Tap("IgnitionBtn");
+                AtStage(Descriptor::ControlBasics, 1);
+                Tap("ParkingBreakBtn");
+                break;
+            case At::Functions:
+                JumpTo(Descriptor::ChangeTruck);
+                GetGoing();
+                DriveAlong(Driven().Owner(), "through_puddle", 5.0f, 120.0);
+                DriveAlong(Driven().Owner(), "to_lorry", 4.0f, 120.0);
+                AtStage(Descriptor::ChangeTruck, 1);
+                Ok();
+                AtStage(Descriptor::ChangeTruck, 2);
+                Ok();
+                break;
+            case At::Winch:
+                DriveIntoLesson(Descriptor::Winch, "winch_track", 3.0f);
+                AtStage(Descriptor::Winch, 1);
+                Tap("WinchBtn");
+                break;
+            case At::Garage:
+                DriveIntoLesson(Descriptor::GarageUsability, "road_to_garage", 5.0f);
+                break;
+            case At::Station:
+                DriveIntoLesson(Descriptor::LogsLoading, "to_station", 5.0f);
+                break;
+            case At::Mill:
+                DriveIntoLesson(Descriptor::LogsUnloading, "to_mill", 3.0f);
+                break;
+            case At::MapSwitch:
+                DriveIntoLesson(Descriptor::LogsUnloading, "to_mill", 3.0f);
+                AtStage(Descriptor::LogsUnloading, 1);
+                Tap("LumberMillMenu/UnloadBtn");
+                AtStage(Descriptor::LogsUnloading, 2);
+                Ok();
+                AtStage(Descriptor::ChangeTruckFromMap, 0);
+                Ok();
+                AtStage(Descriptor::ChangeTruckFromMap, 1);
+                Tap("MapBtn");
+                break;
+            case At::Trailer:
+                JumpTo(Descriptor::TrailerHitching);
+                break;
+        }
+        AtStage(moment.lesson, moment.stage, 15.0);
+    }
+
+    void Answer(const Moment& moment) {
+        switch (moment.at) {
+            case At::Welcome:
+            case At::Trailer:
+                Ok();
+                break;
+            case At::Swipe:
+                Drag({500, 300}, {800, 300});
+                break;
+            case At::Map:
+                Tap("MapMenu/RecoverBtn");
+                WaitUntil("the recovery is offered", [] { return CanTap("MessageMenu/OkButton"); });
+                Tap("MessageMenu/OkButton");
+                break;
+            case At::Pedal:
+                Hold("AccelerateButton", 0.5);
+                break;
+            case At::Functions:
+                Tap("FunctionsBtn");
+                WaitUntil("the ring takes taps", [] { return CanTap("FunctionEntry - CHANGE_TRUCK/Segment"); });
+                Tap("FunctionEntry - CHANGE_TRUCK/Segment");
+                break;
+            case At::Winch:
+                TapOfferedSocket(
+                    [](const WinchSocket& socket) { return &socket == Driven().TruckWinchSockets().front().Get(); });
+                TapOfferedSocket(IsPine);
+                break;
+            case At::Garage:
+                Tap("GarageMenu/UnloadBtn");
+                break;
+            case At::Station:
+                Tap("LogStationMenu/LoadBtn");
+                break;
+            case At::Mill:
+                Tap("LumberMillMenu/UnloadBtn");
+                break;
+            case At::MapSwitch:
+                Tap("MapMenu/TrucksTab");
+                Tap(fmt::format("MapMenu/{}", Model("kraz255").Owner().Name()));
+                break;
+        }
+    }
+
+    /// Where the control shows, whatever it would make of the tap; "A/B" is a B below an A.
+    void TapWhereItShows(std::string_view control) {
+        if (control.empty()) {
+            TapAt({1000, 400});
+            return;
+        }
+        const size_t slash = control.rfind('/');
+        const std::string_view name = slash == std::string_view::npos ? control : control.substr(slash + 1);
+        const std::string_view above = slash == std::string_view::npos ? "" : control.substr(0, slash);
+        const auto isIt = [&](Object& object) {
+            if (object.Name() != name || !object.Get<Engine::Ui::Rectangle>()) {
+                return false;
+            }
+            for (const Object* parent = object.Parent(); parent && !above.empty(); parent = parent->Parent()) {
+                if (parent->Name() == above) {
+                    return true;
+                }
+            }
+            return above.empty();
+        };
+        Object* found = nullptr;
+        for (Object* top : Engine::Scenes::Tops()) {
+            found = found ? found : top->FindFirst(Engine::Search::ActiveOnly, isIt);
+        }
+        ASSERT_TRUE(found) << control << " shows";
+        const auto& rectangle = found->Require<Engine::Ui::Rectangle>();
+        TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
+    }
+
+    /// By the pause button in sight, else by its key; and back to the game, where it paused.
+    void PauseAndResume() {
+        if (CanTap("PauseBtn")) {
+            Tap("PauseBtn");
+        } else if (CanTap("MapPauseBtn")) {
+            Tap("MapPauseBtn");
+        } else {
+            PressKey("p");
+        }
+        RunSeconds(0.5);
+        if (IsShowing("GameMenu")) {
+            Screenshot(fmt::format("tutorial-distraction-{}-paused", StageName()));
+            Resume();
+        }
+    }
+
+    /// The pause menu, left by its button.
+    void Resume() {
+        WaitUntil("the game is paused", [] { return CanTap("GameMenu/ResumeBtn"); });
+        Tap("GameMenu/ResumeBtn");
+        WaitUntil("the game goes on", [] { return !IsShowing("GameMenu"); });
+    }
+};
+
+TEST_P(TutorialDistraction, APauseTheBackKeyOrAWrongTapLeavesTheStageWhereItWasAndItsAnswerStillMovesOn) {
+    const Moment& moment = GetParam();
+    Reach(moment);
+
+    PauseAndResume();
+    RunSeconds(1.0);
+    EXPECT_EQ(StageName(), fmt::format("{}-{}", Script().CurrentSequence()->Owner().Name(), moment.stage));
+
+    PressKey("escape");
+    RunSeconds(1.0);
+    if (IsShowing("GameMenu")) {
+        Screenshot(fmt::format("tutorial-distraction-{}-back", StageName()));
+        Resume();
+    }
+    TapWhereItShows(moment.wrong);
+    RunSeconds(1.0);
+    EXPECT_EQ(Script().CurrentDescriptor(), moment.lesson);
+    EXPECT_EQ(Script().CurrentSequence()->CurrentIndex(), moment.stage);
+
+    Answer(moment);
+    AtStage(moment.next, moment.nextStage, 20.0);
+}
+
+TEST_F(TutorialTrouble, TheMapLessonsLeaveOneControlAtATime) {
+    PlayToTheMap();
+    AtStage(Descriptor::BackToGarage, 2);
+    EXPECT_THAT(UsableControls(""), testing::ElementsAre("RecoverBtn"));
+
+    // On from the open map, which the jump closes with the world and the HUD coming back.
+    DriveIntoLesson(Descriptor::LogsUnloading, "to_mill", 3.0f);
+    AtStage(Descriptor::LogsUnloading, 1);
+    Tap("LumberMillMenu/UnloadBtn");
+    AtStage(Descriptor::LogsUnloading, 2);
+    Ok();
+    AtStage(Descriptor::ChangeTruckFromMap, 0);
+    Ok();
+    AtStage(Descriptor::ChangeTruckFromMap, 1);
+    Tap("MapBtn");
+    AtStage(Descriptor::ChangeTruckFromMap, 2);
+    EXPECT_THAT(UsableControls(""), testing::ElementsAre("TrucksTab"));
+    Tap("MapMenu/TrucksTab");
+    RunSeconds(0.5);
+    const std::string kraz = Model("kraz255").Owner().Name();
+    EXPECT_THAT(UsableControls(""), testing::ElementsAre(kraz)) << "the six-wheeler's card only";
+    Tap(fmt::format("MapMenu/{}", kraz));
+    AtStage(Descriptor::TrailerHitching, 0, 20.0);
+}
+
+TEST_F(TutorialDistraction, AMessageDueWhileThePauseMenuShowsWaitsForItAndThenShows) {
+    Tap("PauseBtn");
+    RunSeconds(2.0);
+    EXPECT_FALSE(IsShowing("TutorialMessageMenu"));
+    Resume();
+    AtStage(Descriptor::Welcome, 0);
+    Ok();
+    AtStage(Descriptor::Camera, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachKindOfStage, TutorialDistraction,
+    testing::Values(
+        Moment{Moment::At::Welcome, Descriptor::Welcome, 0, "", Descriptor::Camera, 0},
+        Moment{Moment::At::Swipe, Descriptor::Camera, 0, "AllWheelsBtn", Descriptor::Camera, 1},
+        Moment{Moment::At::Map, Descriptor::BackToGarage, 2, "", Descriptor::ControlBasics, 0},
+        Moment{Moment::At::Pedal, Descriptor::ControlBasics, 2, "BrakeBtn", Descriptor::ControlBasics, 3},
+        Moment{Moment::At::Functions, Descriptor::ChangeTruck, 3, "HornBtn", Descriptor::ChangeTruck, 4},
+        Moment{Moment::At::Winch, Descriptor::Winch, 2, "WinchBtn", Descriptor::Winch, 3},
+        Moment{Moment::At::Garage, Descriptor::GarageUsability, 1, "AccelerateButton", Descriptor::GarageUsability, 2},
+        Moment{Moment::At::Station, Descriptor::LogsLoading, 1, "LogStationMenu/MediumBtn", Descriptor::LogsLoading, 2},
+        Moment{Moment::At::Mill, Descriptor::LogsUnloading, 1, "BrakeBtn", Descriptor::LogsUnloading, 2},
+        Moment{Moment::At::MapSwitch, Descriptor::ChangeTruckFromMap, 2, "", Descriptor::TrailerHitching, 0},
+        Moment{Moment::At::Trailer, Descriptor::TrailerHitching, 0, "", Descriptor::TrailerHitching, 1}));
 
 INSTANTIATE_TEST_SUITE_P(EachStation, TutorialStation,
                          testing::Values(Station{Descriptor::GarageUsability, "road_to_garage", "GarageMenu",
