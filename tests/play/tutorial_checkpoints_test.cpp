@@ -196,10 +196,13 @@ TEST_P(TutorialRetry, AWreckWhileTheLessonsMessageShowsIsRetriedFromTheCheckpoin
     JumpTo(checkpoint.lesson);
     BeginLesson();
 
-    // Wrecked on its side for five seconds of game time, the tutorial gives up.
+    // Wrecked on its side for five seconds of game time, the tutorial gives up; sooner when the load goes too.
+    const bool isLoaded = CarriesLogs(Driven());
     KnockOver(Driven());
-    RunSeconds(4.0);
-    EXPECT_FALSE(IsShowing("MessageMenu"));
+    if (!isLoaded) {
+        RunSeconds(4.0);
+        EXPECT_FALSE(IsShowing("MessageMenu"));
+    }
     Retry();
 
     // The lesson's truck stands at the checkpoint, upright, mended and fuelled, and the others as the checkpoint has
