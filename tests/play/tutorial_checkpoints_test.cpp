@@ -73,9 +73,13 @@ protected:
     /// From a checkpoint, on into the lesson's first message, answered.
     void DriveIntoLesson(Descriptor lesson, std::string_view road, float speed) {
         JumpTo(lesson);
+        DriveIntoLesson(road, speed);
+    }
+    /// From where the truck stands.
+    void DriveIntoLesson(std::string_view road, float speed) {
         GetGoing();
         DriveAlong(Driven().Owner(), road, speed, 120.0);
-        AtStage(lesson, 0);
+        AtStage(Script().LastCheckPoint(), 0);
         Ok();
     }
 
@@ -588,6 +592,23 @@ TEST_P(TutorialDistraction, APauseTheBackKeyOrAWrongTapLeavesTheStageWhereItWasA
 
     Answer(moment);
     AtStage(moment.next, moment.nextStage, 20.0);
+}
+
+TEST_F(TutorialTrouble, ARetryAfterTheGarageHasOpenedLocksItAgainAndItsLessonRunsAgain) {
+    const auto openGarages = [] { return Locator::UnlockedGarages(LevelManager::Instance()->Locators()).size(); };
+    JumpTo(Descriptor::GarageUsability);
+    for (int run = 0; run < 2; ++run) {
+        // From the checkpoint: the HUD is there to drive by, also after a retry from between the garage's menus.
+        DriveIntoLesson("road_to_garage", 5.0f);
+        AtStage(Descriptor::GarageUsability, 1);
+        EXPECT_EQ(openGarages(), 1u);
+        Tap("GarageMenu/UnloadBtn");
+        AtStage(Descriptor::GarageUsability, 2);
+        EXPECT_EQ(openGarages(), 2u);
+        KnockOver(Driven());
+        Retry();
+        EXPECT_EQ(openGarages(), 1u) << "the lorry carries its points again, and the garage waits for them";
+    }
 }
 
 TEST_F(TutorialTrouble, TheMapLessonsLeaveOneControlAtATime) {

@@ -225,6 +225,12 @@ void Sequence::CheckPoint::Restore() const {
         if (const auto& menus = Gui::MenuManager::Instance()) {
             menus->CloseAll();
         }
+        // A lesson between two menus, as the garage's is, has the HUD away with no menu left to bring it back; from
+        // the checkpoint the player drives.
+        if (const auto& hud = Gui::GameHud::Instance()) {
+            hud->Show();
+            hud->OnHideLocatorMenuHandler();
+        }
     }));
 
     OnCheckpointRestore.Raise();
