@@ -646,6 +646,21 @@ TEST_F(TutorialDistraction, AMessageDueWhileThePauseMenuShowsWaitsForItAndThenSh
     AtStage(Descriptor::Camera, 0);
 }
 
+TEST_F(TutorialDistraction, ALoadSpilledJustBeforeThePauseIsRetriedFromThePauseAndTheGameGoesOn) {
+    JumpTo(Descriptor::LogsUnloading);
+    GetGoing();
+    Hold("AccelerateButton", 2.0);
+    KnockOver(Driven());
+    RunSeconds(0.5);
+    Tap("PauseBtn");
+    WaitUntil("the game is paused", [] { return IsShowing("GameMenu"); });
+    Retry(6.0);
+    EXPECT_FALSE(IsShowing("GameMenu"));
+    GetGoing();
+    DriveAlong(Driven().Owner(), "to_mill", 3.0f, 90.0);
+    AtStage(Descriptor::LogsUnloading, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EachKindOfStage, TutorialDistraction,
     testing::Values(

@@ -185,8 +185,11 @@ void TutorialManager::RestoreOnLastCheckPoint() {
 Routine TutorialManager::Restore() {
     if (globalFade) {
         globalFade->Owner().SetActive(true);
+        // In real time: the failure box may have come over the pause menu, which the restore closes only once the
+        // screen is black.
         Tweens::To(*globalFade, &Ui::Image::GetColor, &Ui::Image::SetColor, globalFade->GetColor().WithAlpha(1.0f),
-                   fadeSeconds);
+                   fadeSeconds)
+            .InRealTime();
         co_await Until([this] { return !globalFade || globalFade->GetColor().a == 1.0f; });
     }
 
@@ -206,6 +209,7 @@ Routine TutorialManager::Restore() {
     if (globalFade) {
         Tweens::To(*globalFade, &Ui::Image::GetColor, &Ui::Image::SetColor, globalFade->GetColor().WithAlpha(0.0f),
                    fadeSeconds)
+            .InRealTime()
             .OnComplete(Handler<>(this, [this] {
                 if (globalFade) {
                     globalFade->Owner().SetActive(false);
