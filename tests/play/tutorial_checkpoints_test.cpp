@@ -83,6 +83,8 @@ protected:
         Ok();
     }
 
+    void PlayWinchToThePull(const Truck& lorry);
+
     /// The controls under `within` that would take a tap now and answer it: a locked control may still be hit, but
     /// does nothing.
     static std::vector<std::string> UsableControls(std::string_view within) {
@@ -320,12 +322,36 @@ std::vector<std::pair<const WinchSocket*, bool>> OfferedSockets() {
 }
 
 TEST_F(TutorialTrouble, TheWinchLessonOffersTheLorrysTwoSocketsThenOnlyThePineAndPointsAtItsEndOnceItHasPulled) {
+    // Once to the pull, where the lorry is wrecked and the lesson retried, and then to its end.
     JumpTo(Descriptor::Winch);
     Truck& lorry = Driven();
-    GetGoing();
-    DriveAlong(lorry.Owner(), "winch_track", 3.0f, 90.0);
-    AtStage(Descriptor::Winch, 0);
-    Ok();
+    for (int run = 0; run < 2; ++run) {
+        DriveIntoLesson("winch_track", 3.0f);
+        PlayWinchToThePull(lorry);
+        if (run == 0) {
+            KnockOver(lorry);
+            Retry();
+            EXPECT_FALSE(Winch().HasCurrentWinch());
+        }
+    }
+    const auto isEndPointedAt = [] {
+        return std::ranges::any_of(OfferedSockets(),
+                                   [](const auto& each) { return IsPine(*each.first) && each.second; });
+    };
+    EXPECT_FALSE(isEndPointedAt()) << "not before the cable has pulled the lorry on";
+    EXPECT_FALSE(SeesText("Tap the cable's end"));
+
+    ReleaseParkingBrake();
+    Hold("AccelerateButton", 4.0);
+    WaitUntil("the cable's end is pointed at", isEndPointedAt, 15.0);
+    WaitUntil(
+        "the task says so", [] { return SeesText("Tap the cable's end"); }, 3.0);
+    TapOfferedSocket(IsPine);
+    AtStage(Descriptor::RoadToGarage, 0);
+}
+
+/// From the winch lesson's first hint to the cable, hooked to the pine, pulling.
+void TutorialTrouble::PlayWinchToThePull(const Truck& lorry) {
     AtStage(Descriptor::Winch, 1);
     Tap("WinchBtn");
     AtStage(Descriptor::Winch, 2);
@@ -351,20 +377,7 @@ TEST_F(TutorialTrouble, TheWinchLessonOffersTheLorrysTwoSocketsThenOnlyThePineAn
     AtStage(Descriptor::Winch, 3);
     Tap("WinchBtn");
     AtStage(Descriptor::Winch, 4);
-    const auto isEndPointedAt = [] {
-        return std::ranges::any_of(OfferedSockets(),
-                                   [](const auto& each) { return IsPine(*each.first) && each.second; });
-    };
-    EXPECT_FALSE(isEndPointedAt()) << "not before the cable has pulled the lorry on";
-    EXPECT_FALSE(SeesText("Tap the cable's end"));
-
-    ReleaseParkingBrake();
-    Hold("AccelerateButton", 4.0);
-    WaitUntil("the cable's end is pointed at", isEndPointedAt, 15.0);
-    WaitUntil(
-        "the task says so", [] { return SeesText("Tap the cable's end"); }, 3.0);
-    TapOfferedSocket(IsPine);
-    AtStage(Descriptor::RoadToGarage, 0);
+    EXPECT_TRUE(Winch().IsWinchPulling());
 }
 
 /// A station's lesson: the menu that the locator opens, and the one button that the lesson is about.
@@ -398,7 +411,7 @@ TEST_P(TutorialStation, TheStationsLessonLeavesOnlyItsButtonAndKeepsTheTruckTher
 /// A stage of the script that a player may be at when they pause, press the back key or tap what the stage is not
 /// about, and the stage that answering it leads to.
 struct Moment {
-    enum class At { Welcome, Swipe, Map, Pedal, Functions, Winch, Garage, Station, Mill, MapSwitch, Trailer };
+    enum class At { Welcome, Swipe, Map, Pedal, Functions, Winch, Garage, Addons, Station, Mill, MapSwitch, Trailer };
 
     At at;
     Descriptor lesson;
@@ -450,6 +463,13 @@ protected:
                 break;
             case At::Garage:
                 DriveIntoLesson(Descriptor::GarageUsability, "road_to_garage", 5.0f);
+                break;
+            case At::Addons:
+                DriveIntoLesson(Descriptor::GarageUsability, "road_to_garage", 5.0f);
+                AtStage(Descriptor::GarageUsability, 1);
+                Tap("GarageMenu/UnloadBtn");
+                AtStage(Descriptor::GarageUsability, 2);
+                Ok();
                 break;
             case At::Station:
                 DriveIntoLesson(Descriptor::LogsLoading, "to_station", 5.0f);
@@ -504,6 +524,9 @@ protected:
                 break;
             case At::Garage:
                 Tap("GarageMenu/UnloadBtn");
+                break;
+            case At::Addons:
+                Tap("Content/zil_carriage/Action");
                 break;
             case At::Station:
                 Tap("LogStationMenu/LoadBtn");
@@ -636,6 +659,26 @@ TEST_F(TutorialTrouble, TheMapLessonsLeaveOneControlAtATime) {
     AtStage(Descriptor::TrailerHitching, 0, 20.0);
 }
 
+class TutorialWreck : public TutorialDistraction {};
+
+TEST_P(TutorialWreck, AWreckAtTheStageIsRetriedWithEveryMenuClosedAndTheHudBack) {
+    Reach(GetParam());
+    KnockOver(Driven());
+    Retry();
+    for (const std::string_view menu : {"MessageMenu", "GameMenu", "MapMenu", "GarageMenu", "AddonsMenu",
+                                        "LogStationMenu", "LumberMillMenu", "AdditionalFunctionsMenu"}) {
+        EXPECT_FALSE(IsShowing(menu)) << menu;
+    }
+    const Korvane::Tutorial::Sequence& checkpoint =
+        *Script().Sequences()[static_cast<size_t>(Script().LastCheckPoint()) - 1];
+    if (checkpoint.GetCheckPoint().IsExecuteOnRestore()) {
+        AtStage(Script().LastCheckPoint(), 0);
+    } else {
+        GetGoing();
+        Hold("AccelerateButton", 1.0);
+    }
+}
+
 TEST_F(TutorialDistraction, AMessageDueWhileThePauseMenuShowsWaitsForItAndThenShows) {
     Tap("PauseBtn");
     RunSeconds(2.0);
@@ -661,20 +704,29 @@ TEST_F(TutorialDistraction, ALoadSpilledJustBeforeThePauseIsRetriedFromThePauseA
     AtStage(Descriptor::LogsUnloading, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachKindOfStage, TutorialDistraction,
-    testing::Values(
-        Moment{Moment::At::Welcome, Descriptor::Welcome, 0, "", Descriptor::Camera, 0},
-        Moment{Moment::At::Swipe, Descriptor::Camera, 0, "AllWheelsBtn", Descriptor::Camera, 1},
-        Moment{Moment::At::Map, Descriptor::BackToGarage, 2, "", Descriptor::ControlBasics, 0},
-        Moment{Moment::At::Pedal, Descriptor::ControlBasics, 2, "BrakeBtn", Descriptor::ControlBasics, 3},
-        Moment{Moment::At::Functions, Descriptor::ChangeTruck, 3, "HornBtn", Descriptor::ChangeTruck, 4},
-        Moment{Moment::At::Winch, Descriptor::Winch, 2, "WinchBtn", Descriptor::Winch, 3},
-        Moment{Moment::At::Garage, Descriptor::GarageUsability, 1, "AccelerateButton", Descriptor::GarageUsability, 2},
-        Moment{Moment::At::Station, Descriptor::LogsLoading, 1, "LogStationMenu/MediumBtn", Descriptor::LogsLoading, 2},
-        Moment{Moment::At::Mill, Descriptor::LogsUnloading, 1, "BrakeBtn", Descriptor::LogsUnloading, 2},
-        Moment{Moment::At::MapSwitch, Descriptor::ChangeTruckFromMap, 2, "", Descriptor::TrailerHitching, 0},
-        Moment{Moment::At::Trailer, Descriptor::TrailerHitching, 0, "", Descriptor::TrailerHitching, 1}));
+const Moment moments[] = {
+    Moment{Moment::At::Welcome, Descriptor::Welcome, 0, "", Descriptor::Camera, 0},
+    Moment{Moment::At::Swipe, Descriptor::Camera, 0, "AllWheelsBtn", Descriptor::Camera, 1},
+    Moment{Moment::At::Map, Descriptor::BackToGarage, 2, "", Descriptor::ControlBasics, 0},
+    Moment{Moment::At::Pedal, Descriptor::ControlBasics, 2, "BrakeBtn", Descriptor::ControlBasics, 3},
+    Moment{Moment::At::Functions, Descriptor::ChangeTruck, 3, "HornBtn", Descriptor::ChangeTruck, 4},
+    Moment{Moment::At::Winch, Descriptor::Winch, 2, "WinchBtn", Descriptor::Winch, 3},
+    Moment{Moment::At::Garage, Descriptor::GarageUsability, 1, "AccelerateButton", Descriptor::GarageUsability, 2},
+    Moment{Moment::At::Station, Descriptor::LogsLoading, 1, "LogStationMenu/MediumBtn", Descriptor::LogsLoading, 2},
+    Moment{Moment::At::Mill, Descriptor::LogsUnloading, 1, "BrakeBtn", Descriptor::LogsUnloading, 2},
+    Moment{Moment::At::MapSwitch, Descriptor::ChangeTruckFromMap, 2, "", Descriptor::TrailerHitching, 0},
+    Moment{Moment::At::Trailer, Descriptor::TrailerHitching, 0, "", Descriptor::TrailerHitching, 1}};
+
+INSTANTIATE_TEST_SUITE_P(EachKindOfStage, TutorialDistraction, testing::ValuesIn(moments));
+/// The moments from the engine lesson on, where the truck is watched.
+std::vector<Moment> WatchedMoments() {
+    std::vector<Moment> watched;
+    std::ranges::copy_if(moments, std::back_inserter(watched),
+                         [](const Moment& moment) { return moment.lesson >= Descriptor::ControlBasics; });
+    return watched;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachWatchedStage, TutorialWreck, testing::ValuesIn(WatchedMoments()));
 
 INSTANTIATE_TEST_SUITE_P(EachStation, TutorialStation,
                          testing::Values(Station{Descriptor::GarageUsability, "road_to_garage", "GarageMenu",
