@@ -85,24 +85,26 @@ protected:
 
     void PlayWinchToThePull(const Truck& lorry);
 
-    /// The controls under `within` that would take a tap now and answer it: a locked control may still be hit, but
-    /// does nothing.
+    /// The paths of the controls under `within` that would take a tap now and answer it: a locked control may still
+    /// be hit, but does nothing.
     static std::vector<std::string> UsableControls(std::string_view within) {
-        std::vector<std::string> names;
+        std::vector<std::string> paths;
         for (const auto& [path, position] : TappableControls()) {
             const Object* control = Engine::Scenes::FindObject(path);
             const auto* selectable = control ? control->Get<Engine::Ui::Selectable>() : nullptr;
             if (path.find(within) != std::string::npos && selectable && selectable->IsActiveAndEnabled() &&
                 selectable->IsInteractable()) {
-                names.push_back(path.substr(path.rfind('/') + 1));
+                paths.push_back(path);
             }
         }
-        return names;
+        return paths;
     }
+    /// Matches the path of that control.
+    static auto IsControl(std::string_view name) { return testing::EndsWith(fmt::format("/{}", name)); }
     /// Neither the pedals nor the parking brake take the truck anywhere.
     static void ExpectDrivingLocked() {
         for (const std::string_view control : {"AccelerateButton", "BrakeBtn", "ParkingBreakBtn"}) {
-            EXPECT_THAT(UsableControls("Hud"), testing::Not(testing::Contains(control))) << control;
+            EXPECT_THAT(UsableControls("Hud"), testing::Not(testing::Contains(IsControl(control))));
         }
     }
 
@@ -148,8 +150,8 @@ struct Checkpoint {
     Descriptor lesson;
     std::string_view truck;
     bool uaz, zil, kraz;  ///< Which of the trucks stand in the world after the restore.
-    std::vector<std::string_view>
-        roads;  ///< The short drive into the place that starts the lesson, if it does not at once.
+    /// The short drive into the place that starts the lesson, if it does not start at once.
+    std::vector<std::string_view> roads;
     float speed;
     int firstBox;  ///< The stage of the lesson's first message, or -1 when it begins with a hint.
 };
@@ -402,7 +404,7 @@ TEST_P(TutorialStation, TheStationsLessonLeavesOnlyItsButtonAndKeepsTheTruckTher
     AtStage(station.lesson, 0);
     Ok();
     AtStage(station.lesson, 1);
-    EXPECT_THAT(UsableControls(station.menu), testing::ElementsAre(station.button));
+    EXPECT_THAT(UsableControls(station.menu), testing::ElementsAre(IsControl(station.button)));
     ExpectDrivingLocked();
     Tap(fmt::format("{}/{}", station.menu, station.button));
     AtStage(station.lesson, 2);
@@ -634,10 +636,25 @@ TEST_F(TutorialTrouble, ARetryAfterTheGarageHasOpenedLocksItAgainAndItsLessonRun
     }
 }
 
+TEST_F(TutorialTrouble, TheAddOnsStepLeavesOnlyTheLogBunksCardAndKeepsTheLorryInTheGarage) {
+    DriveIntoLesson(Descriptor::GarageUsability, "road_to_garage", 5.0f);
+    AtStage(Descriptor::GarageUsability, 1);
+    Tap("GarageMenu/UnloadBtn");
+    AtStage(Descriptor::GarageUsability, 2);
+    Ok();
+    AtStage(Descriptor::GarageUsability, 3);
+    const auto usable = UsableControls("");
+    EXPECT_THAT(usable, testing::Contains(IsControl("Action")));
+    EXPECT_THAT(usable, testing::Each(testing::HasSubstr("/zil_carriage"))) << "the bunk's card only";
+    ExpectDrivingLocked();
+    Tap("Content/zil_carriage/Action");
+    AtStage(Descriptor::GarageUsability, 4);
+}
+
 TEST_F(TutorialTrouble, TheMapLessonsLeaveOneControlAtATime) {
     PlayToTheMap();
     AtStage(Descriptor::BackToGarage, 2);
-    EXPECT_THAT(UsableControls(""), testing::ElementsAre("RecoverBtn"));
+    EXPECT_THAT(UsableControls(""), testing::ElementsAre(IsControl("RecoverBtn")));
 
     // On from the open map, which the jump closes with the world and the HUD coming back.
     DriveIntoLesson(Descriptor::LogsUnloading, "to_mill", 3.0f);
@@ -650,11 +667,11 @@ TEST_F(TutorialTrouble, TheMapLessonsLeaveOneControlAtATime) {
     AtStage(Descriptor::ChangeTruckFromMap, 1);
     Tap("MapBtn");
     AtStage(Descriptor::ChangeTruckFromMap, 2);
-    EXPECT_THAT(UsableControls(""), testing::ElementsAre("TrucksTab"));
+    EXPECT_THAT(UsableControls(""), testing::ElementsAre(IsControl("TrucksTab")));
     Tap("MapMenu/TrucksTab");
     RunSeconds(0.5);
     const std::string kraz = Model("kraz255").Owner().Name();
-    EXPECT_THAT(UsableControls(""), testing::ElementsAre(kraz)) << "the six-wheeler's card only";
+    EXPECT_THAT(UsableControls(""), testing::ElementsAre(IsControl(kraz))) << "the six-wheeler's card only";
     Tap(fmt::format("MapMenu/{}", kraz));
     AtStage(Descriptor::TrailerHitching, 0, 20.0);
 }
