@@ -25,7 +25,7 @@ protected:
         WaitUntil("the tutorial has begun", [] {
             return Script().CurrentDescriptor() != Descriptor::Welcome || IsShowing("TutorialMessageMenu");
         });
-        (Script().*JumpOf(lesson))();
+        Script().RestoreOnCheckpoint(lesson);
         Controller().StartProcessBroken();
         RunSeconds(1.0);
     }
@@ -49,25 +49,6 @@ protected:
     static bool CarriesLogs(const Truck& truck) {
         return std::ranges::any_of(truck.AddonsManager().PlacedAddons(),
                                    [](const auto& addon) { return addon->IsHasPlacedLog(); });
-    }
-
-    /// From the start through the first lessons to the map of the garage lesson, open.
-    void PlayToTheMap() {
-        AtStage(Descriptor::Welcome, 0);
-        Ok();
-        AtStage(Descriptor::Camera, 0);
-        Drag({500, 300}, {800, 300});
-        AtStage(Descriptor::Camera, 1);
-        Pinch({640, 300}, 400, 100);
-        AtStage(Descriptor::Camera, 2);
-        TapAt({640, 300});
-        TapAt({640, 300});
-        AtStage(Descriptor::Camera, 3);
-        Ok();
-        AtStage(Descriptor::BackToGarage, 0);
-        Ok();
-        AtStage(Descriptor::BackToGarage, 1);
-        Tap("MapBtn");
     }
 
     /// From a checkpoint, on into the lesson's first message, answered.
@@ -117,31 +98,6 @@ protected:
         Tap("MessageMenu/OkButton");
         WaitUntil("the screen has come back",
                   [] { return !Controller().IsFailed() && !Named("TutorialFade/Fade").IsActiveSelf(); });
-    }
-
-private:
-    static auto JumpOf(Descriptor lesson) -> void (Korvane::Tutorial::SequenceManager::*)() {
-        using Manager = Korvane::Tutorial::SequenceManager;
-        switch (lesson) {
-            case Descriptor::ControlBasics:
-                return &Manager::ControlBasics;
-            case Descriptor::AwdDifflock:
-                return &Manager::AwdDifflock;
-            case Descriptor::ChangeTruck:
-                return &Manager::ChangeTruck;
-            case Descriptor::Winch:
-                return &Manager::Winch;
-            case Descriptor::GarageUsability:
-                return &Manager::GarageUsability;
-            case Descriptor::LogsLoading:
-                return &Manager::LogsLoading;
-            case Descriptor::LogsUnloading:
-                return &Manager::LogsUnloading;
-            case Descriptor::TrailerHitching:
-                return &Manager::TrailerHitching;
-            default:
-                throw Engine::Error("lesson {} is no checkpoint", static_cast<int>(lesson));
-        }
     }
 };
 
@@ -440,7 +396,9 @@ protected:
                 Ok();
                 break;
             case At::Map:
-                PlayToTheMap();
+                AtStage(Descriptor::Welcome, 0);
+                Ok();
+                PlayTheCameraLessonsAndOpenTheMap();
                 break;
             case At::Pedal:
                 JumpTo(Descriptor::ControlBasics);
@@ -480,15 +438,10 @@ protected:
                 DriveIntoLesson(Descriptor::LogsUnloading, "to_mill", 3.0f);
                 break;
             case At::MapSwitch:
-                DriveIntoLesson(Descriptor::LogsUnloading, "to_mill", 3.0f);
-                AtStage(Descriptor::LogsUnloading, 1);
-                Tap("LumberMillMenu/UnloadBtn");
-                AtStage(Descriptor::LogsUnloading, 2);
-                Ok();
-                AtStage(Descriptor::ChangeTruckFromMap, 0);
-                Ok();
-                AtStage(Descriptor::ChangeTruckFromMap, 1);
-                Tap("MapBtn");
+                JumpTo(Descriptor::LogsUnloading);
+                GetGoing();
+                DriveAlong(Driven().Owner(), "to_mill", 3.0f, 90.0);
+                DeliverAndOpenTheMap();
                 break;
             case At::Trailer:
                 JumpTo(Descriptor::TrailerHitching);
@@ -652,20 +605,17 @@ TEST_F(TutorialTrouble, TheAddOnsStepLeavesOnlyTheLogBunksCardAndKeepsTheLorryIn
 }
 
 TEST_F(TutorialTrouble, TheMapLessonsLeaveOneControlAtATime) {
-    PlayToTheMap();
+    AtStage(Descriptor::Welcome, 0);
+    Ok();
+    PlayTheCameraLessonsAndOpenTheMap();
     AtStage(Descriptor::BackToGarage, 2);
     EXPECT_THAT(UsableControls(""), testing::ElementsAre(IsControl("RecoverBtn")));
 
     // On from the open map, which the jump closes with the world and the HUD coming back.
-    DriveIntoLesson(Descriptor::LogsUnloading, "to_mill", 3.0f);
-    AtStage(Descriptor::LogsUnloading, 1);
-    Tap("LumberMillMenu/UnloadBtn");
-    AtStage(Descriptor::LogsUnloading, 2);
-    Ok();
-    AtStage(Descriptor::ChangeTruckFromMap, 0);
-    Ok();
-    AtStage(Descriptor::ChangeTruckFromMap, 1);
-    Tap("MapBtn");
+    JumpTo(Descriptor::LogsUnloading);
+    GetGoing();
+    DriveAlong(Driven().Owner(), "to_mill", 3.0f, 90.0);
+    DeliverAndOpenTheMap();
     AtStage(Descriptor::ChangeTruckFromMap, 2);
     EXPECT_THAT(UsableControls(""), testing::ElementsAre(IsControl("TrucksTab")));
     Tap("MapMenu/TrucksTab");
