@@ -646,6 +646,24 @@ TEST_P(TutorialWreck, AWreckAtTheStageIsRetriedWithEveryMenuClosedAndTheHudBack)
     }
 }
 
+TEST_F(TutorialDistraction, APauseWhileTheRetryHoldsTheScreenBlackShowsThePauseMenuAndTheGameGoesOn) {
+    JumpTo(Descriptor::AwdDifflock);
+    KnockOver(Driven());
+    WaitUntil(
+        "the tutorial gives up", [] { return CanTap("MessageMenu/OkButton"); }, 8.0);
+    Tap("MessageMenu/OkButton");
+    WaitUntil("the screen is black",
+              [] { return Named("TutorialFade/Fade").Require<Engine::Ui::Image>().GetColor().a == 1.0f; });
+    RunFrames(2);
+    PressKey("p");
+    Resume();
+    WaitUntil("the screen has come back",
+              [] { return !Controller().IsFailed() && !Named("TutorialFade/Fade").IsActiveSelf(); });
+    GetGoing();
+    DriveAlong(Driven().Owner(), "first_drive", 5.0f);
+    AtStage(Descriptor::AwdDifflock, 0);
+}
+
 TEST_F(TutorialDistraction, AMessageDueWhileThePauseMenuShowsWaitsForItAndThenShows) {
     Tap("PauseBtn");
     RunSeconds(2.0);

@@ -203,7 +203,10 @@ Routine TutorialManager::Restore() {
         sequences->RestoreOnCheckpoint(sequences->LastCheckPoint());
     }
     OnRestoreOnLastCheckPoint.Raise();
-    co_await GameSeconds(blackSeconds);
+    // A second of game time for the world to settle, unless the game is paused meanwhile: the pause menu would stay
+    // behind the black, out of sight, and the black with it.
+    const float settled = Time::Now() + blackSeconds;
+    co_await Until([settled] { return Time::Now() >= settled || Time::Scale() == 0.0f; });
 
     isFailed = false;
     if (globalFade) {
