@@ -553,9 +553,13 @@ TEST_P(TutorialDistraction, APauseTheBackKeyOrAWrongTapLeavesTheStageWhereItWasA
     const Moment& moment = GetParam();
     Reach(moment);
 
+    const auto expectStill = [&](std::string_view after) {
+        EXPECT_EQ(Script().CurrentDescriptor(), moment.lesson) << after;
+        EXPECT_EQ(Script().CurrentSequence()->CurrentIndex(), moment.stage) << after;
+    };
     PauseAndResume();
     RunSeconds(1.0);
-    EXPECT_EQ(StageName(), fmt::format("{}-{}", Script().CurrentSequence()->Owner().Name(), moment.stage));
+    expectStill("the pause");
 
     PressKey("escape");
     RunSeconds(1.0);
@@ -563,10 +567,10 @@ TEST_P(TutorialDistraction, APauseTheBackKeyOrAWrongTapLeavesTheStageWhereItWasA
         Screenshot(fmt::format("tutorial-distraction-{}-back", StageName()));
         Resume();
     }
+    expectStill("the back key");
     TapWhereItShows(moment.wrong);
     RunSeconds(1.0);
-    EXPECT_EQ(Script().CurrentDescriptor(), moment.lesson);
-    EXPECT_EQ(Script().CurrentSequence()->CurrentIndex(), moment.stage);
+    expectStill("the wrong tap");
 
     Answer(moment);
     AtStage(moment.next, moment.nextStage, 20.0);
