@@ -210,6 +210,15 @@ TEST_F(TutorialTrouble, SpillingTheLoadFailsTheTutorialSoonerThanTheWreckAndTheR
             "the load is lost", [&] { return !CarriesLogs(lorry); }, 1.0);
         RunSeconds(2.5);
         EXPECT_FALSE(IsShowing("MessageMenu"));
+        if (spill == 0) {
+            // The back key leaves the box where it is: only its retry goes on.
+            WaitUntil(
+                "the tutorial gives up", [] { return CanTap("MessageMenu/OkButton"); }, 2.0);
+            PressKey("escape");
+            RunSeconds(1.0);
+            EXPECT_TRUE(CanTap("MessageMenu/OkButton"));
+            EXPECT_FALSE(IsShowing("GameMenu"));
+        }
         Retry(2.0);
         // The lorry is back on its way to the mill with a load of its own, and that load is watched as the first was.
         EXPECT_TRUE(CarriesLogs(lorry));
