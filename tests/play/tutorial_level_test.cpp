@@ -114,21 +114,8 @@ TEST_F(TutorialRun, TheLessonsRunFromTheWelcomeThroughTheWinchTheStationsAndTheM
     EXPECT_TRUE(Model("uaz469").DamageData().IsFull()) << "the scout starts wrecked";
     Ok();
 
-    AtStage(Descriptor::Camera, 0);
-    Drag({500, 300}, {800, 300});
-    AtStage(Descriptor::Camera, 1);
-    Pinch({640, 300}, 400, 100);
-    AtStage(Descriptor::Camera, 2);
-    TapAt({640, 300});
-    TapAt({640, 300});
-    AtStage(Descriptor::Camera, 3);
-    Ok();
-
-    // The map, and the recovery of the wrecked scout to the garage.
-    AtStage(Descriptor::BackToGarage, 0);
-    Ok();
-    AtStage(Descriptor::BackToGarage, 1);
-    Tap("MapBtn");
+    // The camera, the map, and the recovery of the wrecked scout to the garage.
+    PlayTheCameraLessonsAndOpenTheMap();
     AtStage(Descriptor::BackToGarage, 2);
     Tap("MapMenu/RecoverBtn");
     WaitUntil("the recovery is offered", [] { return CanTap("MessageMenu/OkButton"); });
@@ -255,20 +242,9 @@ TEST_F(TutorialRun, TheLessonsRunFromTheWelcomeThroughTheWinchTheStationsAndTheM
     EXPECT_TRUE(CanTap("AccelerateButton"));
     ReleaseParkingBrake();
 
-    // On to the lumber mill, which takes the load.
+    // On to the lumber mill, which takes the load, and the six-wheeler, chosen on the map.
     DriveAlong(lorry.Owner(), "to_mill", 3.0f, 90.0);
-    AtStage(Descriptor::LogsUnloading, 0);
-    Ok();
-    AtStage(Descriptor::LogsUnloading, 1);
-    Tap("LumberMillMenu/UnloadBtn");
-    AtStage(Descriptor::LogsUnloading, 2);
-    Ok();
-    AtStage(Descriptor::ChangeTruckFromMap, 0);
-
-    // The six-wheeler, chosen on the map.
-    Ok();
-    AtStage(Descriptor::ChangeTruckFromMap, 1);
-    Tap("MapBtn");
+    DeliverAndOpenTheMap();
     AtStage(Descriptor::ChangeTruckFromMap, 2);
     Tap("MapMenu/TrucksTab");
     Truck& kraz = Model("kraz255");
