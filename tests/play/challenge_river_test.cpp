@@ -18,6 +18,7 @@
 #include "play/player/player.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
+#include "trucks/control/truck_tools.h"
 #include "trucks/control/trucks_manager.h"
 #include "trucks/trailers/trailers_manager.h"
 #include "trucks/vehicle/truck.h"
@@ -121,6 +122,18 @@ protected:
         WaitUntil("the challenge is won", [] { return Shows("ChallengeCompleteMenu"); }, 20.0);
         ReleaseKey("w");
     }
+    /// Through the pause menu back to the main menu.
+    void Leave() {
+        Tap("PauseBtn");
+        Tap("MainMenuBtn");
+        Tap("OkButton");
+        WaitForScene("MainMenu");
+    }
+    /// The distance of the driven truck from the marked ford.
+    static float OffTheWay(const Locator::RouteWay& way) {
+        const Engine::Vec2 at = XZ(Driven().Owner().Position());
+        return glm::distance(at, way.GetNearestRoutePoint(at).nearestPoint);
+    }
 };
 
 TEST_F(RiverValley, IsWonByFordingWithTheWagonAfterWinchingTheUralOutOfTheRiver) {
@@ -154,6 +167,108 @@ TEST_F(RiverValley, IsWonByFordingWithTheWagonAfterWinchingTheUralOutOfTheRiver)
     fmt::print("the valley was won in {:.0f} s of game time\n", Engine::Time::Now() - startedAt);
     Screenshot("chlg-river-won");
 }
+
+TEST_F(RiverValley, TheBridgeCostsTheFordStarAndATruckOnItsSideEndsTheRun) {
+    Launch("chlg_river");
+    Begin();
+    DriveAlong(Driven().Owner(), "yard", 6.0f);
+    DriveAlong(Driven().Owner(), "to_bridge", 5.0f);
+    EXPECT_TRUE(Stars().GetObjective(1).IsInProcess());
+    HoldKey("w");
+    WaitUntil("the bridge star is missed", [] { return SeesText("Bonus goal missed"); });
+    ReleaseKey("w");
+    EXPECT_TRUE(Stars().GetObjective(1).IsFailed());
+    EXPECT_TRUE(SeesText("Ford the river")) << "the hint says which";
+    RunSeconds(1.5);
+    Screenshot("chlg-river-bridge");
+
+    // Tipped off the ramp onto its side, as a wheel over the edge would leave it.
+    const Engine::Vec3 at = Driven().Owner().Position();
+    Physics::Trucks::TruckTools::MoveTruck(Driven(), at + Engine::Vec3(4.0f, 1.0f, 0.0f),
+                                           Driven().Owner().Rotation() * Engine::FromEuler({0.0f, 0.0f, 90.0f}), true,
+                                           false);
+    WaitUntil("the challenge fails", [] { return Shows("ChallengeFailMenu"); });
+    RunSeconds(0.5);
+    EXPECT_TRUE(SeesText("Your truck rolled over."));
+    EXPECT_FALSE(Stars().GetObjective(0).IsCompleted()) << "the Bison is still in the river";
+}
+
+TEST_F(RiverValley, TheMarkedFordWarnsATruckThatStraysPastSixMetresAndPutsItBackPastSixteen) {
+    Launch("chlg_river");
+    Begin();
+    auto& way = Find<Locator::RouteWay>(Engine::Search::WithInactive);
+    DriveAlong(Driven().Owner(), "yard", 4.0f);
+    EXPECT_FALSE(way.IsEnabled()) << "the bridge road is free";
+    HoldKey("w");
+    WaitUntil("the way's gate is passed", [&] { return way.IsEnabled(); });
+    EXPECT_FALSE(way.IsWarning());
+
+    // Off the way to the east, and straight on across the open bank with the accelerator held.
+    HoldKey("d", 1.2);
+    float farthest = 0.0f;
+    float warnedAt = 0.0f;
+    for (int frame = 0; frame < 60 * 15; ++frame) {
+        RunFrames();
+        const float off = OffTheWay(way);
+        farthest = std::max(farthest, off);
+        if (way.IsWarning() && warnedAt == 0.0f) {
+            warnedAt = off;
+            EXPECT_TRUE(SeesText("Keep to the marked way"));
+            Screenshot("chlg-river-stray");
+        }
+    }
+    EXPECT_GT(warnedAt, 6.0f);
+    EXPECT_LT(warnedAt, 6.6f) << "warned as soon as it is past 6 m";
+    EXPECT_GT(farthest, 15.5f) << "the truck did stray";
+    EXPECT_LE(farthest, 16.05f) << "never let past 16 m";
+    const Engine::Vec3 held = Driven().Owner().Position();
+    RunSeconds(3.0);
+    ReleaseKey("w");
+    EXPECT_LT(glm::distance(Driven().Owner().Position(), held), 0.5f) << "put back each frame where it last was inside";
+    EXPECT_LT(glm::distance(Driven().Owner().Position(), way.PrevTruckPosition()), 0.5f);
+}
+
+/// Left through the pause menu at step k, resumed there, and still won.
+class RiverValleyLeftAtAStep : public RiverValley, public testing::WithParamInterface<int> {};
+
+TEST_P(RiverValleyLeftAtAStep, GoesOnAtThatStepAndIsWon) {
+    const int step = GetParam();
+    Launch("chlg_river");
+    Begin();
+    if (step >= 1) {
+        HookTheWagon();
+    }
+    if (step >= 2) {
+        DriveAlong(Driven().Owner(), "yard", 4.0f);
+        WaitUntil("the crossing is reached", [] { return Order().CurrentStepIndex() == 2; });
+    }
+    RunSeconds(1.0);
+    Leave();
+
+    Relaunch("chlg_river");
+    RunSeconds(0.5);
+    EXPECT_FALSE(Shows("ChallengeWelcomeMenu")) << "a resumed run is not welcomed again";
+    ASSERT_EQ(Order().CurrentStepIndex(), step);
+    for (int before = 0; before < step; ++before) {
+        EXPECT_TRUE(Order().Steps()[before].IsCompleted()) << "step " << before;
+    }
+    StartTheEngine();
+    if (step < 1) {
+        HookTheWagon();
+    } else {
+        EXPECT_EQ(TrailersManager::Instance()->Trailers().front()->TowingTruck(), &Driven()) << "still on the hitch";
+    }
+    if (step < 2) {
+        DriveAlong(Driven().Owner(), "yard", 4.0f);
+        WaitUntil("the crossing is reached", [] { return Order().CurrentStepIndex() == 2; });
+    }
+    EXPECT_TRUE(HintsSay("A Bison is stuck in the river"));
+    DriveAlong(Driven().Owner(), "to_ford", 3.0f);
+    Tap("ParkingBreakBtn");
+    FordToTheCamp();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, RiverValleyLeftAtAStep, testing::Values(0, 1, 2));
 
 }  // namespace
 }  // namespace Korvane::Level
