@@ -172,21 +172,23 @@ TEST_F(RiverValley, TheBridgeCostsTheFordStarAndATruckOnItsSideEndsTheRun) {
     Launch("chlg_river");
     Begin();
     DriveAlong(Driven().Owner(), "yard", 6.0f);
-    DriveAlong(Driven().Owner(), "to_bridge", 5.0f);
     EXPECT_TRUE(Stars().GetObjective(1).IsInProcess());
+    DriveAlong(Driven().Owner(), "to_bridge", 4.0f);
     HoldKey("w");
     WaitUntil("the bridge star is missed", [] { return SeesText("Bonus goal missed"); });
+    RunSeconds(2.0);
     ReleaseKey("w");
     EXPECT_TRUE(Stars().GetObjective(1).IsFailed());
     EXPECT_TRUE(SeesText("Ford the river")) << "the hint says which";
     RunSeconds(1.5);
     Screenshot("chlg-river-bridge");
 
-    // Tipped off the ramp onto its side, as a wheel over the edge would leave it.
+    // Tipped onto its side where it stands, as a wheel over the edge of the ramp would leave it.
     const Engine::Vec3 at = Driven().Owner().Position();
-    Physics::Trucks::TruckTools::MoveTruck(Driven(), at + Engine::Vec3(4.0f, 1.0f, 0.0f),
+    Physics::Trucks::TruckTools::MoveTruck(Driven(), at + Engine::Vec3(0.0f, 1.5f, 0.0f),
                                            Driven().Owner().Rotation() * Engine::FromEuler({0.0f, 0.0f, 90.0f}), true,
                                            false);
+    WaitUntil("the truck lies rolled over", [] { return Driven().DamageData().Rollover(); });
     WaitUntil("the challenge fails", [] { return Shows("ChallengeFailMenu"); });
     RunSeconds(0.5);
     EXPECT_TRUE(SeesText("Your truck rolled over."));

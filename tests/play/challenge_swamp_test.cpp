@@ -90,6 +90,39 @@ protected:
             }
         }
     }
+    /// Taps the button that the winch offers for `socket`, where it stands on the screen.
+    void TapSocket(const WinchSocket& socket) {
+        const auto button = [&]() -> const Gui::WinchSocketButton* {
+            for (const auto& offered : WinchManager::Instance()->AvailableWinchSockets()) {
+                if (offered.socket.Get() == &socket && offered.button) {
+                    return offered.button->Get<Gui::WinchSocketButton>();
+                }
+            }
+            return nullptr;
+        };
+        WaitUntil("the socket is offered", [&] { return button() && button()->WorldTransform(); });
+        RunFrames();
+        const auto& rectangle = button()->Owner().Require<Engine::Ui::Rectangle>();
+        TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
+    }
+    /// A socket that no truck owns, a tree's, whose button stands on the screen.
+    static Engine::Ref<WinchSocket> TreeInSight() {
+        for (const auto& offered : WinchManager::Instance()->AvailableWinchSockets()) {
+            const auto& rectangle = offered.button->Require<Engine::Ui::Rectangle>();
+            const Engine::Vec2 at = rectangle.LocalToScreen(rectangle.LocalRect().Center());
+            if (!offered.socket->AssociatedTruck() && at.x > 100.0f && at.y > 100.0f && at.x < 1000.0f && at.y < 620.0f) {
+                return offered.socket;
+            }
+        }
+        return {};
+    }
+    /// Through the pause menu back to the main menu.
+    void Leave() {
+        Tap("PauseBtn");
+        Tap("MainMenuBtn");
+        Tap("OkButton");
+        WaitForScene("MainMenu");
+    }
     void OverTheRidge(bool isHonking) {
         DriveAlong(Driven().Owner(), "ridge", 4.5f);
         if (isHonking) {
@@ -139,6 +172,80 @@ TEST_F(PeatBog, IsWonByMendingTheTruckAndHaulingTheTrailerOverTheBogWhileTheHorn
     fmt::print("the bog was won in {:.0f} s of game time\n", Engine::Time::Now() - startedAt);
     Screenshot("chlg-swamp-won");
 }
+
+TEST_F(PeatBog, TheWinchCostsAStarAndAnEmptyTankEndsTheRunWithTheReason) {
+    Launch("chlg_swamp");
+    Begin();
+    DriveAlong(Driven().Owner(), "hut", 4.0f);
+
+    // The front winch on a tree in sight, and one pull: the star for the bog without the winch is gone.
+    Tap("WinchBtn");
+    TapSocket(*Driven().TruckWinchSockets().front());
+    RunSeconds(0.3);
+    const Engine::Ref<WinchSocket> tree = TreeInSight();
+    ASSERT_TRUE(tree) << "no tree in sight to winch on";
+    TapSocket(*tree);
+    WaitUntil("the winch is made", [] { return WinchManager::Instance()->HasCurrentWinch(); });
+    Tap("WinchBtn");
+    WaitUntil("the missed star is hinted", [] { return SeesText("Bonus goal missed"); });
+    EXPECT_TRUE(SeesText("Cross the bog without the winch"));
+    EXPECT_TRUE(Stars().GetObjective(0).IsFailed());
+    EXPECT_TRUE(Stars().GetObjective(1).IsInProcess()) << "the birds are still to be won";
+    Tap("WinchBtn");
+    TapSocket(*tree);
+    WaitUntil("the winch lets go", [] { return !WinchManager::Instance()->HasCurrentWinch(); });
+
+    // The last drops of diesel burnt on the way into the bog.
+    Driven().Fuel().SetCurrent(0.2f);
+    HoldKey("w");
+    WaitUntil(
+        "the tank runs dry", [] { return Driven().Fuel().Current() <= 0.0f; }, 60.0);
+    ReleaseKey("w");
+    const float dryAt = Engine::Time::Now();
+    WaitUntil("the challenge fails", [] { return Shows("ChallengeFailMenu"); });
+    EXPECT_NEAR(Engine::Time::Now() - dryAt, 3.0f, 0.5f);
+    RunSeconds(0.5);
+    EXPECT_TRUE(SeesText("Your truck ran out of fuel."));
+    Screenshot("chlg-swamp-fail");
+}
+
+/// Left through the pause menu at step k, resumed there, and still won.
+class PeatBogLeftAtAStep : public PeatBog, public testing::WithParamInterface<int> {};
+
+TEST_P(PeatBogLeftAtAStep, GoesOnAtThatStepAndIsWon) {
+    const int step = GetParam();
+    Launch("chlg_swamp");
+    Begin();
+    MendFromTheKit();
+    if (step >= 1) {
+        HookTheTrailer();
+    }
+    if (step >= 2) {
+        ThroughTheBog(false);
+        WaitUntil("the cutting is reached", [] { return Order().CurrentStepIndex() == 2; });
+    }
+    const int mended = Driven().DamageData().Value();
+    RunSeconds(1.0);
+    Leave();
+
+    Relaunch("chlg_swamp");
+    RunSeconds(0.5);
+    EXPECT_FALSE(Shows("ChallengeWelcomeMenu")) << "a resumed run is not welcomed again";
+    ASSERT_EQ(Order().CurrentStepIndex(), step);
+    EXPECT_EQ(Driven().DamageData().Value(), mended) << "the mending holds";
+    EXPECT_FALSE(HintsSay("mend it from the repair kit")) << "the mending is not asked for again";
+    StartTheEngine();
+    if (step < 1) {
+        HookTheTrailer();
+    }
+    if (step < 2) {
+        ThroughTheBog(false);
+        WaitUntil("the cutting is reached", [] { return Order().CurrentStepIndex() == 2; });
+    }
+    OverTheRidge(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, PeatBogLeftAtAStep, testing::Values(0, 1, 2));
 
 }  // namespace
 }  // namespace Korvane::Level
