@@ -159,6 +159,7 @@ TEST_F(PeatBog, IsWonByMendingTheTruckAndHaulingTheTrailerOverTheBogWhileTheHorn
 
     Honk();  // The first stand is in sight of the hut.
     ThroughTheBog(true);
+    Screenshot("chlg-swamp-cutting");
     WaitUntil("the cutting is reached", [] { return Order().CurrentStepIndex() == 2; });
     EXPECT_TRUE(HintsSay("follow the ridge east"));
     OverTheRidge(true);
