@@ -1,60 +1,16 @@
 // The seventh challenge, the peat bog, played with the player's own controls: the battered six-wheeler mended from
 // its own repair kit through the functions ring, the peat trailer hooked, hauled along the causeway through the bog to
 // the cutting and over the ridge to the landing, with the horn sounded at each stand of dead trees for the birds; the
-// winch that costs a star and the truck on its side that ends the run; and a run left at each step that goes on.
+// winch that costs a star and the empty tank that ends the run; and a run left at each step that goes on.
+#include "challenge_play.h"
 #include "engine/core/time.h"
-#include "engine/math/math.h"
-#include "engine/ui/layout/rectangle.h"
-#include "framework/tools/extensions/vector_extentions.h"
 #include "interface/functions/selector.h"
-#include "interface/hud/game_hud.h"
-#include "interface/hud/hints.h"
-#include "interface/hud/winch_socket_button.h"
-#include "interface/menus/menu_manager.h"
-#include "levels/challenges/destination_order.h"
-#include "levels/core/level_manager.h"
-#include "play/player/player.h"
-#include "terrain/environment/birds_manager.h"
-#include "trucks/control/truck_control.h"
-#include "trucks/control/truck_tools.h"
-#include "trucks/control/trucks_manager.h"
-#include "trucks/trailers/trailers_manager.h"
-#include "trucks/vehicle/truck.h"
-#include "trucks/winch/winch_manager.h"
-#include "trucks/winch/winch_socket.h"
 
 namespace Korvane::Level {
 namespace {
 
-using Physics::Trucks::TrailersManager;
-using Physics::Trucks::Truck;
-using Physics::Trucks::TrucksManager;
-using Physics::Trucks::WinchManager;
-using Physics::Trucks::WinchSocket;
-
-class PeatBog : public Testing::Player {
+class PeatBog : public Testing::ChallengePlay {
 protected:
-    static Locator::DestinationOrder& Order() { return Find<Locator::DestinationOrder>(Engine::Search::WithInactive); }
-    static Truck& Driven() { return *TrucksManager::Instance()->ActiveTruck(); }
-    static bool Shows(std::string_view menu) { return Gui::MenuManager::Instance()->IsMenuShowing(menu); }
-    static bool HintsSay(std::string_view words) {
-        return std::ranges::any_of(Find<Gui::HintViewer>().Hints(), [&](const auto& hint) {
-            return hint && hint->Data().text.find(words) != std::string::npos;
-        });
-    }
-    static LevelBonusObjectives& Stars() { return LevelManager::Instance()->Configuration().BonusObjectives(); }
-    static int BirdsSeen() { return Stars().GetObjective(1).GetSubObjective(0).Value(); }
-
-    void Begin() {
-        WaitUntil("the challenge welcomes", [] { return Shows("ChallengeWelcomeMenu"); });
-        Tap("ChallengeWelcomeMenu/Panel/CloseBtn");
-        StartTheEngine();
-    }
-    void StartTheEngine() {
-        Tap("IgnitionBtn");
-        WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
-        Tap("ParkingBreakBtn");
-    }
     /// The repair kit's entry of the functions ring, and the truck's own marker: the kit mends the truck that carries
     /// it. The functions button then ends the choosing.
     void MendFromTheKit() {
@@ -66,15 +22,6 @@ protected:
         TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
         RunSeconds(0.5);
         Tap("FunctionsBtn");
-    }
-    void HookTheTrailer() {
-        auto& trailer = *TrailersManager::Instance()->Trailers().front();
-        PickFunction("ATTACH_TRAILER");
-        HoldKey("s");
-        WaitUntil(
-            "the hitch meets the drawbar", [&] { return trailer.TowingTruck() == &Driven(); }, 20.0);
-        ReleaseKey("s");
-        WaitUntil("the trailer is hooked", [] { return Order().CurrentStepIndex() == 1; });
     }
     /// A stop where a leg ends, in sight of the next stand of dead trees, and the horn.
     void Honk() {
@@ -90,38 +37,17 @@ protected:
             }
         }
     }
-    /// Taps the button that the winch offers for `socket`, where it stands on the screen.
-    void TapSocket(const WinchSocket& socket) {
-        const auto button = [&]() -> const Gui::WinchSocketButton* {
-            for (const auto& offered : WinchManager::Instance()->AvailableWinchSockets()) {
-                if (offered.socket.Get() == &socket && offered.button) {
-                    return offered.button->Get<Gui::WinchSocketButton>();
-                }
-            }
-            return nullptr;
-        };
-        WaitUntil("the socket is offered", [&] { return button() && button()->WorldTransform(); });
-        RunFrames();
-        const auto& rectangle = button()->Owner().Require<Engine::Ui::Rectangle>();
-        TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
-    }
     /// A socket that no truck owns, a tree's, whose button stands on the screen.
     static Engine::Ref<WinchSocket> TreeInSight() {
         for (const auto& offered : WinchManager::Instance()->AvailableWinchSockets()) {
             const auto& rectangle = offered.button->Require<Engine::Ui::Rectangle>();
             const Engine::Vec2 at = rectangle.LocalToScreen(rectangle.LocalRect().Center());
-            if (!offered.socket->AssociatedTruck() && at.x > 100.0f && at.y > 100.0f && at.x < 1000.0f && at.y < 620.0f) {
+            if (!offered.socket->AssociatedTruck() && at.x > 100.0f && at.y > 100.0f && at.x < 1000.0f &&
+                at.y < 620.0f) {
                 return offered.socket;
             }
         }
         return {};
-    }
-    /// Through the pause menu back to the main menu.
-    void Leave() {
-        Tap("PauseBtn");
-        Tap("MainMenuBtn");
-        Tap("OkButton");
-        WaitForScene("MainMenu");
     }
     void OverTheRidge(bool isHonking) {
         DriveAlong(Driven().Owner(), "ridge", 4.5f);
@@ -130,7 +56,8 @@ protected:
         }
         DriveAlong(Driven().Owner(), "landing", 4.5f);
         HoldKey("w");
-        WaitUntil("the challenge is won", [] { return Shows("ChallengeCompleteMenu"); }, 20.0);
+        WaitUntil(
+            "the challenge is won", [] { return Shows("ChallengeCompleteMenu"); }, 20.0);
         ReleaseKey("w");
     }
 };
@@ -147,7 +74,7 @@ TEST_F(PeatBog, IsWonByMendingTheTruckAndHaulingTheTrailerOverTheBogWhileTheHorn
     EXPECT_LT(Driven().DamageData().Value(), battered);
     EXPECT_TRUE(HintsSay("work the hitch")) << "the mending met the first hint";
 
-    auto& trailer = *TrailersManager::Instance()->Trailers().front();
+    auto& trailer = *Physics::Trucks::TrailersManager::Instance()->Trailers().front();
     EXPECT_TRUE(trailer.Owner().GetAllInChildren<WinchSocket>().empty() ||
                 std::ranges::none_of(trailer.Owner().GetAllInChildren<WinchSocket>(),
                                      [](const WinchSocket* socket) { return socket->Owner().IsActiveInTree(); }))
@@ -164,9 +91,7 @@ TEST_F(PeatBog, IsWonByMendingTheTruckAndHaulingTheTrailerOverTheBogWhileTheHorn
     EXPECT_TRUE(HintsSay("follow the ridge east"));
     OverTheRidge(true);
     RunSeconds(3.0);
-    const std::vector<bool> stars = static_cast<ChallengeConfiguration&>(LevelManager::Instance()->Configuration())
-                                        .ChallengeState()
-                                        .CompletedBonusObjectives();
+    const std::vector<bool> stars = WonStars();
     ASSERT_EQ(stars.size(), 2u);
     EXPECT_TRUE(stars[0]) << "no winch was used";
     EXPECT_TRUE(stars[1]) << "ten birds flew up";
