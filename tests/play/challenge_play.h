@@ -1,12 +1,10 @@
 // What the challenge plays share: the step order, the driven truck, the hint panel and the stars, the welcome and the
-// engine, the hitch worked from the functions ring, the winch's socket buttons, and leaving through the pause menu.
+// engine, the hitch worked from the functions ring, and leaving through the pause menu.
 #pragma once
 
 #include <string_view>
 
-#include "engine/ui/layout/rectangle.h"
 #include "interface/hud/hints.h"
-#include "interface/hud/winch_socket_button.h"
 #include "interface/menus/menu_manager.h"
 #include "levels/challenges/destination_order.h"
 #include "levels/core/level_manager.h"
@@ -68,21 +66,6 @@ protected:
             "the hitch meets the drawbar", [&] { return trailer.TowingTruck() == &Driven(); }, 20.0);
         ReleaseKey("s");
         WaitUntil("the trailer is hooked", [] { return Order().CurrentStepIndex() == 1; });
-    }
-    /// Taps the button that the winch offers for `socket`, where it stands on the screen.
-    void TapSocket(const WinchSocket& socket) {
-        const auto button = [&]() -> const Gui::WinchSocketButton* {
-            for (const auto& offered : WinchManager::Instance()->AvailableWinchSockets()) {
-                if (offered.socket.Get() == &socket && offered.button) {
-                    return offered.button->Get<Gui::WinchSocketButton>();
-                }
-            }
-            return nullptr;
-        };
-        WaitUntil("the socket is offered", [&] { return button() && button()->WorldTransform(); });
-        RunFrames();
-        const auto& rectangle = button()->Owner().Require<Engine::Ui::Rectangle>();
-        TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
     }
     /// Through the pause menu back to the main menu.
     void Leave() {

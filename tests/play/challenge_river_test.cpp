@@ -31,8 +31,8 @@ protected:
     void WinchTheUralOut() {
         Truck& ural = Ural();
         Tap("WinchBtn");
-        TapSocket(*Driven().TruckWinchSockets().front());
-        TapSocket(*ural.TruckWinchSockets().front());
+        TapWinchSocket(*Driven().TruckWinchSockets().front());
+        TapWinchSocket(*ural.TruckWinchSockets().front());
         WaitUntil("the winch is made", [] { return WinchManager::Instance()->HasCurrentWinch(); });
         EXPECT_FALSE(ural.Locked()) << "a winch from close by frees it";
         // The Bison could drive itself on the cable; the winch is to pull it instead.
@@ -42,7 +42,7 @@ protected:
             "the Bison is out of the deep water", [] { return Stars().GetObjective(0).IsCompleted(); }, 40.0);
         EXPECT_LT(WaterUnder(ural), 0.8f);
         Tap("WinchBtn");
-        TapSocket(*ural.TruckWinchSockets().front());
+        TapWinchSocket(*ural.TruckWinchSockets().front());
         WaitUntil("the winch lets go", [] { return !WinchManager::Instance()->HasCurrentWinch(); });
     }
     /// Off the parking brake, through the ford and up the track into the camp.

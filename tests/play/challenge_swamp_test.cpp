@@ -4,6 +4,7 @@
 // winch that costs a star and the empty tank that ends the run; and a run left at each step that goes on.
 #include "challenge_play.h"
 #include "engine/core/time.h"
+#include "engine/ui/layout/rectangle.h"
 #include "interface/functions/selector.h"
 
 namespace Korvane::Level {
@@ -106,11 +107,11 @@ TEST_F(PeatBog, TheWinchCostsAStarAndAnEmptyTankEndsTheRunWithTheReason) {
 
     // The front winch on a tree in sight, and one pull: the star for the bog without the winch is gone.
     Tap("WinchBtn");
-    TapSocket(*Driven().TruckWinchSockets().front());
+    TapWinchSocket(*Driven().TruckWinchSockets().front());
     RunSeconds(0.3);
     const Engine::Ref<WinchSocket> tree = TreeInSight();
     ASSERT_TRUE(tree) << "no tree in sight to winch on";
-    TapSocket(*tree);
+    TapWinchSocket(*tree);
     WaitUntil("the winch is made", [] { return WinchManager::Instance()->HasCurrentWinch(); });
     Tap("WinchBtn");
     WaitUntil("the missed star is hinted", [] { return SeesText("Bonus goal missed"); });
@@ -118,7 +119,7 @@ TEST_F(PeatBog, TheWinchCostsAStarAndAnEmptyTankEndsTheRunWithTheReason) {
     EXPECT_TRUE(Stars().GetObjective(0).IsFailed());
     EXPECT_TRUE(Stars().GetObjective(1).IsInProcess()) << "the birds are still to be won";
     Tap("WinchBtn");
-    TapSocket(*tree);
+    TapWinchSocket(*tree);
     WaitUntil("the winch lets go", [] { return !WinchManager::Instance()->HasCurrentWinch(); });
 
     // The last drops of diesel burnt on the way into the bog.
