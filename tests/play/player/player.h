@@ -19,6 +19,10 @@
 #include "engine/serial/image.h"
 #include "support/engine_test.h"
 
+namespace Korvane::Physics::Trucks {
+class WinchSocket;
+}
+
 namespace Testing {
 
 class Player : public EngineTest {
@@ -51,6 +55,8 @@ protected:
     void Slide(std::string_view control, Engine::Vec2 offset, double seconds = 0.2);
     /// Opens the truck's functions ring and taps that entry, such as "ATTACH_TRAILER".
     void PickFunction(std::string_view function);
+    /// Waits for the winch to offer `socket`, and taps its button where it stands on the screen.
+    void TapWinchSocket(const Korvane::Physics::Trucks::WinchSocket& socket);
     /// Where a finger would land on it.
     Engine::Vec2 PositionOf(std::string_view control);
     /// Whether it would take a tap right now.
