@@ -181,7 +181,8 @@ TEST_F(Volcano, DawnCostsTheStarAndARestartBringsTheLookoutBack) {
     ASSERT_FALSE(Lookout().Owner().IsActiveSelf());
 
     // Parked up on the shoulder to watch the sun rise over the crater.
-    WaitUntil("the day breaks", [] { return Hour() >= 6.0f; }, 400.0);
+    WaitUntil(
+        "the day breaks", [] { return Hour() >= 6.0f; }, 400.0);
     WaitUntil("the missed star is hinted", [] { return SeesText("Bonus goal missed"); });
     EXPECT_TRUE(LevelManager::Instance()->Configuration().BonusObjectives().GetObjective(0).IsFailed());
     Screenshot("chlg-vulkan-dawn");
