@@ -1,7 +1,7 @@
 // The ninth challenge, the volcano, played with the player's own controls: up the black ash to the west vent, round
 // the crater's shoulder by the north fissure, the east vent and the south vent, and down the lava field to the
 // weather station before the dawn; a run left at each of its steps that goes on where it was left; and a run that
-// dawdles past six, which costs the star, and whose restart brings the fire lookout back.
+// backs up and then dawdles past six, which costs two stars, and whose restart brings the fire lookout back.
 #include "engine/core/time.h"
 #include "frontend/front_end.h"
 #include "frontend/map/map_manager.h"
@@ -121,9 +121,8 @@ TEST_F(Volcano, IsWonBeforeDawnRoundTheCraterPastTheFireLookout) {
     EXPECT_LT(played, 480.0f);
     EXPECT_LT(Hour(), 6.0f);
     RunSeconds(2.0);
-    const std::vector<bool> stars = Run().CompletedBonusObjectives();
-    ASSERT_EQ(stars.size(), 1u);
-    EXPECT_TRUE(stars[0]) << "the station was reached at night";
+    EXPECT_EQ(Run().CompletedBonusObjectives(), std::vector<bool>({true, true, true}))
+        << "at night, never in reverse, and without a scratch";
     Screenshot("chlg-vulkan-won");
 }
 
@@ -173,18 +172,28 @@ TEST_P(VolcanoLeftAtAStep, GoesOnThereAtTheSameHourAndIsStillWon) {
 
 INSTANTIATE_TEST_SUITE_P(EachStep, VolcanoLeftAtAStep, testing::Values(0, 1, 2));
 
-TEST_F(Volcano, DawnCostsTheStarAndARestartBringsTheLookoutBack) {
+TEST_F(Volcano, ReversingAndTheDawnCostTheirStarsAndARestartBringsTheLookoutBack) {
     Launch("chlg_vulkan");
     Begin();
     ClimbToTheWestVent();
     Drive("lookout");
     ASSERT_FALSE(Lookout().Owner().IsActiveSelf());
 
+    const auto star = [](int index) {
+        return LevelManager::Instance()->Configuration().BonusObjectives().GetObjective(index);
+    };
+
+    // A few metres back, for a look at the tower: no star for never reversing.
+    HoldKey("s", 2.0);
+    WaitUntil("the missed star is hinted", [] { return SeesText("Never back up"); });
+    EXPECT_TRUE(star(1).IsFailed());
+    EXPECT_TRUE(star(0).IsInProcess()) << "it is still night";
+
     // Parked up on the shoulder to watch the sun rise over the crater.
     WaitUntil(
         "the day breaks", [] { return Hour() >= 6.0f; }, 400.0);
-    WaitUntil("the missed star is hinted", [] { return SeesText("Bonus goal missed"); });
-    EXPECT_TRUE(LevelManager::Instance()->Configuration().BonusObjectives().GetObjective(0).IsFailed());
+    WaitUntil("the missed star is hinted", [] { return SeesText("Reach the weather station before dawn"); });
+    EXPECT_TRUE(star(0).IsFailed());
     Screenshot("chlg-vulkan-dawn");
 
     Tap("PauseBtn");
@@ -196,7 +205,8 @@ TEST_F(Volcano, DawnCostsTheStarAndARestartBringsTheLookoutBack) {
     EXPECT_TRUE(Lookout().Owner().IsActiveSelf()) << "a fresh run has the lookout to reach again";
     EXPECT_EQ(Order().CurrentStepIndex(), 0);
     EXPECT_NEAR(Hour(), 3.0f, 0.1f);
-    EXPECT_FALSE(LevelManager::Instance()->Configuration().BonusObjectives().GetObjective(0).IsFailed());
+    EXPECT_FALSE(star(0).IsFailed());
+    EXPECT_FALSE(star(1).IsFailed());
 }
 
 }  // namespace
