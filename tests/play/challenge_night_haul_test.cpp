@@ -172,6 +172,7 @@ TEST_F(NightHaul, IsWonWithEveryStarByNightWithTheWagonAndBothLoads) {
     WaitUntil("the challenge is won", [] { return Shows("ChallengeCompleteMenu"); });
     const std::vector<bool> stars = Challenge().ChallengeState().CompletedBonusObjectives();
     EXPECT_EQ(stars, (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(Engine::Scenes::FindObject("ChallengeCompleteMenu/Panel/Stars")->Children()[2]->IsActiveSelf());
     std::cout << "won in " << Engine::Time::Now() - startedAt << " s of play\n";
     Screenshot("chlg-dlc3-02-won");
 }

@@ -209,6 +209,8 @@ TEST_F(OldRoad, FromTheChallengeScreenTheWinchCostsAStarAndTheWinRatesAndOpensTh
     };
     EXPECT_FLOAT_EQ(starScale(1), 1.0f) << "one star earned";
     EXPECT_FLOAT_EQ(starScale(2), 0.0f);
+    EXPECT_FALSE(Engine::Scenes::FindObject("ChallengeCompleteMenu/Panel/Stars")->Children()[2]->IsActiveSelf())
+        << "two goals, two slots";
     ScreenshotAtEveryShape("chlg-road-stars");
     EXPECT_TRUE(CanTap("ChallengeCompleteMenu/Panel/Buttons/NextBtn")) << "the depot yard comes next";
 

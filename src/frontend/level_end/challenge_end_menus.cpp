@@ -179,6 +179,14 @@ void ChallengeCompleteMenuHandler::RefreshUI() {
     if (const auto& achievements = Achievements::AchievementsManager::Instance()) {
         achievements->OnChallengeCompleted(challenge->SceneName(), stars == count);
     }
+    // A slot for each bonus goal that the challenge has, as far as the screen has slots.
+    for (int index = 0; index < std::ssize(bonusStarIcons); ++index) {
+        if (bonusStarIcons[index]) {
+            if (Object* slot = bonusStarIcons[index]->Owner().Parent()) {
+                slot->SetActive(index < count);
+            }
+        }
+    }
     StartRoutine(ShowStars(stars));
     if (nextChallengeBtn) {
         nextChallengeBtn->SetButtonEnabled(!nextChallengeName.empty());
