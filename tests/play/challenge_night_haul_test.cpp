@@ -173,6 +173,7 @@ TEST_F(NightHaul, IsWonWithEveryStarByNightWithTheWagonAndBothLoads) {
     const std::vector<bool> stars = Challenge().ChallengeState().CompletedBonusObjectives();
     EXPECT_EQ(stars, (std::vector<bool>{true, true, true}));
     EXPECT_TRUE(Engine::Scenes::FindObject("ChallengeCompleteMenu/Panel/Stars")->Children()[2]->IsActiveSelf());
+    EXPECT_FALSE(CanTap("ChallengeCompleteMenu/Panel/Buttons/NextBtn")) << "the last of the chain";
     std::cout << "won in " << Engine::Time::Now() - startedAt << " s of play\n";
     Screenshot("chlg-dlc3-02-won");
 }

@@ -1,5 +1,6 @@
 #include "frontend/level_end/challenge_end_menus.h"
 
+#include "engine/scene/scenes.h"
 #include "engine/ui/layout/layout.h"
 #include "engine/ui/text/format.h"
 #include "framework/services/services_manager.h"
@@ -104,7 +105,11 @@ void ChallengeCompleteMenuHandler::OnBonusObjectiveCompleted(Level::BonusObjecti
 
 void ChallengeCompleteMenuHandler::OnMenuShown() {
     ChallengeConfiguration* challenge = RunningChallenge();
+    // The next challenge of the chain, when the game has it.
     nextChallengeName = challenge ? challenge->NextLevelName() : "";
+    if (!nextChallengeName.empty() && !Scenes::Exists(nextChallengeName)) {
+        nextChallengeName.clear();
+    }
     PlayClip(successClip);
     RefreshUI();
     HideHud();
