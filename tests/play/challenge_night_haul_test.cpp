@@ -15,6 +15,7 @@
 #include "terrain/environment/day_time_manager.h"
 #include "trucks/addons/truck_addon.h"
 #include "trucks/control/truck_control.h"
+#include "trucks/control/truck_tools.h"
 #include "trucks/control/trucks_manager.h"
 #include "trucks/trailers/trailers_manager.h"
 #include "trucks/trailers/truck_trailer.h"
@@ -176,6 +177,22 @@ TEST_F(NightHaul, IsWonWithEveryStarByNightWithTheWagonAndBothLoads) {
     EXPECT_FALSE(CanTap("ChallengeCompleteMenu/Panel/Buttons/NextBtn")) << "the last of the chain";
     std::cout << "won in " << Engine::Time::Now() - startedAt << " s of play\n";
     Screenshot("chlg-dlc3-02-won");
+}
+
+TEST_F(NightHaul, LeavingTheYardByDayMissesTheNightAndRollingTheSixWheelerEndsTheRun) {
+    Launch("chlg_dlc3_02");
+    Begin();
+    DriveAlong(Truck().Owner(), "siding", 6.0f);
+    EXPECT_TRUE(Challenge().BonusObjectives().GetObjective(NightStar).IsFailed()) << "left the yard by day";
+
+    // On its side where it stands: the scout alone cannot tow the wagon, so the run is lost.
+    Physics::Trucks::TruckTools::MoveTruck(Truck(), Truck().Owner().Position() + Engine::Vec3(0.0f, 1.5f, 0.0f),
+                                           Truck().Owner().Rotation() * Engine::FromEuler({0.0f, 0.0f, 90.0f}), true,
+                                           false);
+    WaitUntil("the six-wheeler lies rolled over", [] { return Truck().DamageData().Rollover(); });
+    WaitUntil("the challenge fails", [] { return Shows("ChallengeFailMenu"); });
+    RunSeconds(0.5);
+    EXPECT_TRUE(SeesText("Your truck rolled over."));
 }
 
 }  // namespace
