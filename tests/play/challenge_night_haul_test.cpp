@@ -99,10 +99,6 @@ protected:
             Engine::InputFeed::SetAnalog(drivingControls.left, std::max(-wheel, 0.0f));
             Engine::InputFeed::SetAnalog(drivingControls.right, std::max(wheel, 0.0f));
             Engine::InputFeed::SetAnalog("s", speed < 1.2f ? 1.0f : 0.0f);
-            if (frame % 30 == 0) {
-                std::cout << "at " << Truck().Owner().Position().x << " " << Truck().Owner().Position().z << " turn "
-                          << turn << " speed " << speed << " hitch " << hitch.x << " " << hitch.z << "\n";
-            }
             RunFrames();
         }
         Engine::InputFeed::SetAnalog("s", 0.0f);
@@ -194,6 +190,67 @@ TEST_F(NightHaul, LeavingTheYardByDayMissesTheNightAndRollingTheSixWheelerEndsTh
     RunSeconds(0.5);
     EXPECT_TRUE(SeesText("Your truck rolled over."));
 }
+
+/// Left from the pause menu after `GetParam()` legs of the haul, resumed, and played to the end.
+class NightHaulLeftAtAStep : public NightHaul, public testing::WithParamInterface<int> {
+protected:
+    void PlayLeg(int leg) {
+        switch (leg) {
+            case 0:
+                DriveToTheWagon();
+                WaitUntil("the wagon is found", [] { return Order().CurrentStepIndex() == 1; });
+                break;
+            case 1:
+                HookTheWagon();
+                break;
+            case 2:
+                HaulToTheMill();
+                UnloadAtTheMill();
+                break;
+            default:
+                FetchTheLastLoad();
+                break;
+        }
+    }
+};
+
+TEST_P(NightHaulLeftAtAStep, GoesOnThereAndIsStillWon) {
+    const int left = GetParam();
+    Launch("chlg_dlc3_02");
+    Begin();
+    WaitUntil("the night is offered", [] { return SeesText("Switch to night"); });
+    Tap("NightBtn");
+    for (int leg = 0; leg < left; ++leg) {
+        PlayLeg(leg);
+    }
+    const int step = Order().CurrentStepIndex();
+    const Engine::Vec3 wagon = Wagon().Owner().Position();
+    const int delivered = Challenge().MainObjectives().GetSubObjective(0, 0).Value();
+
+    Tap("PauseBtn");
+    Tap("GameMenu/MainMenuBtn");
+    Tap("OkButton");
+    WaitForScene("MainMenu");
+    Relaunch("chlg_dlc3_02");
+    RunSeconds(0.5);
+    EXPECT_FALSE(Shows("ChallengeWelcomeMenu")) << "a resumed run is not welcomed again";
+    EXPECT_EQ(Order().CurrentStepIndex(), step);
+    ASSERT_EQ(TrailersManager::Instance()->Trailers().size(), 1u) << "the wagon is not spawned again";
+    EXPECT_LT(glm::distance(Wagon().Owner().Position(), wagon), 1.0f);
+    EXPECT_EQ(Challenge().MainObjectives().GetSubObjective(0, 0).Value(), delivered);
+    EXPECT_LT(DayTime::DayTimeManager::Instance()->DayTime(), 0.1f) << "still midnight";
+    EXPECT_FALSE(SeesText("Switch to night")) << "the switch is used";
+
+    StartTheEngine();
+    for (int leg = left; leg < 4; ++leg) {
+        PlayLeg(leg);
+    }
+    WaitUntil("the challenge is won", [] { return Shows("ChallengeCompleteMenu"); });
+    EXPECT_EQ(Challenge().ChallengeState().CompletedBonusObjectives(), (std::vector<bool>{true, true, true}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, NightHaulLeftAtAStep, testing::Values(0, 1, 2, 3),
+                         [](const testing::TestParamInfo<int>& info) { return fmt::format("AfterLeg{}", info.param); });
 
 }  // namespace
 }  // namespace Korvane::Level
