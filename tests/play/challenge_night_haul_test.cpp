@@ -158,6 +158,7 @@ TEST_F(NightHaul, IsWonWithEveryStarByNightWithTheWagonAndBothLoads) {
     WaitUntil("the wagon is found", [] { return Order().CurrentStepIndex() == 1; });
     HookTheWagon();
     Tap("MapBtn");
+    EXPECT_TRUE(SeesText("0:00")) << "the map's clock stands at midnight";
     Screenshot("chlg-dlc3-02-map");
     PressKey("escape");
 
@@ -171,7 +172,9 @@ TEST_F(NightHaul, IsWonWithEveryStarByNightWithTheWagonAndBothLoads) {
     EXPECT_EQ(stars, (std::vector<bool>{true, true, true}));
     EXPECT_TRUE(Engine::Scenes::FindObject("ChallengeCompleteMenu/Panel/Stars")->Children()[2]->IsActiveSelf());
     EXPECT_FALSE(CanTap("ChallengeCompleteMenu/Panel/Buttons/NextBtn")) << "the last of the chain";
+    EXPECT_FALSE(SeesText("Next challenge"));
     std::cout << "won in " << Engine::Time::Now() - startedAt << " s of play\n";
+    RunSeconds(2.0);
     Screenshot("chlg-dlc3-02-won");
 }
 

@@ -194,8 +194,11 @@ void ChallengeCompleteMenuHandler::RefreshUI() {
     }
     StartRoutine(ShowStars(stars));
     if (nextChallengeBtn) {
-        nextChallengeBtn->SetButtonEnabled(!nextChallengeName.empty());
-        nextChallengeBtn->SetInteractable(!nextChallengeName.empty());
+        // The last challenge of the chain offers no next one at all: the button goes with its state.
+        const bool hasNext = !nextChallengeName.empty();
+        nextChallengeBtn->SetButtonEnabled(hasNext);
+        nextChallengeBtn->SetInteractable(hasNext);
+        nextChallengeBtn->Owner().SetActive(hasNext);
     }
 }
 
