@@ -164,6 +164,7 @@ TEST_F(NightHaul, IsWonWithEveryStarByNightWithTheWagonAndBothLoads) {
 
     HaulToTheMill();
     UnloadAtTheMill();
+    Screenshot("chlg-dlc3-02-mill");
     EXPECT_EQ(Challenge().MainObjectives().GetSubObjective(0, 0).Value(), 5) << "the bunk's 2 and the crib's 3";
     EXPECT_TRUE(HintsSay("fill the bunk at the landing"));
     FetchTheLastLoad();
