@@ -1,16 +1,17 @@
 // The last challenge, the night haul, played with the player's own controls: the night switched on in the depot, the
-// rescue wagon found at whichever stand of the siding it was left at and backed onto, the long cart filled at the
-// forest landing, and the wagon and both loads brought down the river road to the sawmill; a run left at each of its
-// steps that goes on there and is still won; and the stars that are missed or lost.
-#include "engine/core/time.h"
+// rescue wagon found at whichever stand of the siding it was left at and backed onto, brought with the short logs down
+// the river road to the sawmill's first shed, and the bunk filled again at the landing for the second shed; a run left
+// at each of its steps that goes on there and is still won; and the star that is missed and the run that is lost.
 #include "engine/input/feed.h"
 #include "engine/math/math.h"
-#include "framework/tools/extensions/vector_extentions.h"
+#include "interface/hud/game_hud.h"
 #include "interface/hud/hints.h"
 #include "interface/menus/menu_manager.h"
 #include "interface/ports.h"
 #include "levels/challenges/destination_order.h"
 #include "levels/core/level_manager.h"
+#include "levels/locators/log_station.h"
+#include "levels/locators/lumber_mill.h"
 #include "play/player/player.h"
 #include "terrain/environment/day_time_manager.h"
 #include "trucks/addons/truck_addon.h"
@@ -29,8 +30,8 @@ using Physics::Trucks::TrailersManager;
 using Physics::Trucks::TrucksManager;
 using Physics::Trucks::TruckTrailer;
 
-/// The stars, in the order of the challenge's bonus goals.
-enum Star { NightStar = 0, WagonStar = 1, PointsStar = 2 };
+/// The first of the challenge's bonus goals: the night switched on in the depot.
+constexpr int nightStar = 0;
 
 class NightHaul : public Testing::Player {
 protected:
@@ -52,9 +53,6 @@ protected:
             if (addon->Name() == name) {
                 return *addon;
             }
-        }
-        for (const auto& addon : Truck().AddonsManager().PlacedAddons()) {
-            std::cout << "placed " << addon->Name() << "\n";
         }
         throw Engine::Error("the six-wheeler has no {}", name);
     }
@@ -117,10 +115,19 @@ protected:
         BackTowardsTheDrawbar("onto the drawbar", [] { return Wagon().TowingTruck() == &Truck(); });
         WaitUntil("the wagon is hooked", [] { return Order().CurrentStepIndex() == 2; });
     }
+    /// A slow roll on until the station ahead has the truck, and the pedal let go there, so that it offers its service.
+    void RollInto(std::string_view stationMenu) {
+        HoldKey("w");
+        WaitUntil(
+            "the station has the truck",
+            [&] { return Gui::GameHud::Instance()->AvailableLocatorMenuName() == stationMenu; }, 20.0);
+        ReleaseKey("w");
+    }
     /// Round the forest hill and down the river road, through the mill's gate into the first shed's lane.
     void HaulToTheMill() {
         DriveAlong(Truck().Owner(), FromStand(), 4.0f);
         DriveAlong(Truck().Owner(), "river", 5.0f, 200.0);
+        RollInto(Locator::LumberMill::lumberMillMenuName);
     }
     /// In a shed's lane, the mill's offer taken.
     void UnloadAtTheMill() {
@@ -130,14 +137,11 @@ protected:
     }
     /// Down the river bank into the landing's lane, where the bunk is filled again, and on to the second shed.
     void FetchTheLastLoad() {
-        try {
-            DriveAlong(Truck().Owner(), "landing", 3.5f);
-        } catch (...) {
-            Screenshot("dbg-landing");
-            throw;
-        }
+        DriveAlong(Truck().Owner(), "landing", 3.5f);
+        RollInto(Locator::LogStation::LOG_STATION_MENU_NAME);
         WaitUntil("the bunk is filled again", [] { return Addon("zil_carriage").IsHasPlacedLog(); });
         DriveAlong(Truck().Owner(), "sawmill", 5.0f);
+        RollInto(Locator::LumberMill::lumberMillMenuName);
         UnloadAtTheMill();
     }
 };
@@ -151,10 +155,9 @@ TEST_F(NightHaul, IsWonWithEveryStarByNightWithTheWagonAndBothLoads) {
     WaitUntil("the night is offered", [] { return SeesText("Switch to night"); });
     Tap("NightBtn");
     EXPECT_EQ(DayTime::DayTimeManager::Instance()->DayTime(), 0.0f);
-    const float startedAt = Engine::Time::Now();
 
     DriveToTheWagon();
-    EXPECT_TRUE(Challenge().BonusObjectives().GetObjective(NightStar).IsCompleted()) << "left the yard by night";
+    EXPECT_TRUE(Challenge().BonusObjectives().GetObjective(nightStar).IsCompleted()) << "left the yard by night";
     WaitUntil("the wagon is found", [] { return Order().CurrentStepIndex() == 1; });
     HookTheWagon();
     Tap("MapBtn");
@@ -174,7 +177,6 @@ TEST_F(NightHaul, IsWonWithEveryStarByNightWithTheWagonAndBothLoads) {
     EXPECT_TRUE(Engine::Scenes::FindObject("ChallengeCompleteMenu/Panel/Stars")->Children()[2]->IsActiveSelf());
     EXPECT_FALSE(CanTap("ChallengeCompleteMenu/Panel/Buttons/NextBtn")) << "the last of the chain";
     EXPECT_FALSE(SeesText("Next challenge"));
-    std::cout << "won in " << Engine::Time::Now() - startedAt << " s of play\n";
     RunSeconds(2.0);
     Screenshot("chlg-dlc3-02-won");
 }
@@ -183,7 +185,7 @@ TEST_F(NightHaul, LeavingTheYardByDayMissesTheNightAndRollingTheSixWheelerEndsTh
     Launch("chlg_dlc3_02");
     Begin();
     DriveAlong(Truck().Owner(), "siding", 6.0f);
-    EXPECT_TRUE(Challenge().BonusObjectives().GetObjective(NightStar).IsFailed()) << "left the yard by day";
+    EXPECT_TRUE(Challenge().BonusObjectives().GetObjective(nightStar).IsFailed()) << "left the yard by day";
 
     // On its side where it stands: the scout alone cannot tow the wagon, so the run is lost.
     Physics::Trucks::TruckTools::MoveTruck(Truck(), Truck().Owner().Position() + Engine::Vec3(0.0f, 1.5f, 0.0f),
@@ -220,6 +222,7 @@ protected:
 
 TEST_P(NightHaulLeftAtAStep, GoesOnThereAndIsStillWon) {
     const int left = GetParam();
+    seed = 1 + left;  // Runs that find the wagon at either stand.
     Launch("chlg_dlc3_02");
     Begin();
     WaitUntil("the night is offered", [] { return SeesText("Switch to night"); });
@@ -227,11 +230,10 @@ TEST_P(NightHaulLeftAtAStep, GoesOnThereAndIsStillWon) {
     for (int leg = 0; leg < left; ++leg) {
         PlayLeg(leg);
     }
+    Tap("PauseBtn");
     const int step = Order().CurrentStepIndex();
     const Engine::Vec3 wagon = Wagon().Owner().Position();
     const int delivered = Challenge().MainObjectives().GetSubObjective(0, 0).Value();
-
-    Tap("PauseBtn");
     Tap("GameMenu/MainMenuBtn");
     Tap("OkButton");
     WaitForScene("MainMenu");
