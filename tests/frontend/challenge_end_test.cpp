@@ -80,9 +80,10 @@ TEST_F(ChallengeEnd, TheWelcomeListsTheGoalsAndTheCompleteScreenStrikesThroughTh
     EXPECT_FLOAT_EQ(starScale(1), 1.0f);
     EXPECT_FLOAT_EQ(starScale(3), 1.0f);
     PhotographAtEveryShape("challenge-complete");
-    EXPECT_FALSE(
-        Scenes::FindObject("ChallengeCompleteMenu/Panel/Buttons/NextBtn")->Require<Korvane::Gui::Button>().Enabled())
-        << "there is no next challenge";
+    const Object* next = Scenes::FindObject("ChallengeCompleteMenu/Panel/Buttons/NextBtn", Search::WithInactive);
+    ASSERT_TRUE(next);
+    EXPECT_FALSE(next->Require<Korvane::Gui::Button>().Enabled()) << "there is no next challenge";
+    EXPECT_FALSE(next->IsActiveInTree()) << "so none is offered";
 
     Tap("ChallengeCompleteMenu/Panel/Buttons/RestartBtn");
     WaitUntil("the rating is asked for", [] { return Shows("RateMeMenu"); });

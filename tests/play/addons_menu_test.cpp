@@ -234,8 +234,9 @@ TEST_P(EveryTruckInTheMenu, EveryAddonGoesOnAndComesOff) {
     Open();
     for (const auto& listed : truck->AddonsManager().AddonsList()) {
         TruckAddon& addon = *listed;
-        if (addon.IsTrailer()) {
-            continue;  // A trailer that carries nothing is in no tab: it is hooked by backing up to it.
+        if (addon.IsTrailer() || !addon.GetAddonData().IsCanShow()) {
+            continue;  // A trailer that carries nothing is in no tab: it is hooked by backing up to it. And an add-on
+                       // that only a level puts on is in none either.
         }
         SCOPED_TRACE(addon.Name());
         Fit(addon);

@@ -193,6 +193,8 @@ TEST_F(OldRoad, FromTheChallengeScreenTheWinchCostsAStarAndTheWinRatesAndOpensTh
     };
     EXPECT_FLOAT_EQ(starScale(1), 1.0f) << "one star earned";
     EXPECT_FLOAT_EQ(starScale(2), 0.0f);
+    EXPECT_FALSE(Engine::Scenes::FindObject("ChallengeCompleteMenu/Panel/Stars")->Children()[2]->IsActiveSelf())
+        << "two goals, two slots";
     ScreenshotAtEveryShape("chlg-road-stars");
     EXPECT_TRUE(CanTap("ChallengeCompleteMenu/Panel/Buttons/NextBtn")) << "the depot yard comes next";
 
@@ -209,6 +211,83 @@ TEST_F(OldRoad, FromTheChallengeScreenTheWinchCostsAStarAndTheWinRatesAndOpensTh
     Tap("StartBtn");
     WaitForScene("chlg_parking");
     WaitUntil("the next challenge welcomes", [] { return Shows("ChallengeWelcomeMenu"); });
+}
+
+TEST_F(OldRoad, IsGuidedLeftHalfwayResumedWonRatedAndRestartedAfresh) {
+    ReachMainMenuReadyToPlay();
+    Tap("MissionsBtn");
+    Tap("chlg_road");
+    Tap("StartBtn");
+    WaitForScene("chlg_road");
+    Begin();
+    // The goal of a step is marked on the ground while the step is on, and the map's marker stands at it.
+    const auto isMarked = [](int step) {
+        const Engine::Object* overlay = Order().Steps()[step].Locators().front()->Owner().Find("Overlay");
+        return overlay && overlay->IsActiveSelf();
+    };
+    const auto marker = [] { return Gui::MapManager::Instance()->DestinationMarker(); };
+    EXPECT_TRUE(HintsSay("Open the map to see where the road leads"));
+    EXPECT_TRUE(isMarked(0)) << "the chapel's checkpoint";
+    Tap("MapBtn");
+    ASSERT_TRUE(marker());
+    EXPECT_TRUE(marker()->Owner().IsActiveSelf());
+    const Engine::Vec3 atChapel = marker()->Owner().LocalPosition();
+    PressKey("escape");
+
+    DriveAlong(Scout(), "chapel", 6.0f);
+    WaitUntil("the chapel is passed", [] { return Order().CurrentStepIndex() == 1; });
+    EXPECT_FALSE(isMarked(0)) << "the chapel is passed";
+    EXPECT_TRUE(HintsSay("Keep to the marked way through the forest"));
+    EXPECT_GT(glm::distance(marker()->Owner().LocalPosition(), atChapel), 1.0f) << "the marker moved on";
+    RunSeconds(1.0);
+    const std::vector<Engine::Vec2> route = Route();
+    const float hour = Run().DayTime();
+    const float timeLeft = Find<Locator::BonusObjective::Timer>().SecondsLeft();
+
+    // The game is closed halfway and the run is continued from the challenge screen.
+    Relaunch();
+    WaitForMainMenu();
+    Tap("MissionsBtn");
+    Tap("chlg_road");
+    Tap("StartBtn");
+    WaitForScene("chlg_road");
+    RunSeconds(0.5);
+    EXPECT_EQ(Order().CurrentStepIndex(), 1);
+    EXPECT_FALSE(isMarked(0));
+    EXPECT_TRUE(HintsSay("Keep to the marked way through the forest"));
+    EXPECT_NEAR(Run().DayTime(), hour, 0.05f);
+    EXPECT_NEAR(Find<Locator::BonusObjective::Timer>().SecondsLeft(), timeLeft, 1.0f);
+    ASSERT_EQ(Route().size(), route.size());
+    EXPECT_LT(glm::distance(Route().back(), route.back()), 0.01f);
+    StartTheEngine();
+    FinishFromTheChapel();
+    RunSeconds(3.0);
+    EXPECT_EQ(Run().CompletedBonusObjectives(), (std::vector<bool>{true, true})) << "no winch, and in time";
+
+    // The rating is answered, and the restart is a fresh run in which the won stars say nothing.
+    Tap("ChallengeCompleteMenu/Panel/Buttons/RestartBtn");
+    WaitUntil("the rating is asked for", [] { return Shows("RateMeMenu"); });
+    Tap("NotNowBtn");
+    WaitUntil("the challenge starts again", [] { return Engine::Scenes::Find("Loading") != nullptr; });
+    WaitForScene("chlg_road");
+    Begin();
+    EXPECT_EQ(Order().CurrentStepIndex(), 0);
+    const auto isAt = [](std::string_view model, Engine::Vec2 start) {
+        for (const auto& truck : TrucksManager::Instance()->Trucks()) {
+            if (truck->Owner().Name() == model) {
+                const Engine::Vec3 at = truck->Owner().Position();
+                return glm::distance(Engine::Vec2(at.x, at.z), start) < 2.0f;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(isAt("uaz469", {-110.4f, -107.4f}));
+    EXPECT_TRUE(isAt("kraz255", {-116.5f, -117.5f}));
+    EXPECT_FALSE(Find<Locator::BonusObjective::Timer>(Engine::Search::WithInactive).IsEnabled())
+        << "the countdown's star is won";
+    DriveAlong(Scout(), "chapel", 6.0f);
+    WaitUntil("the chapel is passed", [] { return Order().CurrentStepIndex() == 1; });
+    EXPECT_FALSE(SeesText("Bonus goal"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "frontend/level_end/challenge_end_menus.h"
 
+#include "engine/scene/scenes.h"
 #include "engine/ui/layout/layout.h"
 #include "engine/ui/text/format.h"
 #include "framework/services/services_manager.h"
@@ -104,7 +105,11 @@ void ChallengeCompleteMenuHandler::OnBonusObjectiveCompleted(Level::BonusObjecti
 
 void ChallengeCompleteMenuHandler::OnMenuShown() {
     ChallengeConfiguration* challenge = RunningChallenge();
+    // The next challenge of the chain, when the game has it.
     nextChallengeName = challenge ? challenge->NextLevelName() : "";
+    if (!nextChallengeName.empty() && !Scenes::Exists(nextChallengeName)) {
+        nextChallengeName.clear();
+    }
     PlayClip(successClip);
     RefreshUI();
     HideHud();
@@ -179,10 +184,21 @@ void ChallengeCompleteMenuHandler::RefreshUI() {
     if (const auto& achievements = Achievements::AchievementsManager::Instance()) {
         achievements->OnChallengeCompleted(challenge->SceneName(), stars == count);
     }
+    // A slot for each bonus goal that the challenge has, as far as the screen has slots.
+    for (int index = 0; index < std::ssize(bonusStarIcons); ++index) {
+        if (bonusStarIcons[index]) {
+            if (Object* slot = bonusStarIcons[index]->Owner().Parent()) {
+                slot->SetActive(index < count);
+            }
+        }
+    }
     StartRoutine(ShowStars(stars));
     if (nextChallengeBtn) {
-        nextChallengeBtn->SetButtonEnabled(!nextChallengeName.empty());
-        nextChallengeBtn->SetInteractable(!nextChallengeName.empty());
+        // The last challenge of the chain offers no next one at all: the button goes with its state.
+        const bool hasNext = !nextChallengeName.empty();
+        nextChallengeBtn->SetButtonEnabled(hasNext);
+        nextChallengeBtn->SetInteractable(hasNext);
+        nextChallengeBtn->Owner().SetActive(hasNext);
     }
 }
 

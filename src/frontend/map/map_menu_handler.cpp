@@ -295,6 +295,7 @@ void MapMenuHandler::OnMenuShowed() {
     }
     SetupSinglePlayer();
     SetupChallenge();
+    RefreshClock();  // Already in the menu's first picture, before its first frame runs.
     SetupTrucks();
     SetupTrailers();
     if (const auto& control = TruckControl::Instance()) {
@@ -450,12 +451,16 @@ void MapMenuHandler::OnCompas() {
     HideMap();
 }
 
-void MapMenuHandler::OnFrame() {
+void MapMenuHandler::RefreshClock() {
     if (timeText) {
         if (const auto& clock = DayTime::DayTimeManager::Instance()) {
             timeText->SetText(ClockText(clock->DayTime()));
         }
     }
+}
+
+void MapMenuHandler::OnFrame() {
+    RefreshClock();
     // However the prompt closes, by a button or by the back key, the active truck must not stay frozen.
     if (isRecallPinned) {
         const auto& menus = MenuManager::Instance();

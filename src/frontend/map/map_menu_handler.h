@@ -155,6 +155,8 @@ public:
     void OnDestroy() override { ReleaseRecallPin(); }
 
 private:
+    /// The clock line: the day clock's hour and minute.
+    void RefreshClock();
     void SetupSinglePlayer();
     /// The caption and the game type of a challenge, and the task of its current step.
     void SetupChallenge();
