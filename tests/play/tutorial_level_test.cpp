@@ -276,15 +276,80 @@ TEST_F(TutorialRun, TheLessonsRunFromTheWelcomeThroughTheWinchTheStationsAndTheM
     AtStage(Descriptor::TrailerHitching, 0, 20.0);
     EXPECT_EQ(Trucks().ActiveTruck(), &kraz);
 
-    // Up the valley to the landing, where the trailer waits.
+    // Up the valley to the landing, past the trailer's nose, and back towards its drawbar until the ring offers the
+    // hitch.
     Ok();
     AtStage(Descriptor::TrailerHitching, 1);
     AtStage(Descriptor::TrailerHitching, 2, 5.0);
     StartDriving();
     DriveAlong(kraz.Owner(), "to_landing", 4.0f, 90.0);
+    EXPECT_EQ(Script().CurrentSequence()->CurrentIndex(), 2) << "driving in keeps clear of the landing's trigger";
+    Physics::Trucks::TruckTrailer& trailer = *Physics::Trucks::TrailersManager::Instance()->Trailers().front();
+    BackUpTo(kraz, trailer, [] { return Script().CurrentSequence()->CurrentIndex() > 2; });
     AtStage(Descriptor::TrailerHitching, 4);
+    EXPECT_TRUE(Physics::Trucks::TrailersManager::Instance()->IsAttachPointNear(kraz)) << "near enough to hitch";
     Ok();
     AtStage(Descriptor::TrailerHitching, 5);
+    Tap("FunctionsBtn");
+    WaitUntil("the ring takes taps", [] { return CanTap("FunctionEntry - ATTACH_TRAILER/Segment"); });
+    Tap("FunctionEntry - ATTACH_TRAILER/Segment");
+    AtStage(Descriptor::TrailerHitching, 6);
+    EXPECT_FALSE(kraz.Owner().Get<Engine::FixedJoint>()) << "free to back up onto the drawbar";
+    BackUpTo(kraz, trailer, [&] { return kraz.GetActiveTrailer() == &trailer; });
+    AtStage(Descriptor::TrailerHitching, 7);
+    EXPECT_FALSE(trailer.Owner().Get<Engine::FixedJoint>()) << "the trailer's own hold is off";
+    Ok();
+
+    // The trailer seen from the air and through its own camera, then towed over the hill.
+    AtStage(Descriptor::TrailerCamera, 1, 15.0);
+    Tap("CameraBtn");
+    AtStage(Descriptor::TrailerCamera, 2);
+    Ok();
+    AtStage(Descriptor::TrailerCamera, 3);
+    Tap("CameraBtn");
+    const Vec3 landing = trailer.Owner().Position();
+    DriveAlong(kraz.Owner(), "over_hill", 4.0f, 90.0, [] { return Script().CurrentDescriptor() != Descriptor::TrailerCamera; });
+    AtStage(Descriptor::CruiseControl, 0);
+    EXPECT_GT(glm::distance(trailer.Owner().Position(), landing), 10.0f) << "the trailer comes along";
+    Ok();
+    AtStage(Descriptor::CruiseControl, 1);
+    Tap("AccelerateButton");
+    Tap("AccelerateButton");
+    AtStage(Descriptor::CruiseControl, 2);
+    EXPECT_TRUE(TruckControl::Instance()->IsAutoAccelerate());
+    DriveAlong(kraz.Owner(), "over_hill", 4.0f, 90.0, [] { return Script().CurrentDescriptor() != Descriptor::CruiseControl; });
+
+    // At the foot of the hill the lowest gears, up it in the third, and at the top back to the automatic.
+    AtStage(Descriptor::Transmission, 0);
+    Ok();
+    AtStage(Descriptor::Transmission, 1);
+    Tap("TransmissionBtn");
+    AtStage(Descriptor::Transmission, 2);
+    Tap("TransmissionMinusBtn - 1");
+    AtStage(Descriptor::Transmission, 3);
+    Tap("TransmissionMinusBtn - 3");
+    AtStage(Descriptor::Transmission, 4);
+    DriveAlong(kraz.Owner(), "over_hill", 4.0f, 120.0, [] { return Script().CurrentSequence()->CurrentIndex() > 4; });
+    AtStage(Descriptor::Transmission, 5);
+    Tap("TransmissionPlusBtn");
+    AtStage(Descriptor::Transmission, 6);
+    Tap("TransmissionAutoBtn");
+    AtStage(Descriptor::Transmission, 7);
+    Ok();
+    AtStage(Descriptor::Transmission, 8);
+
+    // Down into the mill with the second load, and the end.
+    DriveAlong(kraz.Owner(), "over_hill", 4.0f, 120.0, [] { return Script().CurrentDescriptor() == Descriptor::Finish; });
+    AtStage(Descriptor::Finish, 0);
+    Tap("LumberMillMenu/UnloadBtn");
+    AtStage(Descriptor::Finish, 1);
+    Ok();
+    WaitUntil("the congratulations show", [] { return CanTap("MessageMenu/NoButton"); });
+    RunSeconds(1.0);
+    Screenshot(fmt::format("tutorial-run-{:02}-congratulations", ++shots));
+    EXPECT_TRUE(SeesText("Well done!"));
+    Tap("MessageMenu/NoButton");  // "Go"
+    WaitForScene("chlg_road");
 }
 
 }  // namespace

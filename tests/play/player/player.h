@@ -76,9 +76,10 @@ protected:
 
     /// Drives `vehicle` from the nearest point of the road `road` of the open level ("<scene>/routes.json") to the
     /// road's end at about `metresASecond`, with `drivingControls` only, then brakes to a stop. Throws when it strays
-    /// from the road or runs out of time, as a person who could not manage would give up.
+    /// from the road or runs out of time, as a person who could not manage would give up. With `until`, it brakes as
+    /// soon as that holds, wherever it is on the road, as a driver stops for what shows on the screen.
     void DriveAlong(const Engine::Object& vehicle, std::string_view road, float metresASecond = 5.0f,
-                    double limitSeconds = 120.0);
+                    double limitSeconds = 120.0, const std::function<bool()>& until = {});
     struct DrivingControls {
         std::string left = "pad left stick left";
         std::string right = "pad left stick right";

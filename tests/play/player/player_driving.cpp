@@ -24,7 +24,8 @@ Vec2 Flat(const Vec3& point) {
 
 }  // namespace
 
-void Player::DriveAlong(const Object& vehicle, std::string_view road, float metresASecond, double limitSeconds) {
+void Player::DriveAlong(const Object& vehicle, std::string_view road, float metresASecond, double limitSeconds,
+                        const std::function<bool()>& until) {
     const std::string level(Scenes::Active().Name());
     const auto routes = Bake::Levels::Routes::Load(level);
     const auto found = routes.roads.find(std::string(road));
@@ -48,7 +49,7 @@ void Player::DriveAlong(const Object& vehicle, std::string_view road, float metr
     size_t at = nearest(0, points.size());
     Vec3 before = vehicle.Position();
     const auto frames = static_cast<int>(limitSeconds / frameSeconds);
-    for (int frame = 0; at + 1 < points.size(); ++frame) {
+    for (int frame = 0; at + 1 < points.size() && !(until && until()); ++frame) {
         const Vec2 position = Flat(vehicle.Position());
         const float speed = glm::distance(position, Flat(before)) / static_cast<float>(frameSeconds);
         before = vehicle.Position();
