@@ -2,7 +2,6 @@
 // lessons that waits for each stage, pictures it and answers its boxes.
 #pragma once
 
-#include "engine/input/feed.h"
 #include "engine/physics/joint.h"
 #include "engine/render/scene/camera.h"
 #include "engine/ui/layout/rectangle.h"
@@ -46,7 +45,19 @@ constexpr float garageHeading = -85.232f;
 
 class Tutorial : public ::Testing::Player {
 protected:
+    /// How the player plays: by touch alone, or with a pad plugged in; neither is the keyboard and the mouse.
+    struct Hands {
+        bool isTouchOnly = false;
+        std::string padName;
+        std::string scene = "game_tutorial";  ///< Where the game starts.
+    };
+
     Tutorial() { Launch("game_tutorial"); }
+    explicit Tutorial(const Hands& hands) {
+        isTouchOnly = hands.isTouchOnly;
+        padName = hands.padName;
+        Launch(hands.scene);
+    }
 
     static TrucksManager& Trucks() { return *TrucksManager::Instance(); }
     static LevelConfiguration& Level() { return LevelManager::Instance()->Configuration(); }
@@ -88,13 +99,8 @@ protected:
     /// the trailer's drawbar and along it, at a walking pace, until `done`; then lets it roll to a stop.
     void BackUpTo(const Truck& truck, const Physics::Trucks::TruckTrailer& trailer, const std::function<bool()>& done,
                   double limitSeconds = 60.0) {
-        using Engine::InputFeed::SetAnalog;
-        const auto drive = [this](float wheel, float reverse) {
-            SetAnalog(drivingControls.left, std::max(-wheel, 0.0f));
-            SetAnalog(drivingControls.right, std::max(wheel, 0.0f));
-            SetAnalog(drivingControls.accelerate, 0.0f);
-            SetAnalog(drivingControls.brake, reverse);  // Held at rest, the brake pedal backs up.
-        };
+        // Held at rest, the brake pedal backs up.
+        const auto drive = [this](float wheel, float reverse) { Drive(wheel, 0.0f, reverse); };
         const Vec2 drawbar = XZ(trailer.AttachFrameWorldPosition());
         const Vec2 ahead = glm::normalize(XZ(trailer.Forward()));
         Vec2 before = XZ(truck.Owner().Position());
@@ -128,6 +134,9 @@ protected:
 
 class TutorialRun : public Tutorial {
 protected:
+    TutorialRun() = default;
+    explicit TutorialRun(const Hands& hands) : Tutorial(hands) {}
+
     using Descriptor = Korvane::Tutorial::SequenceDescriptor;
 
     static Korvane::Tutorial::SequenceManager& Script() { return *Korvane::Tutorial::SequenceManager::Instance(); }

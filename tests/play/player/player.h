@@ -85,7 +85,12 @@ protected:
         std::string right = "pad left stick right";
         std::string accelerate = "pad right trigger";
         std::string brake = "pad left trigger";
+        /// Fingers instead: one on the HUD's steering stick, one on a pedal, as a player who has only the screen.
+        bool isByTouch = false;
     };
+    /// Leaves the driving controls so until the next call: `wheel` from -1 (left) to 1, the pedals from 0 to 1. By
+    /// touch, a pedal is held down from half way, and all zeros lift every finger.
+    void Drive(float wheel, float accelerate, float brake);
 
     // Watching
 
@@ -131,6 +136,7 @@ private:
     void Sweep(double seconds, const std::function<void(float)>& move);
 
     std::map<std::string, Finger, std::less<>> heldControls;
+    Engine::Vec2 steeringGrip;  ///< Where the finger took the steering stick.
     std::int64_t fingerCount = 0;
 };
 

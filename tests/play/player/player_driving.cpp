@@ -24,6 +24,43 @@ Vec2 Flat(const Vec3& point) {
 
 }  // namespace
 
+void Player::Drive(float wheel, float accelerate, float brake) {
+    if (!drivingControls.isByTouch) {
+        InputFeed::SetAnalog(drivingControls.left, std::max(-wheel, 0.0f));
+        InputFeed::SetAnalog(drivingControls.right, std::max(wheel, 0.0f));
+        InputFeed::SetAnalog(drivingControls.accelerate, accelerate);
+        InputFeed::SetAnalog(drivingControls.brake, brake);
+        return;
+    }
+    constexpr std::string_view stick = "SteeringStick/Steering";
+    constexpr float reach = 150.0f;  ///< Pixels from the middle of the stick to a full lock.
+    const bool isLetGo = wheel == 0.0f && accelerate == 0.0f && brake == 0.0f;
+    // A control that a box covers is not reached for: the hand waits, off the screen.
+    const auto press = [&](std::string_view pedal, bool isDown) {
+        if (isDown && !heldControls.contains(pedal)) {
+            if (CanTap(pedal)) {
+                Hold(pedal);
+            }
+        } else if (!isDown && heldControls.contains(pedal)) {
+            Release(pedal);
+        }
+    };
+    press("AccelerateButton", !isLetGo && accelerate >= 0.5f);
+    press("BrakeBtn", !isLetGo && brake >= 0.5f);
+    if (isLetGo) {
+        press(stick, false);
+        return;
+    }
+    if (!heldControls.contains(stick)) {
+        if (!CanTap(stick)) {
+            return;
+        }
+        steeringGrip = PositionOf(stick);
+        Hold(stick);
+    }
+    InputFeed::TouchMove(FingerOn(stick).id, steeringGrip + Vec2(std::clamp(wheel, -1.0f, 1.0f) * reach, 0.0f));
+}
+
 void Player::DriveAlong(const Object& vehicle, std::string_view road, float metresASecond, double limitSeconds,
                         const std::function<bool()>& until) {
     const std::string level(Scenes::Active().Name());
@@ -40,10 +77,7 @@ void Player::DriveAlong(const Object& vehicle, std::string_view road, float metr
         });
     };
     const auto steer = [&](float left, float right, float accelerate, float brake) {
-        InputFeed::SetAnalog(drivingControls.left, left);
-        InputFeed::SetAnalog(drivingControls.right, right);
-        InputFeed::SetAnalog(drivingControls.accelerate, accelerate);
-        InputFeed::SetAnalog(drivingControls.brake, brake);
+        Drive(right - left, accelerate, brake);
     };
 
     size_t at = nearest(0, points.size());
