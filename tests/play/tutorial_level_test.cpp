@@ -203,6 +203,8 @@ protected:
     }
 
     void PlayToTheEnd();
+
+    int lastStep = 0;  ///< The analytics step of the script's very last stage.
 };
 
 void FullRun::PlayToTheEnd() {
@@ -548,6 +550,7 @@ void FullRun::PlayToTheEnd() {
     At(Descriptor::Finish, 0);
     Press("LumberMillMenu/UnloadBtn", "pad a");
     At(Descriptor::Finish, 1);
+    lastStep = Script().CurrentSequence()->Stages().back()->AnaliticsStep();
     Answer();
     WaitUntil("the congratulations show", [] { return CanTap("MessageMenu/NoButton"); });
     RunSeconds(1.0);
@@ -572,7 +575,7 @@ TEST_P(FullRun, EverySequenceFromTheWelcomeToTheCongratulationsAndOnIntoTheFirst
     EXPECT_EQ(steps.back(), -2);
     const std::vector<int> stages(steps.begin() + 1, steps.end() - 1);
     EXPECT_TRUE(std::ranges::is_sorted(stages, std::less_equal<>())) << fmt::format("{}", fmt::join(stages, " "));
-    EXPECT_GT(stages.size(), 80u) << "every lesson sent its stages";
+    EXPECT_EQ(stages.back(), lastStep) << "the last stage of all was reached";
     std::vector<std::string> completions;
     for (const Engine::Json& call : Engine::PerRun<Engine::AppsFlyer>().ReadCalls()) {
         if (call.Find("call")->AsString() == "event" && call.Find("name")->AsString() == "af_tutorial_completion") {

@@ -446,7 +446,8 @@ void TutorialMenuController::GuideMapToTrucksTab(MenuComponent& menu) {
     }
     HUDButtons::ResetNonInteractable(tab->Owner());
     SetControlInteractable(*tab, true);
-    tutorialManager->Highlight(tab->Owner(), ArrowSide::LEFT, 20.0f);
+    // From above: the tabs stand side by side, and an arrow from the left would lie over the other tab.
+    tutorialManager->Highlight(tab->Owner(), ArrowSide::TOP, 20.0f);
     auto* toggle = tab->Owner().Get<Gui::ToggleGroupButton>();
     if (!toggle) {
         return;

@@ -352,16 +352,19 @@ void ActionHandler::OnTransmissionMenuOpenActionStageStart() {
     Highlight(buttons->TransmissionBtn(), ArrowSide::TOP, 100.0f);
 }
 
+// The gears stand in a grid, H and A over the low ones: each arrow comes in from the panel's outer side, where it
+// covers no other gear.
+
 void ActionHandler::OnTransmissionFirstGearActionStageStart() {
     if (HUDButtons* buttons = Buttons()) {
-        Highlight(buttons->TransmissionFirstGearBtn(), ArrowSide::TOP, 80.0f);
+        Highlight(buttons->TransmissionFirstGearBtn(), ArrowSide::LEFT, 24.0f);
     }
 }
 
 void ActionHandler::OnTransmissionGearLevelActionStageStart() {
     StartDriveOn();
     if (HUDButtons* buttons = Buttons()) {
-        Highlight(buttons->TransmissonThirdGearBtn(), ArrowSide::TOP, 80.0f);
+        Highlight(buttons->TransmissonThirdGearBtn(), ArrowSide::RIGHT, 24.0f);
     }
 }
 
@@ -371,13 +374,13 @@ void ActionHandler::OnTransmissionHighGearActionStageStart() {
     if (Gui::ToggleButton* high = buttons ? buttons->TransmissionHighGearBtn() : nullptr) {
         high->SetInteractable(true);
         HUDButtons::ResetNonInteractable(high->Owner());
-        Highlight(high->Owner(), ArrowSide::TOP, 80.0f);
+        Highlight(high->Owner(), ArrowSide::TOP, 24.0f);
     }
 }
 
 void ActionHandler::OnTransmissionAutoActionStageStart() {
     if (HUDButtons* buttons = Buttons()) {
-        Highlight(buttons->TransmissionAutoBtn(), ArrowSide::TOP, 80.0f);
+        Highlight(buttons->TransmissionAutoBtn(), ArrowSide::TOP, 24.0f);
     }
 }
 
