@@ -15,6 +15,9 @@ bool HasArrow(const Object& target) {
     });
 }
 
+/// The least room between an arrow's tip and its control, in UI units, so that an arrow never lies on its control.
+constexpr float leastGap = 8.0f;
+
 /// Beside the target's rectangle on that side, turned to point at it, its tip `offset` out from the target's edge.
 /// Measured from the edge, the same offset serves a round button and a wide one.
 void Place(Object& arrow, const Object& target, ArrowSide side, float offset) {
@@ -25,7 +28,7 @@ void Place(Object& arrow, const Object& target, ArrowSide side, float offset) {
     }
     // From the target's middle to the arrow's: half the target, the gap, and half the arrow, which points along its
     // own width.
-    const Vec2 out = targetRectangle->Size() / 2.0f + offset + rectangle->Size().x / 2.0f;
+    const Vec2 out = targetRectangle->Size() / 2.0f + std::max(offset, leastGap) + rectangle->Size().x / 2.0f;
     struct Pose {
         Vec2 position;
         float degrees;

@@ -319,7 +319,8 @@ void TutorialMenuController::GuideAddonsMenu(MenuComponent& menu) {
         Log::Error("The tutorial finds no add-on with a log load area to install");
         return;
     }
-    tutorialManager->Highlight(action->Owner(), ArrowSide::BOTTOM, 100.0f);
+    // Just below: the list clips what stands above its first card.
+    tutorialManager->Highlight(action->Owner(), ArrowSide::BOTTOM, 8.0f);
     MenuComponent* addons = &menu;
     TutorialManager* owner = tutorialManager;
     action->OnClick().Add(owner, [owner, addons] {
