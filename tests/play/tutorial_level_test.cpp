@@ -284,6 +284,9 @@ void FullRun::PlayToTheEnd() {
     Truck& scout = Model("uaz469");
     EXPECT_LT(glm::distance(scout.Owner().Position(), garagePose), 1.0f);
     EXPECT_FALSE(scout.DamageData().IsFull()) << "the garage mended it";
+    const Vec3 eye = scout.Owner().InverseTransformPoint(Engine::Camera::Main()->Owner().Position());
+    EXPECT_LT(std::abs(eye.x), 4.0f) << "the camera looks along the bay, between its walls";
+    EXPECT_LT(eye.z, 0.0f) << "from behind the truck";
 
     // The controls, one at a time, each lifted above the dimmed screen.
     Press("IgnitionBtn", "pad up");
@@ -333,8 +336,7 @@ void FullRun::PlayToTheEnd() {
     const auto marker = std::ranges::find(markers, &lorry, &Gui::Selector::Truck);
     ASSERT_NE(marker, markers.end());
     if (ByPad()) {
-        // Here the pad's run ends for now: its interact button does not take the marked lorry, whose marker the
-        // camera, left looking sideways by the camera lesson's reset, does not show.
+        // Here the pad's run ends for now: the pad's interact button does not take the marked lorry.
         return;
     }
     const auto& rectangle = (*marker)->Owner().Require<Engine::Ui::Rectangle>();

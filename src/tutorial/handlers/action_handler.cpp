@@ -1,5 +1,6 @@
 #include "tutorial/handlers/action_handler.h"
 
+#include "engine/render/rig/orbit_rig.h"
 #include "interface/functions/selector.h"
 #include "interface/hud/game_hud.h"
 #include "interface/menus/menu_manager.h"
@@ -322,6 +323,16 @@ void ActionHandler::SetTruckPositionOnRestoreInGarage() {
     if (Physics::Trucks::Truck* truck = ActiveTruck()) {
         truck->Owner().SetRotation(FromEuler(garageEuler));
         Physics::Trucks::TruckTools::MoveTruck(*truck, garagePosition, true, false);
+        StartRoutine(LookAlongTheBay(*truck));
+    }
+}
+
+Routine ActionHandler::LookAlongTheBay(Ref<Physics::Trucks::Truck> truck) {
+    // The map tows a truck into the garage and, at the end of that frame, turns its camera to the truck's side. Now
+    // that the truck stands along the bay, that camera would stand beyond a side wall: it goes behind the truck.
+    co_await NextFrame();
+    if (OrbitRig* rig = truck ? truck->Owner().GetInChildren<OrbitRig>() : nullptr) {  // The camera in use.
+        rig->xAxis.SetValue(0.0f);
     }
 }
 
