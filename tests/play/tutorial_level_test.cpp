@@ -113,8 +113,9 @@ enum class Hand { Touch, Pad };
 class FullRun : public TutorialRun, public testing::WithParamInterface<Hand> {
 protected:
     FullRun()
-        : TutorialRun(GetParam() == Hand::Pad ? Hands{.padName = "Gamepad: Test", .scene = std::string(Korvane::firstScene)}
-                                              : Hands{.isTouchOnly = true, .scene = std::string(Korvane::firstScene)}) {
+        : TutorialRun(GetParam() == Hand::Pad
+                          ? Hands{.padName = "Gamepad: Test", .scene = std::string(Korvane::firstScene)}
+                          : Hands{.isTouchOnly = true, .scene = std::string(Korvane::firstScene)}) {
         drivingControls.isByTouch = !ByPad();
     }
 
@@ -169,7 +170,8 @@ protected:
     void PickInRing(std::string_view function) {
         const std::string entry = fmt::format("FunctionEntry - {}/Segment", function);
         Press("FunctionsBtn", "pad y");
-        WaitUntil("the ring takes its entries", [&] { return CanTap(entry); }, 3.0);
+        WaitUntil(
+            "the ring takes its entries", [&] { return CanTap(entry); }, 3.0);
         if (!ByPad()) {
             Tap(entry);
             return;
@@ -179,7 +181,8 @@ protected:
         Push(towards.x > 0 ? "pad left stick right" : "pad left stick left", std::abs(towards.x));
         Push(towards.y > 0 ? "pad left stick up" : "pad left stick down", std::abs(towards.y));
         RunFrames(2);
-        for (const char* stick : {"pad left stick right", "pad left stick left", "pad left stick up", "pad left stick down"}) {
+        for (const char* stick :
+             {"pad left stick right", "pad left stick left", "pad left stick up", "pad left stick down"}) {
             Push(stick, 0.0f);
         }
         PressKey("pad a");
@@ -191,7 +194,8 @@ protected:
         if (ByPad()) {
             WaitUntil("the socket is offered", [&] {
                 return std::ranges::any_of(Winch().AvailableWinchSockets(), [&](const auto& offered) {
-                    return offered.socket && offered.button && wanted(*offered.socket) && offered.button->IsActiveInTree();
+                    return offered.socket && offered.button && wanted(*offered.socket) &&
+                           offered.button->IsActiveInTree();
                 });
             });
             RunFrames();
@@ -534,8 +538,7 @@ void FullRun::PlayToTheEnd() {
     if (ByPad()) {
         ReleaseKey("pad left stick");
     }
-    DriveAlong(kraz.Owner(), "over_hill", 4.0f, 120.0,
-               [] { return Script().CurrentSequence()->CurrentIndex() > 4; });
+    DriveAlong(kraz.Owner(), "over_hill", 4.0f, 120.0, [] { return Script().CurrentSequence()->CurrentIndex() > 4; });
     At(Descriptor::Transmission, 5);
     gear("TransmissionPlusBtn", {"pad left stick up", "pad left stick left"});
     At(Descriptor::Transmission, 6);

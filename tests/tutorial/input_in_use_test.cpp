@@ -1,9 +1,9 @@
 // The lessons' texts follow the player's hands.
 #include "tutorial/script/input_in_use.h"
 
-#include <gtest/gtest.h>
-
 #include <set>
+
+#include <gtest/gtest.h>
 
 namespace Korvane::Tutorial {
 namespace {
@@ -23,12 +23,11 @@ TEST(InputInUse, ALessonTakesTheTextOfItsInputAndFallsBackToTheOneForAFinger) {
         InputInUse input;
         std::string_view expected;
     };
-    for (const Case& each : {Case{"ignition", InputInUse::Touch, "ignition"},
-                             Case{"ignition", InputInUse::Pad, "ignition_pad"},
-                             Case{"ignition", InputInUse::Keyboard, "ignition_keys"},
-                             Case{"map", InputInUse::Keyboard, "map"},  // No text of its own: the finger's.
-                             Case{"welcome", InputInUse::Pad, "welcome"},
-                             Case{"", InputInUse::Pad, ""}}) {
+    for (const Case& each :
+         {Case{"ignition", InputInUse::Touch, "ignition"}, Case{"ignition", InputInUse::Pad, "ignition_pad"},
+          Case{"ignition", InputInUse::Keyboard, "ignition_keys"},
+          Case{"map", InputInUse::Keyboard, "map"},  // No text of its own: the finger's.
+          Case{"welcome", InputInUse::Pad, "welcome"}, Case{"", InputInUse::Pad, ""}}) {
         EXPECT_EQ(TextIdFor(each.id, each.input, exists), each.expected) << each.id;
     }
 }
