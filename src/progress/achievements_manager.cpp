@@ -60,6 +60,12 @@ void UnhookFromProgress(const Referent& owner) {
     }
 }
 
+void StoreProgress() {
+    if (const auto& services = ServicesManager::Instance()) {
+        services->CloudSave().Save();
+    }
+}
+
 const AchievementRecordList* SceneAchievements() {
     if (const auto& level = AchievementsManager::Instance()) {
         return &level->Achievements();
@@ -140,6 +146,9 @@ void AchievementsManager::OnFirstFrame() {
         level->Configuration().BonusObjectives().OnObjectiveCompleted.Add(
             this, [this](const Level::BonusObjective& objective) { OnBonusObjectiveCompleted(objective); });
     }
+    if (RunningMode() == LevelMode::Tutorial) {
+        AddOnAchievementCompleted(Handler(this, &AchievementsManager::OnCompletedInTutorial));
+    }
     isStarted = true;
     StartAchievementTracking(AchievementType::CAR_CHASE);
     StartAchievementTracking(AchievementType::RISE_OF_MACHINES);
@@ -171,6 +180,25 @@ void AchievementsManager::OnRelease() {
             record->Release();
         }
     }
+}
+
+void AchievementsManager::OnApplicationPause(bool isPaused) {
+    // A level saves the store itself as the application goes; the tutorial does not.
+    if (isPaused && isStarted && RunningMode() == LevelMode::Tutorial) {
+        StoreProgress();
+    }
+}
+
+void AchievementsManager::OnCompletedInTutorial(AchievementData&) {
+    // Completions may come inside a physics step, and several in one frame: one store after the frame covers them.
+    if (!storing.IsRunning()) {
+        storing = StartRoutine(StoreAtEndOfFrame());
+    }
+}
+
+Engine::Routine AchievementsManager::StoreAtEndOfFrame() {
+    co_await EndOfFrame();
+    StoreProgress();
 }
 
 AchievementData* AchievementsManager::Find(AchievementType kind) const {

@@ -18,6 +18,10 @@ using AchievementRecordList = std::vector<std::shared_ptr<AchievementData>>;
 void HookToProgress(const Engine::Referent& owner, const AchievementRecordList& records, AchievementsStats* stats);
 void UnhookFromProgress(const Engine::Referent& owner);
 
+/// Writes the progress store now, which carries the achievements. The tutorial keeps no game of its own to save, but
+/// what the player earns in it is kept: it stores the progress at its own moments through this.
+void StoreProgress();
+
 /// The level's achievements. Each record is one kind; a completion reaches whoever listens to `OnAchievementCompleted`.
 /// It turns the game's events into progress through its sinks, and follows what takes time with one tracker routine
 /// per kind at most.
@@ -100,7 +104,11 @@ private:
     void OnInit() override;
     void OnFirstFrame() override;
     void OnRelease() override;
+    void OnApplicationPause(bool isPaused) override;
     void SubscribeToWinch();
+    /// In the tutorial, whose level saves nothing by itself, a completion is stored at the end of its frame.
+    void OnCompletedInTutorial(AchievementData& record);
+    Engine::Routine StoreAtEndOfFrame();
     void CompleteAchievement(AchievementType kind);
     void AddOne(AchievementType kind);
     /// The map's own achievement of a family (0 sim, 1 cloaking, 2 garages); nothing outside the six maps.
@@ -138,6 +146,7 @@ private:
     std::map<AchievementType, std::shared_ptr<AchievementData>> achievementsDict;
     bool isWinchSubscribed = false;
     bool isStarted = false;
+    Engine::RoutineHandle storing;
 };
 
 /// The main menu's records, for the achievements screen and the cloud-conflict summary, and the reset of a level's

@@ -57,6 +57,15 @@ TEST_F(Map, OpensFromTheHudByTouchAndByKeyPansZoomsAndCloses) {
     EXPECT_TRUE(MapShows());
     PressKey("escape");
     EXPECT_FALSE(MapShows());
+
+    // Closed with all the other menus, it gives the world and the HUD back too.
+    Tap("MapBtn");
+    ASSERT_TRUE(MapShows());
+    Korvane::Gui::MenuManager::Instance()->CloseAll();
+    RunFrames();
+    EXPECT_FALSE(TheMap().IsShown());
+    EXPECT_TRUE(GameHud::Instance()->IsShow());
+    EXPECT_NE(Camera::Main(), TheMap().MapCamera());
 }
 
 TEST_F(Map, TheKeysPanTheMapAndWithShiftZoomIt) {

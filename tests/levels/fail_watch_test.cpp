@@ -89,8 +89,23 @@ TEST_F(FailWatch, TwoVehiclesThatMustStayTogetherFailTheChallengeOnceApart) {
     // The six-wheeler stands ten metres from the scout: apart already at the start.
     Spawn(R"({"Fail": {"checkForChainedTrucks": {"localizationFailString": "game_fail_rollover",
         "mainTruckName": "uaz469", "slaveIsTruck": true, "slaveTruckName": "kraz255"}}})");
-    RunFrames();
+    RunFrames(2);  // The pair is looked up once everything placed with the watch is listed, a frame on.
     EXPECT_TRUE(IsFailed());
+}
+
+TEST_F(FailWatch, AFreeTrailerPlacedWithTheWatchIsWatchedToo) {
+    Start();
+    // The trailer comes after the watch, so it lists itself only after the watch's first frame; it stands far from
+    // the scout, so the pair is apart from the start.
+    Spawn(R"({"children": [
+        {"Fail": {"checkForChainedTrucks": {"localizationFailString": "game_fail_fuel", "mainTruckName": "uaz469",
+                                            "slaveTruckName": "trailer_heavy"}}},
+        {"extends": "trucks/trailers/trailer_heavy", "position": [30, 0, 0]}]})",
+          {.position = Scout().Owner().Position() + Engine::Vec3(0.0f, 0.5f, 0.0f)});
+    RunFrames(3);
+    EXPECT_TRUE(IsFailed());
+    RunSeconds(0.5);
+    EXPECT_TRUE(SeesText("Your truck ran out of fuel.")) << "the connection's own text";
 }
 
 TEST_F(FailWatch, AWonChallengeIsNotFailedByALaterMishap) {

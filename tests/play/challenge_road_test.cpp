@@ -9,7 +9,6 @@
 #include "frontend/map/map_markers.h"
 #include "frontend/map/navigation.h"
 #include "interface/hud/hints.h"
-#include "interface/hud/winch_socket_button.h"
 #include "interface/menus/menu_manager.h"
 #include "levels/bonus/clock_goals.h"
 #include "levels/challenges/destination_order.h"
@@ -74,21 +73,6 @@ protected:
         StartTheEngine();
         DriveAlong(Scout(), "chapel", 6.0f);
         DriveFromTheChapel(Scout(), "the challenge is won", [] { return Shows("ChallengeCompleteMenu"); });
-    }
-    /// Taps the button that the winch offers for `socket`, where it stands on the screen.
-    void TapSocket(const Physics::Trucks::WinchSocket& socket) {
-        const auto button = [&]() -> const Gui::WinchSocketButton* {
-            for (const auto& offered : Physics::Trucks::WinchManager::Instance()->AvailableWinchSockets()) {
-                if (offered.socket.Get() == &socket && offered.button) {
-                    return offered.button->Get<Gui::WinchSocketButton>();
-                }
-            }
-            return nullptr;
-        };
-        WaitUntil("the socket is offered", [&] { return button() && button()->WorldTransform(); });
-        RunFrames();
-        const auto& rectangle = button()->Owner().Require<Engine::Ui::Rectangle>();
-        TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
     }
     void StartTheEngine() {
         Tap("IgnitionBtn");
@@ -173,7 +157,7 @@ TEST_F(OldRoad, FromTheChallengeScreenTheWinchCostsAStarAndTheWinRatesAndOpensTh
     // The scout's winch on a tree in sight, and one pull: the star for the road without the winch is gone.
     Physics::Trucks::Truck& scout = *TrucksManager::Instance()->ActiveTruck();
     Tap("WinchBtn");
-    TapSocket(*scout.TruckWinchSockets().front());
+    TapWinchSocket(*scout.TruckWinchSockets().front());
     RunSeconds(0.3);
     Engine::Ref<Physics::Trucks::WinchSocket> tree;
     for (const auto& offered : Physics::Trucks::WinchManager::Instance()->AvailableWinchSockets()) {
@@ -184,14 +168,14 @@ TEST_F(OldRoad, FromTheChallengeScreenTheWinchCostsAStarAndTheWinRatesAndOpensTh
         }
     }
     ASSERT_TRUE(tree) << "no tree in sight to winch on";
-    TapSocket(*tree);
+    TapWinchSocket(*tree);
     WaitUntil("the winch is made", [] { return Physics::Trucks::WinchManager::Instance()->HasCurrentWinch(); });
     Tap("WinchBtn");
     WaitUntil("the missed star is hinted", [] { return SeesText("Bonus goal missed"); });
     Screenshot("chlg-road-winch-hint");
     EXPECT_TRUE(LevelManager::Instance()->Configuration().BonusObjectives().GetObjective(0).IsFailed());
     RunSeconds(2.0);
-    TapSocket(*tree);
+    TapWinchSocket(*tree);
     WaitUntil("the winch lets go", [] { return !Physics::Trucks::WinchManager::Instance()->HasCurrentWinch(); });
 
     DriveAlong(Scout(), "chapel", 6.0f);

@@ -2,16 +2,11 @@
 #include "trucks/addons/crane.h"
 
 #include "engine/render/scene/camera.h"
-#include "framework/tools/extensions/vector_extentions.h"
-#include "interface/crane/crane_menu_handler.h"
-#include "interface/menus/menu_manager.h"
 #include "interface/widgets/toggled_buttons.h"
-#include "play/player/player.h"
+#include "play/crane_play.h"
 #include "terrain/world/terrain_world.h"
-#include "trucks/addons/truck_addons_manager.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
-#include "trucks/logs/manual_logs.h"
 
 namespace Korvane::Gui {
 namespace {
@@ -21,12 +16,8 @@ using Engine::Vec2;
 using Engine::Vec3;
 namespace Axis = Engine::Axis;
 
-class Cranes : public Testing::Player {
+class Cranes : public Korvane::Testing::CranePlay {
 protected:
-    static Truck& Active() { return *TrucksManager::Instance()->ActiveTruck(); }
-    static TruckControl& Control() { return *TruckControl::Instance(); }
-    static bool IsCraneMenuShowing() { return MenuManager::Instance()->IsMenuShowing(CraneMenuHandler::menuName); }
-
     /// Drives `model` in, fitted with the add-on of that catalogue name, and starts its engine.
     Truck& PlaceWith(std::string_view model, std::initializer_list<std::string_view> addons, Vec2 place, float yaw) {
         const float height = GameTerrain::TerrainWorld::Instance()->GetHeight(place) + 0.2f;
@@ -46,78 +37,6 @@ protected:
         return *truck;
     }
 
-    static Crane& CraneOf(const Truck& truck) {
-        for (const Engine::Ref<TruckAddon>& addon : truck.AddonsManager().PlacedAddons()) {
-            if (auto* crane = addon->Owner().Get<Crane>()) {
-                return *crane;
-            }
-        }
-        throw Engine::Error("no crane is fitted");
-    }
-
-    /// The angle of a joint's target, in the crane's terms: positive heads for the high limit.
-    static float TargetAngle(const Engine::ConfigurableJoint* joint) {
-        return Crane::GetSignedXAngle(joint->Settings().targetRotation);
-    }
-    static float Angle(const Engine::ConfigurableJoint* joint) {
-        return Crane::GetSignedXAngle(joint->CurrentRotation());
-    }
-
-    /// Holds the key that turns the joint's target towards `degrees` until it gets there, as a player eyes it.
-    void TurnTo(const Engine::ConfigurableJoint* joint, std::string_view negative, std::string_view positive,
-                float degrees) {
-        const float error = degrees - TargetAngle(joint);
-        if (std::abs(error) < 0.5f) {
-            return;
-        }
-        const std::string key(error > 0.0f ? positive : negative);
-        HoldKey(key);
-        for (int frame = 0; frame < 600 && (degrees - TargetAngle(joint)) * error > 0.0f; ++frame) {
-            RunFrames(1);
-        }
-        ReleaseKey(key);
-        RunFrames(1);
-    }
-
-    /// Where the two arm joints must stand for the jaws' hinge to hang at `radius` metres out from the column and
-    /// `height` metres above the boom's bearing. The rotator hangs 0.3 m under the arm's end.
-    static std::pair<float, float> Reach(float radius, float height) {
-        constexpr float boom = 3.2f;
-        constexpr float stick = 1.6f;
-        const float up = height + 0.3f;
-        const float distance = std::hypot(radius, up);
-        const float bend = std::acos(
-            Engine::Clamp((boom * boom + distance * distance - stick * stick) / (2.0f * boom * distance), -1.0f, 1.0f));
-        const float elevation = std::atan2(up, radius) + bend;
-        const Vec2 tip{boom * std::cos(elevation), boom * std::sin(elevation)};
-        const float hanging = std::atan2(up - tip.y, radius - tip.x);
-        const float boomDown = 40.0f - glm::degrees(elevation);
-        const float stickIn = -130.0f - (glm::degrees(hanging) - glm::degrees(elevation));
-        return {boomDown, stickIn};
-    }
-
-    /// Moves the arm so that the jaws' hinge hangs there; the stick goes first when the arm comes down.
-    void ReachTo(const Crane& crane, float radius, float height) {
-        const auto [boom, stick] = Reach(radius, height);
-        if (boom > TargetAngle(crane.Arm1())) {
-            TurnTo(crane.Arm2(), "r", "f", stick);
-            TurnTo(crane.Arm1(), "w", "s", boom);
-        } else {
-            TurnTo(crane.Arm1(), "w", "s", boom);
-            TurnTo(crane.Arm2(), "r", "f", stick);
-        }
-        RunSeconds(0.6);
-    }
-
-    void TurnBaseTo(const Crane& crane, float degrees) { TurnTo(crane.RotationBase(), "d", "a", degrees); }
-    void TurnGrappleTo(const Crane& crane, float degrees) { TurnTo(crane.Grappler(), "q", "e", degrees); }
-    void SetGrab(const Crane& crane, bool open) {
-        if (crane.IsGrapplerOpened() != open) {
-            PressKey("space");
-        }
-        RunSeconds(3.0);
-    }
-
     /// A short bundle of the level's, laid on the ground at a point of the truck's space, its length along `along`.
     ManualLogs& LayBundle(const Truck& truck, Vec3 at, Vec3 along) {
         ManualLogs* bundle = nullptr;
@@ -134,12 +53,6 @@ protected:
     }
     static float GroundUnder(const Engine::Object& object) {
         return GameTerrain::TerrainWorld::Instance()->GetHeight(XZ(object.Position()));
-    }
-
-    void OpenCraneFromRing(std::string_view entry) {
-        PickFunction(entry);
-        WaitUntil(
-            "the crane menu shows", [] { return IsCraneMenuShowing(); }, 2.0);
     }
 };
 
@@ -186,34 +99,9 @@ TEST_F(Cranes, TheFullCraneLaysFourShortBundlesAcrossItsBunkByContactAloneAndThe
     EXPECT_TRUE(crane.IsAnchorsTurned());
     EXPECT_TRUE(crane.IsAnchorsPushed());
 
-    // Where each bundle goes, in the truck's space: two abreast and two high, clear of the bunk's headboard, an end in
-    // each of its areas.
-    const Vec3 spots[] = {
-        {-0.55f, 2.11f, -2.55f}, {0.55f, 2.11f, -2.55f}, {-0.55f, 2.83f, -2.55f}, {0.55f, 2.83f, -2.55f}};
     for (size_t index = 0; index < shorts.size(); ++index) {
         SCOPED_TRACE(index);
-        ManualLogs& bundle = *shorts[index];
-        const float ground = bundle.Owner().Position().y - 0.35f;
-        const float pivot = crane.Arm1()->Owner().Position().y;
-        TurnBaseTo(crane, pickups[index]);
-        SetGrab(crane, true);
-        ReachTo(crane, pickupRadius, ground + 1.9f - pivot);
-        ReachTo(crane, pickupRadius, ground + 0.85f - pivot);
-        SetGrab(crane, false);
-        ReachTo(crane, pickupRadius, ground + 4.4f - pivot);
-        EXPECT_GT(bundle.Owner().Position().y, ground + 2.5f) << "the jaws hold the bundle up by friction";
-
-        const Vec3 spot = spots[index];
-        const Vec2 over{spot.x - column.x, spot.z - column.z};
-        const float place = glm::degrees(std::atan2(over.x, -over.y));
-        TurnBaseTo(crane, place);
-        TurnGrappleTo(crane, place);
-        const float centre = truck.Owner().TransformPoint(spot).y;
-        ReachTo(crane, glm::length(over), centre + 1.1f - pivot);
-        ReachTo(crane, glm::length(over), centre + 0.75f - pivot);
-        SetGrab(crane, true);
-        ReachTo(crane, glm::length(over), centre + 2.0f - pivot);
-        TurnGrappleTo(crane, 0.0f);
+        CarryBundle(truck, crane, *shorts[index], bunkSpots[index]);
     }
     Screenshot("crane-laid-four");
     RunSeconds(1.0);

@@ -3,6 +3,7 @@
 #include "framework/services/services_manager.h"
 #include "framework/shell/quality/quality_service.h"
 #include "framework/tools/extensions/vector_extentions.h"
+#include "play/plants_play.h"
 #include "play/player/player.h"
 #include "terrain/environment/audio_manager.h"
 #include "terrain/plants/grass_renderer_system.h"
@@ -22,7 +23,7 @@ using GameTerrain::PlantComponent;
 using GameTerrain::PlantStateType;
 using GameTerrain::TerrainWorld;
 
-class Forest : public Testing::Player {
+class Forest : public ::Testing::Player {
 protected:
     Forest() { Open(); }
 
@@ -43,24 +44,9 @@ protected:
     static Engine::EntityWorld& World() { return *TerrainWorld::Instance()->World(); }
     static TruckControl& Control() { return *TruckControl::Instance(); }
 
-    static std::string KindOf(const PlantComponent& plant) {
-        const auto& prototypes = World().FindSystem<GameTerrain::PlantRendererSystem>()->Parameters().prototypes;
-        return prototypes.at(plant.prototype).plant->Name();
-    }
-
     /// The plant of that kind nearest to the yard where the trucks start, but beyond its clearing.
     static Engine::Entity NearestToTheYard(std::string_view kind) {
-        constexpr Vec2 yard{-66.0f, -62.0f};
-        Engine::Entity nearest;
-        float nearestDistance = Engine::infinity;
-        Engine::Query<const PlantComponent>(World()).Each([&](Engine::Entity entity, const PlantComponent& plant) {
-            const float distance = glm::distance(XZ(plant.position.Value()), yard);
-            if (KindOf(plant).starts_with(kind) && distance > 16.0f && distance < nearestDistance) {
-                nearest = entity;
-                nearestDistance = distance;
-            }
-        });
-        return nearest;
+        return Testing::NearestPlant(kind, Vec2(-66.0f, -62.0f), 16.0f);
     }
 
     static PlantStateType StateOf(Engine::Entity plant) { return World().Get<GameTerrain::PlantState>(plant).state; }
@@ -294,7 +280,7 @@ TEST_F(Forest, EverySmallKindGrowsWhereItBelongsAndIsShotUpClose) {
         int count = 0;
         Vec3 shown{};
         Engine::Query<const PlantComponent>(World()).Each([&](Engine::Entity, const PlantComponent& plant) {
-            if (KindOf(plant) != kind) {
+            if (Testing::KindOf(plant) != kind) {
                 return;
             }
             const Vec3 at = plant.position.Value();

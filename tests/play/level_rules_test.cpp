@@ -101,5 +101,22 @@ TEST_F(LevelRules, TrailersLoseTheirWinchPointsAndTheTruckCanNoLongerBeChanged) 
     EXPECT_TRUE(Gui::AdditionalFunctionsMenuHandler::truckCanBeChanged) << "another level offers the change again";
 }
 
+TEST_F(LevelRules, ATrailerPlacedAfterTheBlockerInTheSameSceneLosesItsWinchPointsToo) {
+    Launch("game_proving");
+    Trailers().DestroyAllTrailer();
+    RunFrames();
+    // As a level's scene holds them: the rule first, the trailer further down, both waking in one go.
+    Engine::Object& level = Spawn(R"({"children": [{"name": "Rules", "TrailerWinchBlocker": {}},
+                                                   {"extends": "trucks/trailers/trailer_heavy"}]})",
+                                  {.position = Engine::Vec3(-20.0f, 0.0f, -90.0f)});
+    RunFrames(3);
+    const auto* trailer = level.GetInChildren<TruckTrailer>();
+    ASSERT_NE(trailer, nullptr);
+    ASSERT_EQ(CountOf("trailer_heavy"), 1) << "it counts among the level's trailers";
+    EXPECT_TRUE(trailer->Owner().GetAllInChildren<Physics::Trucks::WinchSocket>().empty());
+    EXPECT_FALSE(trailer->Owner().GetAllInChildren<Physics::Trucks::WinchSocket>(Engine::Search::WithInactive).empty())
+        << "they are switched off, not taken away";
+}
+
 }  // namespace
 }  // namespace Korvane::Level

@@ -200,22 +200,45 @@ TEST_F(Plains, DrivingUpToALockedTruckUnlocksItUncoversItOnTheMapAndSaysSo) {
             .IsActiveSelf());
 }
 
-TEST_F(Plains, ACasualGameIsWonByDrivingLogsFromTheLogStationsToBothMills) {
+// The lorry comes to the depot without its log bunk, which the player fits at the depot's garage before the run.
+TEST_F(Plains, ACasualGameIsWonByFittingABunkAtTheGarageAndDrivingLogsFromTheLogStationsToBothMills) {
     Launch("level_plains");
     // A player who has been through the tutorial's offer, so that the main menu's play buttons work afterwards.
     Vek::Services::ServicesManager::Instance()->CloudSave().SetBool("TutorialStarted", true);
     Truck& lorry = *Trucks().ActiveTruck();
     ASSERT_EQ(ModelOf(lorry), "zil130");
-    // Its slot names its log bunk; where the slot does not bring it back, it is fitted as a garage would.
-    const auto placed = lorry.AddonsManager().PlacedAddons();
-    const auto fitted = std::ranges::find_if(placed, [](const auto& addon) { return addon->Name() == "zil_carriage"; });
-    TruckAddon* bunk =
-        fitted != placed.end() ? fitted->Get() : lorry.AddonsManager().ActivateAddonByName("zil_carriage");
-    ASSERT_TRUE(bunk);
+    const auto bunkOn = [&]() -> TruckAddon* {
+        for (const auto& addon : lorry.AddonsManager().PlacedAddons()) {
+            if (addon && addon->Name() == "zil_carriage") {
+                return addon.Get();
+            }
+        }
+        return nullptr;
+    };
+    if (TruckAddon* fitted = bunkOn()) {
+        lorry.AddonsManager().RemoveAddonFromSlot(*fitted, true);
+    }
     RunSeconds(1.0);
+    ASSERT_EQ(bunkOn(), nullptr);
     Tap("IgnitionBtn");
     WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
     Tap("ParkingBreakBtn");
+
+    // Across the yard and into the garage's bay, which opens its add-ons.
+    const std::array<Engine::Vec2, 3> intoGarage{{{-158.0f, -162.0f}, {-165.0f, -166.0f}, {-166.0f, -173.0f}}};
+    DriveThrough(lorry.Owner(), intoGarage, 3.0f);
+    WaitUntil("the add-ons show", [] { return Gui::MenuManager::Instance()->IsMenuShowing("AddonsMenu"); });
+    Tap("zil_carriage/Action");
+    WaitUntil("the bunk is on", [&] { return bunkOn() != nullptr; });
+    TruckAddon* bunk = bunkOn();
+    Tap("CloseBtn");
+    // Backed out into the yard, and round onto the road to the log station.
+    HoldKey("s");
+    WaitUntil(
+        "the lorry is out in the yard", [&] { return lorry.Owner().Position().z > -156.0f; }, 30.0);
+    ReleaseKey("s");
+    const std::array<Engine::Vec2, 3> toRoad{{{-168.0f, -160.0f}, {-173.0f, -162.0f}, {-178.0f, -162.0f}}};
+    DriveThrough(lorry.Owner(), toRoad, 3.0f);
 
     const auto mill = [](int index) { return Level().MainObjectives().GetSubObjective(index, 0); };
     DriveAlong(lorry.Owner(), "to_logs", 4.0f);

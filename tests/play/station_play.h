@@ -36,6 +36,17 @@ protected:
         ASSERT_TRUE(Level().IsHard());
     }
 
+    /// The truck whose place on the ground is within a metre of `at`, whatever its model.
+    static Truck& TruckAt(Engine::Vec2 at) {
+        for (const auto& truck : Physics::Trucks::TrucksManager::Instance()->Trucks()) {
+            if (truck &&
+                glm::distance(Engine::Vec2(truck->Owner().Position().x, truck->Owner().Position().z), at) < 1.0f) {
+                return *truck;
+            }
+        }
+        throw Engine::Error("no truck stands at {}, {}", at.x, at.y);
+    }
+
     static Truck& TruckNamed(std::string_view name) {
         for (const auto& truck : Physics::Trucks::TrucksManager::Instance()->Trucks()) {
             if (truck && truck->Owner().Name() == name) {
@@ -48,7 +59,9 @@ protected:
     /// Makes `name` the driven truck, at `offset` from `place` in its frame and turned by `yaw`, with the engine
     /// running and the handbrake off.
     Truck& LineUp(const Engine::Object& place, const Engine::Vec3& offset, float yaw, std::string_view name) {
-        Truck& truck = TruckNamed(name);
+        return LineUp(place, offset, yaw, TruckNamed(name));
+    }
+    Truck& LineUp(const Engine::Object& place, const Engine::Vec3& offset, float yaw, Truck& truck) {
         Physics::Trucks::TrucksManager::Instance()->SetActiveTruck(&truck);
         Physics::Trucks::TruckTools::MoveTruck(truck, place.TransformPoint(offset) + Engine::Vec3(0, 0.5f, 0),
                                                place.Rotation() * Engine::FromEuler({0, yaw, 0}), true, false);

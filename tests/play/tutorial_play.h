@@ -192,6 +192,37 @@ protected:
                   [] { return !Gui::MenuManager::Instance()->IsMenuShowing("TutorialMessageMenu"); });
     }
 
+    /// Through the camera's lessons, by touch, to the garage lesson's map, opened from its button.
+    void PlayTheCameraLessonsAndOpenTheMap() {
+        AtStage(Descriptor::Camera, 0);
+        Drag({500, 300}, {800, 300});
+        AtStage(Descriptor::Camera, 1);
+        Pinch({640, 300}, 400, 100);
+        AtStage(Descriptor::Camera, 2);
+        TapAt({640, 300});
+        TapAt({640, 300});
+        AtStage(Descriptor::Camera, 3);
+        Ok();
+        AtStage(Descriptor::BackToGarage, 0);
+        Ok();
+        AtStage(Descriptor::BackToGarage, 1);
+        Tap("MapBtn");
+    }
+
+    /// At the lumber mill: the delivery, and on to the map of the lesson that changes trucks there.
+    void DeliverAndOpenTheMap() {
+        AtStage(Descriptor::LogsUnloading, 0);
+        Ok();
+        AtStage(Descriptor::LogsUnloading, 1);
+        Tap("LumberMillMenu/UnloadBtn");
+        AtStage(Descriptor::LogsUnloading, 2);
+        Ok();
+        AtStage(Descriptor::ChangeTruckFromMap, 0);
+        Ok();
+        AtStage(Descriptor::ChangeTruckFromMap, 1);
+        Tap("MapBtn");
+    }
+
     int shots = 0;
 };
 

@@ -113,6 +113,33 @@ TEST_F(Trailers, BackingUpWithinTheCircleHooksAndTheTrailerFollowsRoundBendsCalm
     EXPECT_LT(glm::length(trailer.Addon().Body()->Velocity()), 0.05f) << "left standing";
 }
 
+TEST_F(Trailers, ATruckAndTheTrailerAtItsTailAreTogetherWhicheverWayTheyHead) {
+    // A six-wheeler's chassis box and the heavy trailer's, whose front ends `gap` metres behind the chassis.
+    const Engine::Bounds chassis{{0.0f, 1.5f, 0.0f}, {1.37f, 1.5f, 3.85f}};
+    const Engine::Bounds body{{0.0f, 1.0f, 0.9f}, {1.25f, 1.0f, 3.5f}};
+    Engine::Object& truck = Engine::Object::Create("Truck");
+    Engine::Object& trailer = Engine::Object::Create("Trailer");
+    struct Case {
+        float heading;
+        float bend;  ///< Of the trailer from the truck's line.
+        float gap;
+        bool isTogether;
+    };
+    for (const Case& c :
+         {Case{0.0f, 0.0f, 0.3f, true}, Case{90.0f, 0.0f, 0.3f, true}, Case{45.0f, 0.0f, 0.3f, true},
+          Case{120.0f, 35.0f, 0.3f, true}, Case{250.0f, -35.0f, 0.3f, true}, Case{0.0f, 0.0f, 1.5f, false},
+          Case{90.0f, 0.0f, 1.5f, false}, Case{45.0f, 0.0f, 2.0f, false}}) {
+        const Quat heading = Engine::FromEuler({0.0f, c.heading, 0.0f});
+        const Quat trailerHeading = Engine::FromEuler({0.0f, c.heading + c.bend, 0.0f});
+        const Vec3 at(10.0f, 0.0f, -20.0f);
+        truck.SetPose(at, heading);
+        const Vec3 tail = at - heading * Axis::forward * (chassis.extents.z + c.gap);
+        trailer.SetPose(tail - trailerHeading * Axis::forward * (body.center.z + body.extents.z), trailerHeading);
+        EXPECT_EQ(TruckTools::IsBoundsIntersected(truck, chassis, trailer, body), c.isTogether)
+            << "heading " << c.heading << ", bend " << c.bend << ", gap " << c.gap;
+    }
+}
+
 TEST_F(Trailers, TheMarkerIsOfferedWithinTheShowDistanceAndOnlyForTrailersTheTruckCanTow) {
     Truck& truck = Enter("zil130");
     const float show = Yard().ShowDistance();

@@ -195,6 +195,12 @@ void MapManager::Show() {
     }
     if (const auto& menus = MenuManager::Instance()) {
         menus->Show(std::string(menuName));
+        // Whoever takes the menu away, such as a close of all menus, takes the map with it: else the world's camera
+        // and the HUD would stay off with nothing on the screen to bring them back.
+        if (MenuComponent* menu = menus->GetMenu(menuName)) {
+            menu->OnMenuHided().Remove(this, &MapManager::Hide);
+            menu->OnMenuHided().Add(this, &MapManager::Hide);
+        }
     }
     SetupNavigationMarkers();
     SetupNavigation();

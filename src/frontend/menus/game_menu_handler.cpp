@@ -10,6 +10,7 @@
 #include "interface/hud/game_hud.h"
 #include "interface/hud/hints.h"
 #include "interface/menus/menu_manager.h"
+#include "progress/achievements_manager.h"
 #include "terrain/environment/audio_manager.h"
 
 namespace Korvane::Gui {
@@ -102,6 +103,8 @@ void GameMenuHandler::LeaveToMainMenu() {
     if (const auto level = FrontendPorts::FindRunningLevel()) {
         if (level->mode == LevelMode::Tutorial) {
             FrontendPorts::ReportTutorialAbandoned();
+            // The lessons start afresh next time, but what was earned in them is kept.
+            Achievements::StoreProgress();
         } else {
             const ServicesManager& services = *ServicesManager::Instance();
             services.Save().Save();

@@ -44,6 +44,13 @@ void Fail::OnFirstFrame() {
     if (const auto& level = LevelManager::Instance()) {
         level->Configuration().MainObjectives().OnAllObjectivesCompleted.Add(this, &Fail::OnLevelCompleted);
     }
+    StartRoutine(ChainedTrucksOnceListed());
+}
+
+Routine Fail::ChainedTrucksOnceListed() {
+    // A free trailer that the level's scene places lists itself at its own first frame, which may come after this
+    // one; by the next frame every vehicle that the level starts with is listed.
+    co_await NextFrame();
     ChainedTrucksUpdate();
 }
 

@@ -49,6 +49,7 @@ private:
     void ReachedAll();
     void ReachedOne();
     void Failed(const std::string& reason);
+    Engine::Routine ChainedTrucksOnceListed();
     void ChainedTrucksUpdate();
     void OnLevelCompleted();
     Engine::Routine CheckTimerRoutine();

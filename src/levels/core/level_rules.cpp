@@ -75,7 +75,8 @@ void TrailerCountLimit::ThinOut(bool isHard) const {
     }
 }
 
-void TrailerWinchBlocker::OnFirstFrame() {
+void TrailerWinchBlocker::OnFrame() {
+    SetEnabled(false);  // Once.
     const auto& manager = TrailersManager::Instance();
     if (!manager) {
         return;

@@ -33,12 +33,14 @@ private:
     std::vector<Limit> hardcoreLimits;
 };
 
-/// Takes the winch points off every trailer that the level stands at its start.
+/// Takes the winch points off every trailer that the level stands at its start. It does so on its first frame
+/// callback after the first-frame ones: a trailer that the level's scene places joins the level's trailers only at its
+/// own first frame, which may come after this one's. Trailers spawned later keep theirs.
 class TrailerWinchBlocker final : public Engine::Component {
 public:
     static void Describe(Engine::Type<TrailerWinchBlocker>&) {}
 
-    void OnFirstFrame() override;
+    void OnFrame() override;
 };
 
 namespace Locator {

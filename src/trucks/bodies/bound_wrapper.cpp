@@ -25,6 +25,17 @@ void BoundWrapper::Dispose() {
     entity = {};
 }
 
+void BoundWrapper::SetFrozen(bool isFrozen) {
+    if (!world) {
+        return;
+    }
+    if (isFrozen) {
+        world->Add<BoundStateDisable>(entity);
+    } else {
+        world->Remove<BoundStateDisable>(entity);
+    }
+}
+
 void BoundWrapperBehaviour::Describe(Engine::Type<BoundWrapperBehaviour>& type) {
     type.Field("localBounds", &BoundWrapperBehaviour::localBounds);
 }

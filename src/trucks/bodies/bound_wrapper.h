@@ -16,6 +16,9 @@ public:
     /// It does not dispose of an entity that it already holds.
     void SetNew(Engine::Object& object, const Engine::Bounds& localBounds);
     void Dispose();
+    /// While frozen, the player's distance no longer wakes the body or puts it to sleep: an object that has been
+    /// switched off stays off.
+    void SetFrozen(bool isFrozen);
 
 private:
     Engine::Ref<Engine::EntityWorld> world;

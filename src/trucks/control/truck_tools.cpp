@@ -22,6 +22,50 @@ Bounds Placed(const Object& object, const Bounds& local, float margin) {
     return {object.Position() + object.TransformDirection(local.center), local.extents + margin};
 }
 
+/// Whether two boxes that turn with their objects touch or overlap: no axis of either, nor any cross of one axis of
+/// each, separates them.
+bool IsTurnedBoxesTouching(const Object& first, const Bounds& firstBox, const Object& second, const Bounds& secondBox) {
+    const Vec3 a[3] = {first.Right(), first.Up(), first.Forward()};
+    const Vec3 b[3] = {second.Right(), second.Up(), second.Forward()};
+    const Vec3& ea = firstBox.extents;
+    const Vec3& eb = secondBox.extents;
+    const Vec3 between = secondBox.center - firstBox.center;
+    float r[3][3];
+    float absR[3][3];
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            r[i][j] = glm::dot(a[i], b[j]);
+            absR[i][j] = std::abs(r[i][j]) + 1e-5f;  // Parallel edges make a cross of no length.
+        }
+    }
+    const Vec3 t(glm::dot(between, a[0]), glm::dot(between, a[1]), glm::dot(between, a[2]));
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(t[i]) > ea[i] + eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2]) {
+            return false;
+        }
+    }
+    for (int j = 0; j < 3; ++j) {
+        const float reach = ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j] + eb[j];
+        if (std::abs(glm::dot(between, b[j])) > reach) {
+            return false;
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        const int i1 = (i + 1) % 3;
+        const int i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j) {
+            const int j1 = (j + 1) % 3;
+            const int j2 = (j + 2) % 3;
+            const float reach =
+                ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j] + eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
+            if (std::abs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > reach) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 /// Scans a box in steps of half a metre for a place where the middle of the truck's own box could be.
 template <class Test>
 std::optional<Vec3> FindSpot(const Truck& truck, const Object& box, const Vec2& room, const Quat& rotation, float lift,
@@ -148,7 +192,8 @@ bool IsBoundsIntersected(const Object& targetTransform, const Bounds& targetBoun
 
 bool IsBoundsIntersected(const Object& firstTransform, const Bounds& firstBounds, const Object& secondTransform,
                          const Bounds& secondBounds) {
-    return Placed(firstTransform, firstBounds, 0.5f).Intersects(Placed(secondTransform, secondBounds, 0.5f));
+    return IsTurnedBoxesTouching(firstTransform, Placed(firstTransform, firstBounds, 0.5f), secondTransform,
+                                 Placed(secondTransform, secondBounds, 0.5f));
 }
 
 void SetKinematic(Truck& truck, bool isKinematic) {

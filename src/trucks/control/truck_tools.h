@@ -28,9 +28,11 @@ void MoveTruck(Truck& truck, const Engine::Vec3& position, const Engine::Quat& r
                bool rotateCamera);
 void MoveTruck(Truck& truck, const Engine::Vec3& position, bool moveCamera, bool rotateCamera);
 
-/// Rough tests: the boxes move with their objects but do not turn, and a metre between them still counts.
+/// A rough test: the target's box moves with its object but does not turn, and a metre between them still counts.
 bool IsBoundsIntersected(const Engine::Object& targetTransform, const Engine::Bounds& targetBounds,
                          const Engine::Vec3& stepPosition, const Engine::Bounds& fromBounds);
+/// Whether two vehicles are together: each box moves and turns with its object, and a metre between them still
+/// counts, so that a truck and the trailer on its hitch are together whichever way they head.
 bool IsBoundsIntersected(const Engine::Object& firstTransform, const Engine::Bounds& firstBounds,
                          const Engine::Object& secondTransform, const Engine::Bounds& secondBounds);
 

@@ -99,6 +99,8 @@ void PlaceTruck(Truck& truck, const Vec3& position, const Vec3& rotation, bool i
         Physics::Trucks::TruckTools::MoveTruck(truck, OnGround(position), FromEuler(rotation), false, false);
     }
     truck.Owner().SetActive(isPlaced);
+    // A truck that the checkpoint leaves out would otherwise come back where it was left once the player drives by.
+    truck.BoundWrapper().SetFrozen(!isPlaced);
 }
 
 void RemoveLooseLogs() {
@@ -222,6 +224,12 @@ void Sequence::CheckPoint::Restore() const {
         }
         if (const auto& menus = Gui::MenuManager::Instance()) {
             menus->CloseAll();
+        }
+        // A lesson between two menus, as the garage's is, has the HUD away with no menu left to bring it back; from
+        // the checkpoint the player drives.
+        if (const auto& hud = Gui::GameHud::Instance()) {
+            hud->Show();
+            hud->OnHideLocatorMenuHandler();
         }
     }));
 

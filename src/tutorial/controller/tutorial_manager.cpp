@@ -9,6 +9,7 @@
 #include "interface/menus/menu_manager.h"
 #include "interface/menus/message_menu_handler.h"
 #include "levels/core/level_manager.h"
+#include "progress/achievements_manager.h"
 #include "terrain/environment/day_time_manager.h"
 #include "trucks/addons/truck_addon.h"
 #include "trucks/control/truck_control.h"
@@ -185,8 +186,11 @@ void TutorialManager::RestoreOnLastCheckPoint() {
 Routine TutorialManager::Restore() {
     if (globalFade) {
         globalFade->Owner().SetActive(true);
+        // In real time: the failure box may have come over the pause menu, which the restore closes only once the
+        // screen is black.
         Tweens::To(*globalFade, &Ui::Image::GetColor, &Ui::Image::SetColor, globalFade->GetColor().WithAlpha(1.0f),
-                   fadeSeconds);
+                   fadeSeconds)
+            .InRealTime();
         co_await Until([this] { return !globalFade || globalFade->GetColor().a == 1.0f; });
     }
 
@@ -200,12 +204,16 @@ Routine TutorialManager::Restore() {
         sequences->RestoreOnCheckpoint(sequences->LastCheckPoint());
     }
     OnRestoreOnLastCheckPoint.Raise();
-    co_await GameSeconds(blackSeconds);
+    // A second of game time for the world to settle, unless the game is paused meanwhile: the pause menu would stay
+    // behind the black, out of sight, and the black with it.
+    const float settled = Time::Now() + blackSeconds;
+    co_await Until([settled] { return Time::Now() >= settled || Time::Scale() == 0.0f; });
 
     isFailed = false;
     if (globalFade) {
         Tweens::To(*globalFade, &Ui::Image::GetColor, &Ui::Image::SetColor, globalFade->GetColor().WithAlpha(0.0f),
                    fadeSeconds)
+            .InRealTime()
             .OnComplete(Handler<>(this, [this] {
                 if (globalFade) {
                     globalFade->Owner().SetActive(false);
@@ -219,6 +227,7 @@ Routine TutorialManager::Restore() {
 void TutorialManager::FinishTutorial() {
     SendAnaliticsFinishTutorial();
     Ports::SendTutorialCompletion(true);
+    Achievements::StoreProgress();  // Whichever way the player leaves, what the lessons earned is kept.
     if (const auto& notifications = Gui::GameNotificationsManager::Instance()) {
         notifications->Clear();
     }

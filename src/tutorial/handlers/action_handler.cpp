@@ -285,6 +285,14 @@ void ActionHandler::OnLogStationActionStageStart() {
             }
         }
     }
+    // The station's other buttons, the choice of the kind of logs among them, stay out of reach: a kind that the
+    // bunk does not take would be refused, and the menu would close on a lesson that then waits for a load for good.
+    for (Gui::Button* button : station.MenuButtons()) {
+        if (button != load && button->IsInteractable()) {
+            button->SetInteractable(false);
+            HUDButtons::SetNonInteractableFade(button->Owner(), 0.9f);
+        }
+    }
     if (load) {
         Highlight(load->Owner(), ArrowSide::RIGHT, 0.0f);
     }

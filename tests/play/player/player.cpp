@@ -46,6 +46,13 @@ void Player::Relaunch(std::string_view scene) {
     Launch(scene);
 }
 
+void Player::LeaveThroughThePauseMenu() {
+    Tap("PauseBtn");
+    Tap("GameMenu/MainMenuBtn");
+    Tap("OkButton");
+    WaitForScene("MainMenu");
+}
+
 void Player::SwitchAwayAndBack() {
     heldControls.clear();
     InputFeed::ReleaseAll();

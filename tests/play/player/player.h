@@ -12,11 +12,16 @@
 #pragma once
 
 #include <map>
+#include <span>
 
 #include "app/game.h"
 #include "engine/scene/scenes.h"
 #include "engine/serial/image.h"
 #include "support/engine_test.h"
+
+namespace Korvane::Physics::Trucks {
+class WinchSocket;
+}
 
 namespace Testing {
 
@@ -32,6 +37,8 @@ protected:
     void Kill();
     /// Quits and launches again on the same data folder.
     void Relaunch(std::string_view scene = Korvane::firstScene);
+    /// Leaves the running level for the main menu through the pause menu, answering its question.
+    void LeaveThroughThePauseMenu();
     /// Minimises the window and brings it back.
     void SwitchAwayAndBack();
     void ResizeScreen(Engine::Int2 size);
@@ -48,6 +55,8 @@ protected:
     void Slide(std::string_view control, Engine::Vec2 offset, double seconds = 0.2);
     /// Opens the truck's functions ring and taps that entry, such as "ATTACH_TRAILER".
     void PickFunction(std::string_view function);
+    /// Waits for the winch to offer `socket`, and taps its button where it stands on the screen.
+    void TapWinchSocket(const Korvane::Physics::Trucks::WinchSocket& socket);
     /// Where a finger would land on it.
     Engine::Vec2 PositionOf(std::string_view control);
     /// Whether it would take a tap right now.
@@ -80,6 +89,10 @@ protected:
     /// soon as that holds, wherever it is on the road, as a driver stops for what shows on the screen.
     void DriveAlong(const Engine::Object& vehicle, std::string_view road, float metresASecond = 5.0f,
                     double limitSeconds = 120.0, const std::function<bool()>& until = {});
+    /// The same from where the vehicle stands through points of the ground (x, z), for ways that no road takes, such
+    /// as into a garage and out again. It keeps within 3.5 m of the straight lines between them.
+    void DriveThrough(const Engine::Object& vehicle, std::span<const Engine::Vec2> waypoints,
+                      float metresASecond = 4.0f, double limitSeconds = 120.0);
     struct DrivingControls {
         std::string left = "pad left stick left";
         std::string right = "pad left stick right";
@@ -130,6 +143,9 @@ private:
         Engine::Vec2 position;
     };
 
+    void FollowPoints(const Engine::Object& vehicle, std::span<const Engine::Vec3> points, float leeway,
+                      std::string_view way, float metresASecond, double limitSeconds,
+                      const std::function<bool()>& until = {});
     Finger PutDown(Engine::Vec2 position);
     Finger& FingerOn(std::string_view control);
     /// Runs frames for that long, at least one, with a call of `move(progress)` before each. The last has progress 1.

@@ -2,8 +2,11 @@
 #include "engine/render/screen.h"
 #include "engine/ui/controls/selectable.h"
 #include "engine/ui/events/raycast.h"
+#include "engine/ui/layout/rectangle.h"
 #include "engine/ui/text/text.h"
+#include "interface/hud/winch_socket_button.h"
 #include "play/player/player.h"
+#include "trucks/winch/winch_manager.h"
 
 namespace Testing {
 
@@ -75,6 +78,21 @@ void Player::PickFunction(std::string_view function) {
     WaitUntil(
         "the ring offers it", [&] { return CanTap(entry); }, 2.0);
     Tap(entry);
+}
+
+void Player::TapWinchSocket(const Korvane::Physics::Trucks::WinchSocket& socket) {
+    const auto button = [&]() -> const Korvane::Gui::WinchSocketButton* {
+        for (const auto& offered : Korvane::Physics::Trucks::WinchManager::Instance()->AvailableWinchSockets()) {
+            if (offered.socket.Get() == &socket && offered.button) {
+                return offered.button->Get<Korvane::Gui::WinchSocketButton>();
+            }
+        }
+        return nullptr;
+    };
+    WaitUntil("the socket is offered", [&] { return button() && button()->WorldTransform(); });
+    RunFrames();
+    const auto& rectangle = button()->Owner().Require<Ui::Rectangle>();
+    TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
 }
 
 void Player::Tap(std::string_view control) {

@@ -69,8 +69,30 @@ void Player::DriveAlong(const Object& vehicle, std::string_view road, float metr
     if (found == routes.roads.end() || found->second.points.size() < 2) {
         throw Error("the level \"{}\" has no road \"{}\"", level, road);
     }
-    const std::vector<Vec3>& points = found->second.points;
-    const float leeway = found->second.width / 2.0f + 1.0f;
+    FollowPoints(vehicle, found->second.points, found->second.width / 2.0f + 1.0f, fmt::format("the road \"{}\"", road),
+                 metresASecond, limitSeconds, until);
+}
+
+void Player::DriveThrough(const Object& vehicle, std::span<const Vec2> waypoints, float metresASecond,
+                          double limitSeconds) {
+    if (waypoints.empty()) {
+        throw Error("a drive needs somewhere to go");
+    }
+    // From where the vehicle stands, in steps of a metre or so, as a baked road comes.
+    std::vector<Vec3> points{vehicle.Position()};
+    for (const Vec2& next : waypoints) {
+        const Vec2 from = Flat(points.back());
+        const int steps = std::max(1, static_cast<int>(std::ceil(glm::distance(from, next))));
+        for (int step = 1; step <= steps; ++step) {
+            const Vec2 at = glm::mix(from, next, static_cast<float>(step) / static_cast<float>(steps));
+            points.emplace_back(at.x, 0.0f, at.y);
+        }
+    }
+    FollowPoints(vehicle, points, 3.5f, "the way", metresASecond, limitSeconds);
+}
+
+void Player::FollowPoints(const Object& vehicle, std::span<const Vec3> points, float leeway, std::string_view way,
+                          float metresASecond, double limitSeconds, const std::function<bool()>& until) {
     const auto nearest = [&](size_t from, size_t to) {
         return *std::ranges::min_element(std::views::iota(from, std::min(to, points.size())), {}, [&](size_t index) {
             return glm::distance(Flat(points[index]), Flat(vehicle.Position()));
@@ -95,13 +117,12 @@ void Player::DriveAlong(const Object& vehicle, std::string_view road, float metr
                                      DistanceToSegment(position, Flat(points[at == 0 ? 0 : at - 1]), Flat(points[at])));
         if (aside > leeway) {
             steer(0.0f, 0.0f, 0.0f, 0.0f);
-            throw Error("left the road \"{}\" by {:.1f} m at ({:.1f}, {:.1f})", road, aside - leeway + 1.0f, position.x,
-                        position.y);
+            throw Error("left {} by {:.1f} m at ({:.1f}, {:.1f})", way, aside - leeway + 1.0f, position.x, position.y);
         }
         if (frame >= frames) {
             steer(0.0f, 0.0f, 0.0f, 0.0f);
-            throw Error("did not reach the end of the road \"{}\" in {} s: stopped at ({:.1f}, {:.1f}), point {} of {}",
-                        road, limitSeconds, position.x, position.y, at, points.size());
+            throw Error("did not reach the end of {} in {} s: stopped at ({:.1f}, {:.1f}), point {} of {}", way,
+                        limitSeconds, position.x, position.y, at, points.size());
         }
 
         // Aim at a point further ahead the faster it goes, and slow down for bends.

@@ -90,6 +90,7 @@ void Ground::Describe(Type<Ground>& type) {
     type.Field("grass", &Ground::grass).Field("dirt", &Ground::dirt).Field("asphalt", &Ground::asphalt);
     type.Field("lush", &Ground::lush).Field("dry", &Ground::dry).Field("rock", &Ground::rock);
     type.Field("forest", &Ground::forest).Field("softness", &Ground::softness);
+    type.Field("mapOpen", &Ground::mapOpen).Field("mapBare", &Ground::mapBare);
 }
 
 void Recipe::Describe(Type<Recipe>& type) {

@@ -149,6 +149,9 @@ struct Ground {
     Color rock{0.5f, 0.5f, 0.5f};    ///< What is too steep for grass.
     Color forest{0.5f, 0.5f, 0.5f};  ///< In full shade.
     float softness = 0.16f;          ///< Of the meadows.
+    /// The map picture's colours of open land and of bare earth and rock; a desert is sand and stone, not meadow.
+    Color mapOpen{0.45f, 0.52f, 0.29f};
+    Color mapBare{0.5f, 0.45f, 0.34f};
 };
 
 struct Recipe {

@@ -8,9 +8,7 @@ namespace Bake::Levels {
 namespace {
 
 constexpr int samplesPerBlock = 7;
-constexpr Color meadow{0.45f, 0.52f, 0.29f};
 constexpr Color woods{0.25f, 0.34f, 0.2f};
-constexpr Color bare{0.5f, 0.45f, 0.34f};
 constexpr Color dirtRoad{0.86f, 0.68f, 0.38f};
 constexpr Color asphaltRoad{0.62f, 0.62f, 0.6f};
 constexpr Color shallowWater{0.3f, 0.55f, 0.66f};
@@ -25,7 +23,9 @@ Color GroundAt(const Level& level, Vec2 place) {
     if (depth > 0.05f) {
         return Lerp(shallowWater, deepWater, SmoothStep(0.1f, 2.0f, depth));
     }
-    Color ground = Lerp(meadow, bare, SmoothStep(0.3f, 0.8f, std::max(land.dirt.At(place), land.rock.At(place))));
+    const Ground& colors = level.recipe.ground;
+    Color ground = Lerp(colors.mapOpen, colors.mapBare,
+                        SmoothStep(0.3f, 0.8f, std::max(land.dirt.At(place), land.rock.At(place))));
     ground = Lerp(ground, woods, SmoothStep(0.1f, 0.6f, level.flora.shade.At(place)));
     ground = Lerp(ground, dirtRoad, SmoothStep(roadWidening, -0.5f, land.toRoad.At(place)));
     return Lerp(ground, asphaltRoad, SmoothStep(roadWidening, -0.5f, land.toAsphalt.At(place)));

@@ -1,0 +1,220 @@
+// The sixth challenge, the sands, played with the player's own controls: the tanker fills its tank under the pump's
+// canopy, crosses the dunes on the marked way to the scout stranded in the dry river bed, empties fuel into it from the
+// functions ring, and both go up the bed to the oasis camp; the stars of the countdown and of never reversing missed,
+// and the tanker running dry; and a run left from the pause menu at each step that goes on where it was left.
+#include "engine/core/time.h"
+#include "engine/ui/layout/rectangle.h"
+#include "interface/functions/selector.h"
+#include "interface/hud/game_hud.h"
+#include "interface/hud/hints.h"
+#include "interface/menus/menu_manager.h"
+#include "levels/bonus/clock_goals.h"
+#include "levels/challenges/destination_order.h"
+#include "levels/challenges/hint_steps.h"
+#include "levels/core/level_manager.h"
+#include "play/player/player.h"
+#include "trucks/addons/truck_addon.h"
+#include "trucks/control/truck_control.h"
+#include "trucks/control/trucks_manager.h"
+
+namespace Korvane::Level {
+namespace {
+
+using Locator::DestinationOrder;
+using Physics::Trucks::TrucksManager;
+
+enum Star { TimerStar, NoRearStar };
+
+class Sands : public Testing::Player {
+protected:
+    static DestinationOrder& Order() { return Find<DestinationOrder>(Engine::Search::WithInactive); }
+    static Hints::HintsOrder& HintScript() { return Find<Hints::HintsOrder>(); }
+    static Physics::Trucks::Truck& Driven() { return *TrucksManager::Instance()->ActiveTruck(); }
+    static Physics::Trucks::Truck& TruckNamed(std::string_view name) {
+        for (const auto& truck : TrucksManager::Instance()->Trucks()) {
+            if (truck->Owner().Name() == name) {
+                return *truck;
+            }
+        }
+        throw Engine::Error("there is no {}", name);
+    }
+    static Physics::Trucks::TruckAddon& Tank() {
+        for (const auto& addon : TruckNamed("ural4320").AddonsManager().PlacedAddons()) {
+            if (addon->Name() == "fuel_tank") {
+                return *addon;
+            }
+        }
+        throw Engine::Error("the tanker has no tank");
+    }
+    static bool Shows(std::string_view menu) { return Gui::MenuManager::Instance()->IsMenuShowing(menu); }
+    static bool HintsSay(std::string_view words) {
+        return std::ranges::any_of(Find<Gui::HintViewer>().Hints(), [&](const auto& hint) {
+            return hint && hint->Data().text.find(words) != std::string::npos;
+        });
+    }
+    static BonusObjective Star(Star star) {
+        return LevelManager::Instance()->Configuration().BonusObjectives().GetObjective(star);
+    }
+
+    void Begin() {
+        WaitUntil("the challenge welcomes", [] { return Shows("ChallengeWelcomeMenu"); });
+        Tap("ChallengeWelcomeMenu/Panel/CloseBtn");
+        StartTheEngine();
+    }
+    /// The engine running and the handbrake off, whichever of them the truck was left with.
+    void StartTheEngine() {
+        auto& control = *Physics::Trucks::TruckControl::Instance();
+        if (!control.IsEngineStarted()) {
+            Tap("IgnitionBtn");
+            WaitUntil("the engine runs", [&] { return control.IsEngineStarted(); });
+        }
+        if (control.IsHanbrakeEnabled()) {
+            Tap("ParkingBreakBtn");
+        }
+    }
+    void SwitchTo(std::string_view truck) {
+        Tap("MapBtn");
+        Tap("TrucksTab");
+        Tap(fmt::format("MapMenu/{}", truck));
+        WaitUntil("the truck is driven", [&] { return Driven().Owner().Name() == truck; });
+        StartTheEngine();
+    }
+    /// Stopped beside the scout: the tank's entry of the functions ring, then the scout's marker.
+    void RefuelTheScout() {
+        PickFunction("FUEL");
+        const auto marker = [] {
+            for (Gui::Selector* each : Engine::Scenes::FindComponents<Gui::Selector>()) {
+                if (each->Truck() == &TruckNamed("uaz469")) {
+                    return each;
+                }
+            }
+            return static_cast<Gui::Selector*>(nullptr);
+        };
+        WaitUntil("the scout is marked", [&] { return marker() != nullptr; });
+        RunFrames(2);
+        const auto& rectangle = marker()->Owner().Require<Engine::Ui::Rectangle>();
+        TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
+        RunSeconds(0.5);
+        Tap("FunctionsBtn");
+        EXPECT_FALSE(Gui::GameHud::Instance()->IsSelectionModeActive());
+    }
+    /// From the river bed: the scout up through the camp to its back, then the tanker up to the camp's edge and in.
+    void BothUpTheBed() {
+        SwitchTo("uaz469");
+        EXPECT_TRUE(HintsSay("Drive up the river bed to the oasis camp"));
+        DriveAlong(Driven().Owner(), "bed", 5.0f);
+        DriveAlong(Driven().Owner(), "yard", 4.0f);
+        SwitchTo("ural4320");
+        DriveAlong(Driven().Owner(), "bed", 5.0f);
+        HoldKey("w");
+        WaitUntil("the challenge is won", [] { return Shows("ChallengeCompleteMenu"); });
+        ReleaseKey("w");
+    }
+    /// Through the pause menu to the main menu, and back into the challenge.
+    void LeaveAndComeBack() {
+        Tap("PauseBtn");
+        Tap("MainMenuBtn");
+        Tap("OkButton");
+        WaitForScene("MainMenu");
+        Relaunch("chlg_sands");
+        RunSeconds(1.0);
+        EXPECT_FALSE(Shows("ChallengeWelcomeMenu")) << "a resumed run is not welcomed again";
+    }
+};
+
+TEST_F(Sands, IsWonByFillingTheTankCrossingTheDunesAndBringingTheScoutAndTheTankerToTheCamp) {
+    Launch("chlg_sands");
+    Begin();
+    Screenshot("chlg-sands-start");
+    const float started = Engine::Time::Now();
+    EXPECT_FLOAT_EQ(Tank().Fuel(), 0.0f);
+    EXPECT_FLOAT_EQ(TruckNamed("uaz469").Fuel().Current(), 0.0f) << "the scout ran dry";
+    EXPECT_TRUE(HintsSay("Drive under the pump's canopy"));
+
+    DriveAlong(Driven().Owner(), "post", 4.0f);
+    EXPECT_FLOAT_EQ(Tank().Fuel(), Tank().FuelCapacity()) << "the pump filled the tank";
+    WaitUntil("the post is left", [] { return Order().CurrentStepIndex() == 1; });
+    EXPECT_TRUE(HintsSay("Keep to the marked way between the dunes"));
+    Tap("MapBtn");
+    Screenshot("chlg-sands-map");
+    PressKey("escape");
+
+    DriveAlong(Driven().Owner(), "dunes", 6.0f);
+    WaitUntil("the scout is found", [] { return Order().CurrentStepIndex() == 2; });
+    EXPECT_TRUE(HintsSay("take the fuel tank and tap the scout"));
+    RefuelTheScout();
+    EXPECT_GT(TruckNamed("uaz469").Fuel().Current(), 0.0f);
+    EXPECT_LT(Tank().Fuel(), Tank().FuelCapacity()) << "what the scout got came out of the tank";
+    EXPECT_TRUE(HintsSay("switch to the scout"));
+    BothUpTheBed();
+    std::cout << "chlg_sands won in " << Engine::Time::Now() - started << " s of game time\n";
+    RunSeconds(3.0);
+    const std::vector<bool> stars = static_cast<ChallengeConfiguration&>(LevelManager::Instance()->Configuration())
+                                        .ChallengeState()
+                                        .CompletedBonusObjectives();
+    EXPECT_EQ(stars, (std::vector<bool>{true, true})) << "in time, and never in reverse";
+    Screenshot("chlg-sands-won");
+}
+
+TEST_F(Sands, ReversingAndTheCountdownCostTheirStarsAndTheTankerRunningDryFailsTheRun) {
+    Launch("chlg_sands");
+    Begin();
+    // Held on the brake at a standstill, the gearbox goes into reverse.
+    HoldKey("s", 2.0);
+    WaitUntil("reversing costs its star", [] { return Star(NoRearStar).IsFailed(); });
+    EXPECT_TRUE(SeesText("Bonus goal missed"));
+    RunSeconds(Locator::BonusObjective::Timer::timerLimit + 1.0);
+    EXPECT_TRUE(Star(TimerStar).IsFailed()) << "the countdown ran out";
+
+    // The tanker's own tank nearly empty, and the scout dry: the run is lost once it has run out.
+    Driven().Fuel().SetCurrent(0.05f);
+    HoldKey("w");
+    WaitUntil(
+        "the challenge fails", [] { return Shows("ChallengeFailMenu"); }, 60.0);
+    ReleaseKey("w");
+    RunSeconds(0.5);
+    EXPECT_TRUE(SeesText("Your truck ran out of fuel."));
+    Screenshot("chlg-sands-fail");
+}
+
+/// Left at step k, resumed, and won from there.
+class SandsLeftAtStep : public Sands, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SandsLeftAtStep, GoesOnWhereItWasLeftAndIsStillWon) {
+    const int step = GetParam();
+    Launch("chlg_sands");
+    Begin();
+    if (step == 0) {
+        LeaveAndComeBack();
+        EXPECT_EQ(Order().CurrentStepIndex(), 0);
+        EXPECT_TRUE(HintsSay("Drive under the pump's canopy"));
+        StartTheEngine();
+    }
+    DriveAlong(Driven().Owner(), "post", 4.0f);
+    WaitUntil("the post is left", [] { return Order().CurrentStepIndex() == 1; });
+    if (step == 1) {
+        const float timeLeft = Find<Locator::BonusObjective::Timer>().SecondsLeft();
+        LeaveAndComeBack();
+        EXPECT_EQ(Order().CurrentStepIndex(), 1);
+        EXPECT_FLOAT_EQ(Tank().Fuel(), Tank().FuelCapacity()) << "the tank stays full";
+        EXPECT_NEAR(Find<Locator::BonusObjective::Timer>().SecondsLeft(), timeLeft - 1.0f, 0.3f)
+            << "the countdown goes on from where it was left, less the second played since";
+        StartTheEngine();
+    }
+    DriveAlong(Driven().Owner(), "dunes", 6.0f);
+    WaitUntil("the scout is found", [] { return Order().CurrentStepIndex() == 2; });
+    RefuelTheScout();
+    if (step == 2) {
+        const int hintStep = HintScript().CurrentStepIndex();
+        LeaveAndComeBack();
+        EXPECT_EQ(Order().CurrentStepIndex(), 2);
+        EXPECT_EQ(HintScript().CurrentStepIndex(), hintStep);
+        EXPECT_GT(TruckNamed("uaz469").Fuel().Current(), 0.0f) << "the scout keeps what it was given";
+    }
+    BothUpTheBed();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, SandsLeftAtStep, ::testing::Values(0, 1, 2));
+
+}  // namespace
+}  // namespace Korvane::Level
