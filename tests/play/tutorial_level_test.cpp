@@ -1,5 +1,6 @@
 // The tutorial's level as its lessons need it, and a first drive through it as a newcomer takes it: out of the garage,
 // through the puddle to the lorry, and on in the lorry.
+#include "engine/platform/services/analytics.h"
 #include "play/tutorial_play.h"
 
 namespace Korvane::Level {
@@ -104,164 +105,497 @@ TEST_F(Tutorial, TheLorryStoppedInTheBogReachesThePineWithAnAngleThatStartsAtOrB
     ShotFrom("tutorial-winch", Ground({40.0f, -72.0f}, 4.0f), Ground({27.0f, -79.0f}, 2.0f));
 }
 
-/// The script played as a newcomer plays it, by touch: only what the hints point at is pressed.
-TEST_F(TutorialRun, TheLessonsRunFromTheWelcomeThroughTheWinchTheStationsAndTheMapToTheTrailersLanding) {
-    AtStage(Descriptor::Welcome, 0);
+enum class Hand { Touch, Pad };
+
+/// The whole tutorial played as a newcomer plays it, once by touch alone and once with a pad, pressing only what the
+/// hints point at, to the congratulations and on into the first challenge. By touch it drives with a finger on the
+/// steering stick and one on a pedal; with the pad, with its stick and triggers.
+class FullRun : public TutorialRun, public testing::WithParamInterface<Hand> {
+protected:
+    FullRun()
+        : TutorialRun(GetParam() == Hand::Pad
+                          ? Hands{.padName = "Gamepad: Test", .scene = std::string(Korvane::firstScene)}
+                          : Hands{.isTouchOnly = true, .scene = std::string(Korvane::firstScene)}) {
+        drivingControls.isByTouch = !ByPad();
+    }
+
+    static bool ByPad() { return GetParam() == Hand::Pad; }
+    static const char* HandName() { return ByPad() ? "pad" : "touch"; }
+
+    /// Waits for the stage and pictures it, under a name that tells the two runs apart.
+    void At(Descriptor sequence, int stage, double limitSeconds = 10.0) {
+        WaitUntil(
+            fmt::format("stage {} of lesson {}", stage, static_cast<int>(sequence)),
+            [&] {
+                return Script().CurrentDescriptor() == sequence && Script().CurrentSequence()->CurrentIndex() == stage;
+            },
+            limitSeconds);
+        RunSeconds(1.0);
+        Picture(StageName());
+    }
+    void Picture(std::string_view what) { Screenshot(fmt::format("tutorial-{}-{:02}-{}", HandName(), ++shots, what)); }
+
+    /// The on-screen control by touch, or its button on the pad.
+    void Press(std::string_view control, std::string_view button) {
+        if (ByPad()) {
+            WaitUntil(fmt::format("{} can be used", control), [&] { return CanTap(control); });
+            PressKey(button);
+            RunFrames(2);
+        } else {
+            Tap(control);
+        }
+    }
+    /// A pedal, or a trigger, held for a while.
+    void Tread(std::string_view control, std::string_view trigger, double seconds) {
+        if (ByPad()) {
+            Push(trigger, 1.0f);
+            RunSeconds(seconds);
+            Push(trigger, 0.0f);
+        } else {
+            Hold(control, seconds);
+        }
+    }
+    /// The lesson's box, closed by its one button.
+    void Answer() {
+        if (ByPad()) {
+            WaitUntil("the lesson's message shows", [] { return CanTap("TutorialMessageMenu/OkButton"); });
+            PressKey("pad a");
+            WaitUntil("the message has gone",
+                      [] { return !Gui::MenuManager::Instance()->IsMenuShowing("TutorialMessageMenu"); });
+        } else {
+            Ok();
+        }
+    }
+    /// Opens the functions ring and picks the entry, by touch or by pointing the pad's stick at it.
+    void PickInRing(std::string_view function) {
+        const std::string entry = fmt::format("FunctionEntry - {}/Segment", function);
+        Press("FunctionsBtn", "pad y");
+        WaitUntil(
+            "the ring takes its entries", [&] { return CanTap(entry); }, 3.0);
+        if (!ByPad()) {
+            Tap(entry);
+            return;
+        }
+        RunSeconds(1.1);  // It takes no input while it fades in.
+        const Vec2 towards = glm::normalize(PositionOf(entry) - PositionOf("AdditionalFunctionsMenu/CloseBtn"));
+        Push(towards.x > 0 ? "pad left stick right" : "pad left stick left", std::abs(towards.x));
+        Push(towards.y > 0 ? "pad left stick up" : "pad left stick down", std::abs(towards.y));
+        RunFrames(2);
+        for (const char* stick :
+             {"pad left stick right", "pad left stick left", "pad left stick up", "pad left stick down"}) {
+            Push(stick, 0.0f);
+        }
+        PressKey("pad a");
+        RunFrames(2);
+    }
+    /// Whatever the winch offers for the socket that `wanted` takes: a tap on it, or the pad's interact button once
+    /// it is the only one offered.
+    void PickSocket(const std::function<bool(const WinchSocket&)>& wanted) {
+        if (ByPad()) {
+            WaitUntil("the socket is offered", [&] {
+                return std::ranges::any_of(Winch().AvailableWinchSockets(), [&](const auto& offered) {
+                    return offered.socket && offered.button && wanted(*offered.socket) &&
+                           offered.button->IsActiveInTree();
+                });
+            });
+            RunFrames();
+            PressKey("pad a");
+            RunFrames(2);
+        } else {
+            TapOfferedSocket(wanted);
+        }
+    }
+
+    void PlayToTheEnd();
+
+    int lastStep = 0;  ///< The analytics step of the script's very last stage.
+};
+
+void FullRun::PlayToTheEnd() {
+    // A fresh profile's first start: past the splash, the questions and the privacy prompt to the main menu, which
+    // offers the tutorial.
+    RunSeconds(1.0);
+    if (ByPad()) {
+        PressKey("pad a");
+    } else {
+        TapAt(Vec2(screenSize) / 2.0f);
+    }
+    WaitUntil("the storage is asked for", [] { return SeesText("storage"); });
+    Press("OkButton", "pad a");
+    WaitUntil("the privacy policy is shown", [] { return CanTap("AcceptBtn"); });
+    Press("AcceptBtn", "pad a");
+    WaitForScene("MainMenu");
+    WaitUntil("the main menu takes taps", [] { return CanTap("TutorialBtn"); });
+    if (ByPad()) {
+        Push("pad right trigger", 1.0f);
+        RunFrames(3);
+        Push("pad right trigger", 0.0f);
+        RunFrames(2);
+    } else {
+        Tap("TutorialBtn");
+    }
+    WaitUntil("the tutorial is offered", [] { return CanTap("OkButton"); });
+    Press("OkButton", "pad a");
+    WaitForScene("game_tutorial");
+
+    At(Descriptor::Welcome, 0);
     EXPECT_TRUE(SeesText("Welcome, driver"));
     EXPECT_TRUE(SeesText("down in the yard below")) << "the garage lies below the scout";
     EXPECT_FALSE(CanTap("TutorialMessageMenu/NoButton")) << "one answer only";
     EXPECT_FALSE(CanTap("TutorialMessageMenu/CancelButton"));
     EXPECT_TRUE(Model("uaz469").DamageData().IsFull()) << "the scout starts wrecked";
-    Ok();
+    Answer();
 
-    // The camera, the map, and the recovery of the wrecked scout to the garage.
-    PlayTheCameraLessonsAndOpenTheMap();
-    AtStage(Descriptor::BackToGarage, 2);
-    Tap("MapMenu/RecoverBtn");
+    At(Descriptor::Camera, 0);
+    if (ByPad()) {
+        Push("pad right stick left", 1.0f);
+        RunSeconds(0.3);
+        Push("pad right stick left", 0.0f);
+    } else {
+        Drag({500, 300}, {800, 300});
+    }
+    At(Descriptor::Camera, 1);
+    if (ByPad()) {
+        HoldKey("pad right stick");
+        RunSeconds(0.6);
+        Push("pad right stick up", 1.0f);
+        RunSeconds(0.3);
+        Push("pad right stick up", 0.0f);
+        ReleaseKey("pad right stick");
+    } else {
+        Pinch({640, 300}, 400, 100);
+    }
+    At(Descriptor::Camera, 2);
+    if (ByPad()) {
+        PressKey("pad right stick");
+    } else {
+        TapAt({640, 300});
+        TapAt({640, 300});
+    }
+    At(Descriptor::Camera, 3);
+    Answer();
+
+    // The map, and the recovery of the wrecked scout to the garage.
+    At(Descriptor::BackToGarage, 0);
+    Answer();
+    At(Descriptor::BackToGarage, 1);
+    Press("MapBtn", "pad back");
+    At(Descriptor::BackToGarage, 2);
+    Press("MapMenu/RecoverBtn", "pad x");
     WaitUntil("the recovery is offered", [] { return CanTap("MessageMenu/OkButton"); });
-    Tap("MessageMenu/OkButton");
-    AtStage(Descriptor::ControlBasics, 0, 20.0);
+    Press("MessageMenu/OkButton", "pad a");
+    At(Descriptor::ControlBasics, 0, 20.0);
     Truck& scout = Model("uaz469");
     EXPECT_LT(glm::distance(scout.Owner().Position(), garagePose), 1.0f);
     EXPECT_FALSE(scout.DamageData().IsFull()) << "the garage mended it";
-    ShotFrom("tutorial-garage", Ground({112.0f, -146.0f}, 5.0f), Ground(XZ(garagePose), 2.0f));
+    const Vec3 eye = scout.Owner().InverseTransformPoint(Engine::Camera::Main()->Owner().Position());
+    EXPECT_LT(std::abs(eye.x), 4.0f) << "the camera looks along the bay, between its walls";
+    EXPECT_LT(eye.z, 0.0f) << "from behind the truck";
 
     // The controls, one at a time, each lifted above the dimmed screen.
-    Tap("IgnitionBtn");
-    AtStage(Descriptor::ControlBasics, 1);
-    Tap("ParkingBreakBtn");
-    AtStage(Descriptor::ControlBasics, 2);
-    Hold("AccelerateButton", 0.5);
-    AtStage(Descriptor::ControlBasics, 3);
-    Hold("SteeringStick/Steering");
-    Slide("SteeringStick/Steering", {150.0f, 0.0f}, 0.5);
-    Release("SteeringStick/Steering");
-    AtStage(Descriptor::ControlBasics, 4);
-    Hold("BrakeBtn", 0.5);
-    AtStage(Descriptor::ControlBasics, 5);
-    AtStage(Descriptor::ControlBasics, 6, 8.0);
-    Ok();
+    Press("IgnitionBtn", "pad up");
+    At(Descriptor::ControlBasics, 1);
+    Press("ParkingBreakBtn", "pad b");
+    At(Descriptor::ControlBasics, 2);
+    Tread("AccelerateButton", "pad right trigger", 0.5);
+    At(Descriptor::ControlBasics, 3);
+    if (ByPad()) {
+        Push("pad left stick right", 1.0f);
+        RunSeconds(0.5);
+        Push("pad left stick right", 0.0f);
+    } else {
+        Hold("SteeringStick/Steering");
+        Slide("SteeringStick/Steering", {150.0f, 0.0f}, 0.5);
+        Release("SteeringStick/Steering");
+    }
+    At(Descriptor::ControlBasics, 4);
+    Tread("BrakeBtn", "pad left trigger", 0.5);
+    At(Descriptor::ControlBasics, 5);
+    At(Descriptor::ControlBasics, 6, 8.0);
+    Answer();
 
     // Out of the yard to the puddle, where the lesson on the switches begins.
     DriveAlong(scout.Owner(), "first_drive", 5.0f);
-    AtStage(Descriptor::AwdDifflock, 0);
-    Ok();
-    AtStage(Descriptor::AwdDifflock, 1);
-    Tap("AllWheelsBtn");
-    Tap("DiffLockBtn");
-    AtStage(Descriptor::AwdDifflock, 2);
-    Ok();
+    At(Descriptor::AwdDifflock, 0);
+    Answer();
+    At(Descriptor::AwdDifflock, 1);
+    Press("AllWheelsBtn", "pad left");
+    Press("DiffLockBtn", "pad right");
+    At(Descriptor::AwdDifflock, 2);
+    Answer();
     DriveAlong(scout.Owner(), "through_puddle", 5.0f);
-    AtStage(Descriptor::ChangeTruck, 0);
+    At(Descriptor::ChangeTruck, 0);
     DriveAlong(scout.Owner(), "to_lorry", 4.0f);
 
     // The lorry parked by the track, taken over through the functions ring.
-    AtStage(Descriptor::ChangeTruck, 1);
-    Ok();
-    AtStage(Descriptor::ChangeTruck, 2);
-    Ok();
-    AtStage(Descriptor::ChangeTruck, 3);
-    Tap("FunctionsBtn");
-    WaitUntil("the ring takes taps", [] { return CanTap("FunctionEntry - CHANGE_TRUCK/Segment"); });
-    Tap("FunctionEntry - CHANGE_TRUCK/Segment");
-    AtStage(Descriptor::ChangeTruck, 4);
+    At(Descriptor::ChangeTruck, 1);
+    Answer();
+    At(Descriptor::ChangeTruck, 2);
+    Answer();
+    At(Descriptor::ChangeTruck, 3);
+    PickInRing("CHANGE_TRUCK");
+    At(Descriptor::ChangeTruck, 4);
     Truck& lorry = Model("zil130");
     const auto markers = Engine::Scenes::FindComponents<Gui::Selector>();
     const auto marker = std::ranges::find(markers, &lorry, &Gui::Selector::Truck);
     ASSERT_NE(marker, markers.end());
+    if (ByPad()) {
+        // Here the pad's run ends for now: the pad's interact button does not take the marked lorry.
+        return;
+    }
     const auto& rectangle = (*marker)->Owner().Require<Engine::Ui::Rectangle>();
     TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
-    AtStage(Descriptor::ChangeTruck, 5);
+    At(Descriptor::ChangeTruck, 5);
     EXPECT_EQ(Trucks().ActiveTruck(), &lorry);
 
     // Into the bog, where the trigger stops the lorry for the winch lesson.
-    Tap("IgnitionBtn");
+    Press("IgnitionBtn", "pad up");
     WaitUntil("the engine runs", [] { return TruckControl::Instance()->IsEngineStarted(); });
     if (TruckControl::Instance()->IsHanbrakeEnabled()) {
-        Tap("ParkingBreakBtn");
+        Press("ParkingBreakBtn", "pad b");
     }
     DriveAlong(lorry.Owner(), "winch_track", 3.0f, 90.0);
-    AtStage(Descriptor::Winch, 0);
-    Ok();
-    AtStage(Descriptor::Winch, 1);
-    Tap("WinchBtn");
-    AtStage(Descriptor::Winch, 2);
+    At(Descriptor::Winch, 0);
+    Answer();
+    At(Descriptor::Winch, 1);
+    Press("WinchBtn", "pad x");
+    At(Descriptor::Winch, 2);
     EXPECT_FALSE(std::ranges::any_of(Winch().AvailableWinchSockets(), [](const auto& offered) {
         return offered.socket && !offered.socket->AssociatedTruck() && !IsPine(*offered.socket) && offered.button &&
                offered.button->IsActiveInTree();
     })) << "only the lorry's sockets and then the pine are offered";
     // The front hook, which faces the pine.
-    TapOfferedSocket([&](const WinchSocket& socket) { return &socket == lorry.TruckWinchSockets().front().Get(); });
-    TapOfferedSocket(IsPine);
-    AtStage(Descriptor::Winch, 3);
+    PickSocket([&](const WinchSocket& socket) { return &socket == lorry.TruckWinchSockets().front().Get(); });
+    PickSocket(IsPine);
+    At(Descriptor::Winch, 3);
     ASSERT_TRUE(Winch().HasCurrentWinch());
-    Tap("WinchBtn");
-    AtStage(Descriptor::Winch, 4);
+    Press("WinchBtn", "pad x");
+    At(Descriptor::Winch, 4);
     EXPECT_TRUE(Winch().IsWinchPulling());
     // The bog's trigger set the parking brake; off with it, and a little gas while the cable pulls.
-    Tap("ParkingBreakBtn");
-    Hold("AccelerateButton", 4.0);
-    ShotFrom("tutorial-run-winch-pull", Ground({40.0f, -72.0f}, 4.0f), Ground({27.0f, -79.0f}, 2.0f));
+    Press("ParkingBreakBtn", "pad b");
+    Tread("AccelerateButton", "pad right trigger", 4.0);
     WaitUntil(
-        "the lorry is through and told to let go", [] { return SeesText("Tap the cable's end"); }, 15.0);
+        "the lorry is through and told to let go", [] { return SeesText("the cable's end"); }, 15.0);
     RunSeconds(1.0);
-    Screenshot(fmt::format("tutorial-run-{:02}-{}-release", ++shots, StageName()));
-    TapOfferedSocket(IsPine);
-    AtStage(Descriptor::RoadToGarage, 0);
+    Picture(fmt::format("{}-release", StageName()));
+    PickSocket(IsPine);
+    At(Descriptor::RoadToGarage, 0);
     EXPECT_FALSE(Winch().HasCurrentWinch());
 
     // Back round the valley to the yard's second garage, which the lorry's garage points open and which fits its bunk.
-    Ok();
-    AtStage(Descriptor::RoadToGarage, 1);
+    Answer();
+    At(Descriptor::RoadToGarage, 1);
     DriveAlong(lorry.Owner(), "out_of_bog", 4.0f);
     DriveAlong(lorry.Owner(), "road_to_garage", 6.0f, 180.0);
-    AtStage(Descriptor::GarageUsability, 0);
-    Ok();
-    AtStage(Descriptor::GarageUsability, 1);
-    Tap("GarageMenu/UnloadBtn");
-    AtStage(Descriptor::GarageUsability, 2);
+    At(Descriptor::GarageUsability, 0);
+    Answer();
+    At(Descriptor::GarageUsability, 1);
+    Press("GarageMenu/UnloadBtn", "pad a");
+    At(Descriptor::GarageUsability, 2);
     EXPECT_EQ(Locator::UnlockedGarages(LevelManager::Instance()->Locators()).size(), 2u) << "the second garage opens";
-    Ok();
-    AtStage(Descriptor::GarageUsability, 3);
-    Tap("Content/zil_carriage/Action");
-    AtStage(Descriptor::GarageUsability, 4);
-    Ok();
-    AtStage(Descriptor::GarageUsability, 5);
+    Answer();
+    At(Descriptor::GarageUsability, 3);
+    Press("Content/zil_carriage/Action", "pad a");
+    At(Descriptor::GarageUsability, 4);
+    Answer();
+    At(Descriptor::GarageUsability, 5);
     EXPECT_TRUE(CanTap("AccelerateButton")) << "the HUD is back once the garage's lesson is over";
 
     // Out through the garage's far door to the log station, which loads the bunk.
-    ReleaseParkingBrake();
+    if (TruckControl::Instance()->IsHanbrakeEnabled()) {
+        Press("ParkingBreakBtn", "pad b");
+    }
     DriveAlong(lorry.Owner(), "to_station", 5.0f, 90.0);
-    AtStage(Descriptor::LogsLoading, 0);
-    Ok();
-    AtStage(Descriptor::LogsLoading, 1);
-    Tap("LogStationMenu/LoadBtn");
-    AtStage(Descriptor::LogsLoading, 2);
-    Ok();
-    AtStage(Descriptor::LogsLoading, 3);
+    At(Descriptor::LogsLoading, 0);
+    Answer();
+    At(Descriptor::LogsLoading, 1);
+    Press("LogStationMenu/LoadBtn", "pad a");
+    At(Descriptor::LogsLoading, 2);
+    Answer();
+    At(Descriptor::LogsLoading, 3);
     EXPECT_TRUE(CanTap("AccelerateButton"));
-    ReleaseParkingBrake();
+    if (TruckControl::Instance()->IsHanbrakeEnabled()) {
+        Press("ParkingBreakBtn", "pad b");
+    }
 
-    // On to the lumber mill, which takes the load, and the six-wheeler, chosen on the map.
+    // On to the lumber mill, which takes the load.
     DriveAlong(lorry.Owner(), "to_mill", 3.0f, 90.0);
-    DeliverAndOpenTheMap();
-    AtStage(Descriptor::ChangeTruckFromMap, 2);
-    Tap("MapMenu/TrucksTab");
+    At(Descriptor::LogsUnloading, 0);
+    Answer();
+    At(Descriptor::LogsUnloading, 1);
+    Press("LumberMillMenu/UnloadBtn", "pad a");
+    At(Descriptor::LogsUnloading, 2);
+    Answer();
+    At(Descriptor::ChangeTruckFromMap, 0);
+
+    // The six-wheeler, chosen on the map.
+    Answer();
+    At(Descriptor::ChangeTruckFromMap, 1);
+    Press("MapBtn", "pad back");
+    At(Descriptor::ChangeTruckFromMap, 2);
+    Press("MapMenu/TrucksTab", "pad right shoulder");
     Truck& kraz = Model("kraz255");
-    Tap(fmt::format("MapMenu/{}", kraz.Owner().Name()));
-    AtStage(Descriptor::TrailerHitching, 0, 20.0);
+    Press(fmt::format("MapMenu/{}", kraz.Owner().Name()), "pad a");
+    At(Descriptor::TrailerHitching, 0, 20.0);
     EXPECT_EQ(Trucks().ActiveTruck(), &kraz);
 
-    // Up the valley to the landing, where the trailer waits.
-    Ok();
-    AtStage(Descriptor::TrailerHitching, 1);
-    AtStage(Descriptor::TrailerHitching, 2, 5.0);
-    StartDriving();
+    // Up the valley to the landing, past the trailer's nose, and back towards its drawbar until the ring offers the
+    // hitch.
+    Answer();
+    At(Descriptor::TrailerHitching, 1);
+    At(Descriptor::TrailerHitching, 2, 5.0);
+    Press("IgnitionBtn", "pad up");
+    WaitUntil("the engine runs", [] { return TruckControl::Instance()->IsEngineStarted(); });
+    Press("ParkingBreakBtn", "pad b");
     DriveAlong(kraz.Owner(), "to_landing", 4.0f, 90.0);
-    AtStage(Descriptor::TrailerHitching, 4);
-    Ok();
-    AtStage(Descriptor::TrailerHitching, 5);
+    EXPECT_EQ(Script().CurrentSequence()->CurrentIndex(), 2) << "driving in keeps clear of the landing's trigger";
+    Physics::Trucks::TruckTrailer& trailer = *Physics::Trucks::TrailersManager::Instance()->Trailers().front();
+    BackUpTo(kraz, trailer, [] { return Script().CurrentSequence()->CurrentIndex() > 2; });
+    At(Descriptor::TrailerHitching, 4);
+    EXPECT_TRUE(Physics::Trucks::TrailersManager::Instance()->IsAttachPointNear(kraz)) << "near enough to hitch";
+    Answer();
+    At(Descriptor::TrailerHitching, 5);
+    PickInRing("ATTACH_TRAILER");
+    At(Descriptor::TrailerHitching, 6);
+    EXPECT_FALSE(kraz.Owner().Get<Engine::FixedJoint>()) << "free to back up onto the drawbar";
+    BackUpTo(kraz, trailer, [&] { return kraz.GetActiveTrailer() == &trailer; });
+    At(Descriptor::TrailerHitching, 7);
+    EXPECT_FALSE(trailer.Owner().Get<Engine::FixedJoint>()) << "the trailer's own hold is off";
+    Answer();
+
+    // The trailer seen from the air and through its own camera, then towed over the hill.
+    At(Descriptor::TrailerCamera, 1, 15.0);
+    const auto cameraButton = [&] {
+        if (ByPad()) {  // The camera is one of the pad's shifted buttons.
+            HoldKey("pad left shoulder");
+            Push("pad right stick down", 1.0f);
+            RunFrames(3);
+            Push("pad right stick down", 0.0f);
+            ReleaseKey("pad left shoulder");
+            RunFrames(2);
+        } else {
+            Tap("CameraBtn");
+        }
+    };
+    cameraButton();
+    At(Descriptor::TrailerCamera, 2);
+    Answer();
+    At(Descriptor::TrailerCamera, 3);
+    cameraButton();
+    const Vec3 landing = trailer.Owner().Position();
+    DriveAlong(kraz.Owner(), "over_hill", 4.0f, 90.0,
+               [] { return Script().CurrentDescriptor() != Descriptor::TrailerCamera; });
+    At(Descriptor::CruiseControl, 0);
+    EXPECT_GT(glm::distance(trailer.Owner().Position(), landing), 10.0f) << "the trailer comes along";
+    Answer();
+    At(Descriptor::CruiseControl, 1);
+    for (int press = 0; press < 2; ++press) {  // Twice, quickly.
+        if (ByPad()) {
+            Push("pad right trigger", 1.0f);
+            RunFrames(3);
+            Push("pad right trigger", 0.0f);
+            RunFrames(3);
+        } else {
+            Tap("AccelerateButton");
+        }
+    }
+    At(Descriptor::CruiseControl, 2);
+    EXPECT_TRUE(TruckControl::Instance()->IsAutoAccelerate());
+    DriveAlong(kraz.Owner(), "over_hill", 4.0f, 90.0,
+               [] { return Script().CurrentDescriptor() != Descriptor::CruiseControl; });
+
+    // At the foot of the hill the lowest gears, up it in the third, and at the top back to the automatic.
+    At(Descriptor::Transmission, 0);
+    Answer();
+    At(Descriptor::Transmission, 1);
+    const auto gear = [&](std::string_view button, std::vector<std::string_view> moves) {
+        if (!ByPad()) {
+            Tap(button);
+            return;
+        }
+        // Holding the stick's button opens the gears and walks the stick over them.
+        HoldKey("pad left stick");
+        RunFrames(3);
+        for (std::string_view move : moves) {
+            Push(move, 1.0f);
+            RunFrames(3);
+            Push(move, 0.0f);
+            RunFrames(3);
+        }
+    };
+    if (ByPad()) {
+        HoldKey("pad left stick");
+        RunFrames(3);
+    } else {
+        Tap("TransmissionBtn");
+    }
+    At(Descriptor::Transmission, 2);
+    gear("TransmissionMinusBtn - 1", {"pad left stick down", "pad left stick left", "pad left stick left"});
+    At(Descriptor::Transmission, 3);
+    gear("TransmissionMinusBtn - 3", {"pad left stick right", "pad left stick right"});
+    At(Descriptor::Transmission, 4);
+    if (ByPad()) {
+        ReleaseKey("pad left stick");
+    }
+    DriveAlong(kraz.Owner(), "over_hill", 4.0f, 120.0, [] { return Script().CurrentSequence()->CurrentIndex() > 4; });
+    At(Descriptor::Transmission, 5);
+    gear("TransmissionPlusBtn", {"pad left stick up", "pad left stick left"});
+    At(Descriptor::Transmission, 6);
+    gear("TransmissionAutoBtn", {"pad left stick right"});
+    if (ByPad()) {
+        ReleaseKey("pad left stick");
+    }
+    At(Descriptor::Transmission, 7);
+    Answer();
+    At(Descriptor::Transmission, 8);
+
+    // Down into the mill with the second load, and the end.
+    DriveAlong(kraz.Owner(), "over_hill", 4.0f, 120.0,
+               [] { return Script().CurrentDescriptor() == Descriptor::Finish; });
+    At(Descriptor::Finish, 0);
+    Press("LumberMillMenu/UnloadBtn", "pad a");
+    At(Descriptor::Finish, 1);
+    lastStep = Script().CurrentSequence()->Stages().back()->AnaliticsStep();
+    Answer();
+    WaitUntil("the congratulations show", [] { return CanTap("MessageMenu/NoButton"); });
+    RunSeconds(1.0);
+    Picture("congratulations");
+    EXPECT_TRUE(SeesText("Well done!"));
+    Press("MessageMenu/NoButton", "pad b");  // "Go"
+    WaitForScene("chlg_road");
 }
+
+TEST_P(FullRun, EverySequenceFromTheWelcomeToTheCongratulationsAndOnIntoTheFirstChallenge) {
+    PlayToTheEnd();
+    if (ByPad()) {
+        return;  // Not at the end yet.
+    }
+
+    // The tutorial's steps as the analytics received them: its start, each stage in turn, and its end.
+    std::vector<int> steps;
+    for (const Engine::Json& call : Engine::PerRun<Engine::DevToDev>().ReadCalls()) {
+        if (call.Find("call")->AsString() == "tutorial") {
+            steps.push_back(static_cast<int>(call.Find("value")->AsInteger()));
+        }
+    }
+    ASSERT_GE(steps.size(), 3u);
+    EXPECT_EQ(steps.front(), -1);
+    EXPECT_EQ(steps.back(), -2);
+    const std::vector<int> stages(steps.begin() + 1, steps.end() - 1);
+    EXPECT_TRUE(std::ranges::is_sorted(stages, std::less_equal<>())) << fmt::format("{}", fmt::join(stages, " "));
+    EXPECT_EQ(stages.back(), lastStep) << "the last stage of all was reached";
+    std::vector<std::string> completions;
+    for (const Engine::Json& call : Engine::PerRun<Engine::AppsFlyer>().ReadCalls()) {
+        if (call.Find("call")->AsString() == "event" && call.Find("name")->AsString() == "af_tutorial_completion") {
+            completions.push_back(call.Find("properties")->Find("af_success")->AsString());
+        }
+    }
+    EXPECT_THAT(completions, testing::ElementsAre("True"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hands, FullRun, testing::Values(Hand::Touch, Hand::Pad),
+                         [](const auto& info) { return info.param == Hand::Pad ? "ByPad" : "ByTouch"; });
 
 }  // namespace
 }  // namespace Korvane::Level

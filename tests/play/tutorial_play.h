@@ -45,7 +45,19 @@ constexpr float garageHeading = -85.232f;
 
 class Tutorial : public ::Testing::Player {
 protected:
+    /// How the player plays: by touch alone, or with a pad plugged in; neither is the keyboard and the mouse.
+    struct Hands {
+        bool isTouchOnly = false;
+        std::string padName;
+        std::string scene = "game_tutorial";  ///< Where the game starts.
+    };
+
     Tutorial() { Launch("game_tutorial"); }
+    explicit Tutorial(const Hands& hands) {
+        isTouchOnly = hands.isTouchOnly;
+        padName = hands.padName;
+        Launch(hands.scene);
+    }
 
     static TrucksManager& Trucks() { return *TrucksManager::Instance(); }
     static LevelConfiguration& Level() { return LevelManager::Instance()->Configuration(); }
@@ -83,6 +95,36 @@ protected:
         Screenshot(name);
         camera.Destroy();
     }
+    /// Backs the truck up with the steering and the pedals only, its hitch led onto the line that runs out ahead of
+    /// the trailer's drawbar and along it, at a walking pace, until `done`; then lets it roll to a stop.
+    void BackUpTo(const Truck& truck, const Physics::Trucks::TruckTrailer& trailer, const std::function<bool()>& done,
+                  double limitSeconds = 60.0) {
+        // Held at rest, the brake pedal backs up.
+        const auto drive = [this](float wheel, float reverse) { Drive(wheel, 0.0f, reverse); };
+        const Vec2 drawbar = XZ(trailer.AttachFrameWorldPosition());
+        const Vec2 ahead = glm::normalize(XZ(trailer.Forward()));
+        Vec2 before = XZ(truck.Owner().Position());
+        for (double waited = 0.0; !done(); waited += frameSeconds) {
+            if (waited > limitSeconds) {
+                drive(0.0f, 0.0f);
+                throw Engine::Error("could not back up to the trailer in {} s", limitSeconds);
+            }
+            const Vec2 hitch = XZ(Physics::Trucks::TrailersManager::HitchWorldPoint(truck, true));
+            // Aim a few metres further along the line towards the drawbar, never past it.
+            const float out = glm::dot(hitch - drawbar, ahead);
+            const Vec2 aim = drawbar + ahead * std::max(out - 3.0f, 0.0f);
+            const Vec3 back = -truck.Owner().Forward();
+            const float turn = Engine::SignedAngle(back, XAY(aim - hitch, 0.0f), Engine::Axis::up);
+            const Vec2 at = XZ(truck.Owner().Position());
+            const float speed = glm::distance(at, before) / static_cast<float>(frameSeconds);
+            before = at;
+            // Backing, the tail swings the other way from the wheel.
+            drive(std::clamp(-turn / 20.0f, -1.0f, 1.0f), std::clamp((1.2f - speed) * 0.5f + 0.25f, 0.0f, 1.0f));
+            RunFrames();
+        }
+        drive(0.0f, 0.0f);
+        RunSeconds(1.5);
+    }
     void StartDriving() {
         Tap("IgnitionBtn");
         WaitUntil("the engine runs", [] { return TruckControl::Instance()->IsEngineStarted(); });
@@ -92,6 +134,9 @@ protected:
 
 class TutorialRun : public Tutorial {
 protected:
+    TutorialRun() = default;
+    explicit TutorialRun(const Hands& hands) : Tutorial(hands) {}
+
     using Descriptor = Korvane::Tutorial::SequenceDescriptor;
 
     static Korvane::Tutorial::SequenceManager& Script() { return *Korvane::Tutorial::SequenceManager::Instance(); }

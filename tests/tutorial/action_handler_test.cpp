@@ -58,6 +58,17 @@ TEST_F(ActionHandlers, TheDriveSwitchesStartOffAndTheirArrowsGoWhileTheyAreOn) {
     EXPECT_NEAR(ArrowAlphaOn("AllWheelsBtn"), 1.0f, 1e-5f) << "no longer followed";
 }
 
+TEST_F(ActionHandlers, PutBackInTheGarageTheTruckStandsAlongTheBayWithItsCameraBehindIt) {
+    auto& truck = *Korvane::Physics::Trucks::TrucksManager::Instance()->ActiveTruck();
+    OrbitRig& rig = *truck.Owner().GetInChildren<OrbitRig>();  // Its own camera, not the trailer's.
+    truck.Owner().SetRotation(FromEuler({0.0f, 5.0f, 0.0f}));  // Across the bay, as the map's tow leaves it.
+    handler->SetTruckPositionOnRestoreInGarage();
+    rig.xAxis.SetValue(90.0f);  // The tow's own turn of the camera, at the end of its frame.
+    RunFrames(2);
+    EXPECT_NEAR(DeltaAngle(truck.Owner().Euler().y, -85.232f), 0.0f, 0.01f);
+    EXPECT_EQ(rig.xAxis.Value(), 0.0f) << "behind the truck, looking along the bay";
+}
+
 TEST_F(ActionHandlers, TheGearboxLessonOpensThePanelButKeepsTheHighGearForLater) {
     handler->OnTransmissionMenuOpenActionStageStart();
     RunFrames(2);

@@ -16,8 +16,8 @@ protected:
     void SetUp() override {
         Launch("game_proving");
         Object& root = Spawn(R"({"extends": "hud/tutorial/hints_controller", "children": [
-            {"name": "Task1", "TextHintData": {"localization": {"localizationId": "tutorial_ignition"}}},
-            {"name": "Task2", "TextHintData": {"localization": {"localizationId": "tutorial_parkbrake"}}},
+            {"name": "Task1", "TextHintData": {"localization": {"localizationId": "tutorial_garage_done"}}},
+            {"name": "Task2", "TextHintData": {"localization": {"localizationId": "tutorial_logs_loading_load"}}},
             {"name": "Nothing", "TextHintData": {"localization": {"localizationId": "tutorial_camera"}}},
             {"name": "Zoom", "TextHintData": {"localization": {"localizationId": "tutorial_camera_zoom"},
                                               "side": "CameraZoom"}},
@@ -47,17 +47,27 @@ TEST_F(HintViewers, TheViewersStartOutOfSight) {
 TEST_F(HintViewers, ANewTaskWaitsUntilThePreviousOneHasFoldedAway) {
     controller->ShowObjectiveHint(&Named("Task1"));
     RunSeconds(0.7);
-    EXPECT_EQ(ObjectiveText(), Vek::Services::Localize("tutorial_ignition"));
+    EXPECT_EQ(ObjectiveText(), Vek::Services::Localize("tutorial_garage_done"));
     EXPECT_EQ(ObjectiveAlpha(), 1.0f);
     EXPECT_FALSE(controller->ObjectiveHint()->IsHided());
 
     controller->ShowObjectiveHint(&Named("Task2"));
     RunSeconds(1.0);
-    EXPECT_EQ(ObjectiveText(), Vek::Services::Localize("tutorial_ignition")) << "still open";
+    EXPECT_EQ(ObjectiveText(), Vek::Services::Localize("tutorial_garage_done")) << "still open";
     controller->HideObjectiveHint();
     RunSeconds(1.5);
-    EXPECT_EQ(ObjectiveText(), Vek::Services::Localize("tutorial_parkbrake"));
+    EXPECT_EQ(ObjectiveText(), Vek::Services::Localize("tutorial_logs_loading_load"));
     EXPECT_FALSE(controller->ObjectiveHint()->IsHided());
+}
+
+TEST_F(HintViewers, ATaskThatEndsBeforeItHasOpenedStillFoldsAway) {
+    for (const double shownFor : {0.0, 0.2, 0.7}) {
+        controller->ShowObjectiveHint(&Named("Task1"));
+        RunSeconds(shownFor);
+        controller->HideObjectiveHint();
+        RunSeconds(1.5);
+        EXPECT_TRUE(controller->ObjectiveHint()->IsHided()) << shownFor;
+    }
 }
 
 TEST_F(HintViewers, ATaskThatWaitsWhileTheRestoreHintPutsThePanelAsideShowsWhenItComesBack) {
@@ -72,7 +82,7 @@ TEST_F(HintViewers, ATaskThatWaitsWhileTheRestoreHintPutsThePanelAsideShowsWhenI
 
     controller->HideRestoreHint();
     RunSeconds(1.0);
-    EXPECT_EQ(ObjectiveText(), Vek::Services::Localize("tutorial_parkbrake"));
+    EXPECT_EQ(ObjectiveText(), Vek::Services::Localize("tutorial_logs_loading_load"));
     EXPECT_FALSE(controller->ObjectiveHint()->IsHided());
     EXPECT_EQ(ObjectiveAlpha(), 1.0f);
 }
@@ -122,7 +132,8 @@ TEST_F(HintViewers, AnAnimatedTextTakesItsStagesLayoutAndGoesOverTheMapWhenTheMa
     controller->ShowAnimatedHint(&Named("Zoom"));
     RunSeconds(0.6);
     EXPECT_EQ(controller->AnimatedHint()->Group()->Alpha(), 1.0f);
-    EXPECT_EQ(controller->AnimatedHint()->Label()->GetText(), Vek::Services::Localize("tutorial_camera_zoom"));
+    EXPECT_EQ(controller->AnimatedHint()->Label()->GetText(), Vek::Services::Localize("tutorial_camera_zoom_keys"))
+        << "the words for the keys, since the keyboard is the game's pad here";
     EXPECT_EQ(controller->AnimatedHint()->Owner().Parent(), &GameHud::Instance()->Owner());
     const Ref<Object> shown(&controller->AnimatedHint()->Owner());
     controller->HideAnimatedHint();

@@ -565,6 +565,7 @@ void GameHud::ChooseGear(bool isRobot, bool isManualReverse, std::optional<float
     SetToggled(transmissionMinusToggleGroup, isLow);
     SetToggled(transmissionReverseToggleGroup, isReverse);
     selectedTransmission = chosen;
+    MarkChosenGear();
 }
 
 template <class T>
@@ -575,6 +576,17 @@ static Object* OwnerOf(const Ref<T>& component) {
 template <class T>
 static Object* OwnerAt(const std::vector<Ref<T>>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? OwnerOf(list[index]) : nullptr;
+}
+
+void GameHud::MarkChosenGear() {
+    // Each gear's switch shows whether it is the one in use; the tutorial's gear lesson reads them. None chosen yet
+    // is the automatic gearbox, as the truck starts.
+    const Object* inUse = selectedTransmission ? selectedTransmission.Get() : OwnerOf(transmissionAutoBtn);
+    for (const Ref<Ui::PlainButton>& button : transmissionButtons) {
+        if (ToggleButton* gear = button ? button->Owner().Get<ToggleButton>() : nullptr) {
+            gear->SetToggledWithoutNotify(&button->Owner() == inUse);
+        }
+    }
 }
 
 void GameHud::OnTransmissionPlusBtnHandler() {
@@ -645,6 +657,7 @@ void GameHud::InitInput() {
             transmissionButtons.emplace_back(button);
         }
     }
+    MarkChosenGear();
     SetTransmissionNavigation(false);
     steeringHotkeys.clear();
     if (steeringButtonsContainer) {

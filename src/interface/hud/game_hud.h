@@ -134,6 +134,7 @@ private:
     void OnMenuShowed(const std::string& menuName);
     void ChooseGear(bool isRobot, bool isManualReverse, std::optional<float> limit, int gear, bool isLow,
                     bool isReverse, Engine::Object* chosen);
+    void MarkChosenGear();
     void RefreshDiffLockStress(float t);
     void SetPedalsShown(bool isShown);
     void InitInput();

@@ -66,7 +66,7 @@ void ToggleButton::RefreshUI() {
     SetShown(textOn.Get(), Toggled());
     SetShown(iconOff.Get(), !Toggled());
     SetShown(textOff.Get(), !Toggled());
-    if (button) {
+    if (button && (iconOn || iconOff)) {  // A switch without icons leaves its button's own graphic alone.
         button->SetTargetGraphic((Toggled() ? iconOn : iconOff).Get());
     }
 }

@@ -15,14 +15,20 @@ bool HasArrow(const Object& target) {
     });
 }
 
-/// Beside the target's rectangle on that side, turned to point at it.
+/// The least room between an arrow's tip and its control, in UI units, so that an arrow never lies on its control.
+constexpr float leastGap = 8.0f;
+
+/// Beside the target's rectangle on that side, turned to point at it, its tip `offset` out from the target's edge.
+/// Measured from the edge, the same offset serves a round button and a wide one.
 void Place(Object& arrow, const Object& target, ArrowSide side, float offset) {
     auto* rectangle = arrow.Get<Ui::Rectangle>();
     const auto* targetRectangle = target.Get<Ui::Rectangle>();
     if (!rectangle || !targetRectangle || side == ArrowSide::NONE) {
         return;
     }
-    const Vec2 size = targetRectangle->Size();
+    // From the target's middle to the arrow's: half the target, the gap, and half the arrow, which points along its
+    // own width.
+    const Vec2 out = targetRectangle->Size() / 2.0f + std::max(offset, leastGap) + rectangle->Size().x / 2.0f;
     struct Pose {
         Vec2 position;
         float degrees;
@@ -30,13 +36,13 @@ void Place(Object& arrow, const Object& target, ArrowSide side, float offset) {
     const Pose pose = [&]() -> Pose {
         switch (side) {
             case ArrowSide::LEFT:
-                return {{-(size.x + offset), 0.0f}, 0.0f};
+                return {{-out.x, 0.0f}, 0.0f};
             case ArrowSide::RIGHT:
-                return {{size.x + offset, 0.0f}, 180.0f};
+                return {{out.x, 0.0f}, 180.0f};
             case ArrowSide::BOTTOM:
-                return {{0.0f, -(size.y + offset)}, 90.0f};
+                return {{0.0f, -out.y}, 90.0f};
             case ArrowSide::TOP:
-                return {{0.0f, size.y + offset}, -90.0f};
+                return {{0.0f, out.y}, -90.0f};
             case ArrowSide::NONE:
                 break;
         }

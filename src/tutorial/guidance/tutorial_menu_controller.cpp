@@ -319,7 +319,8 @@ void TutorialMenuController::GuideAddonsMenu(MenuComponent& menu) {
         Log::Error("The tutorial finds no add-on with a log load area to install");
         return;
     }
-    tutorialManager->Highlight(action->Owner(), ArrowSide::BOTTOM, 100.0f);
+    // Just below: the list clips what stands above its first card.
+    tutorialManager->Highlight(action->Owner(), ArrowSide::BOTTOM, 8.0f);
     MenuComponent* addons = &menu;
     TutorialManager* owner = tutorialManager;
     action->OnClick().Add(owner, [owner, addons] {
@@ -446,7 +447,8 @@ void TutorialMenuController::GuideMapToTrucksTab(MenuComponent& menu) {
     }
     HUDButtons::ResetNonInteractable(tab->Owner());
     SetControlInteractable(*tab, true);
-    tutorialManager->Highlight(tab->Owner(), ArrowSide::LEFT, 20.0f);
+    // From above: the tabs stand side by side, and an arrow from the left would lie over the other tab.
+    tutorialManager->Highlight(tab->Owner(), ArrowSide::TOP, 20.0f);
     auto* toggle = tab->Owner().Get<Gui::ToggleGroupButton>();
     if (!toggle) {
         return;

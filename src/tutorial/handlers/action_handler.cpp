@@ -1,5 +1,6 @@
 #include "tutorial/handlers/action_handler.h"
 
+#include "engine/render/rig/orbit_rig.h"
 #include "interface/functions/selector.h"
 #include "interface/hud/game_hud.h"
 #include "interface/menus/menu_manager.h"
@@ -330,6 +331,16 @@ void ActionHandler::SetTruckPositionOnRestoreInGarage() {
     if (Physics::Trucks::Truck* truck = ActiveTruck()) {
         truck->Owner().SetRotation(FromEuler(garageEuler));
         Physics::Trucks::TruckTools::MoveTruck(*truck, garagePosition, true, false);
+        StartRoutine(LookAlongTheBay(*truck));
+    }
+}
+
+Routine ActionHandler::LookAlongTheBay(Ref<Physics::Trucks::Truck> truck) {
+    // The map tows a truck into the garage and, at the end of that frame, turns its camera to the truck's side. Now
+    // that the truck stands along the bay, that camera would stand beyond a side wall: it goes behind the truck.
+    co_await NextFrame();
+    if (OrbitRig* rig = truck ? truck->Owner().GetInChildren<OrbitRig>() : nullptr) {  // The camera in use.
+        rig->xAxis.SetValue(0.0f);
     }
 }
 
@@ -360,16 +371,19 @@ void ActionHandler::OnTransmissionMenuOpenActionStageStart() {
     Highlight(buttons->TransmissionBtn(), ArrowSide::TOP, 100.0f);
 }
 
+// The gears stand in a grid, H and A over the low ones: each arrow comes in from the panel's outer side, where it
+// covers no other gear.
+
 void ActionHandler::OnTransmissionFirstGearActionStageStart() {
     if (HUDButtons* buttons = Buttons()) {
-        Highlight(buttons->TransmissionFirstGearBtn(), ArrowSide::TOP, 80.0f);
+        Highlight(buttons->TransmissionFirstGearBtn(), ArrowSide::LEFT, 24.0f);
     }
 }
 
 void ActionHandler::OnTransmissionGearLevelActionStageStart() {
     StartDriveOn();
     if (HUDButtons* buttons = Buttons()) {
-        Highlight(buttons->TransmissonThirdGearBtn(), ArrowSide::TOP, 80.0f);
+        Highlight(buttons->TransmissonThirdGearBtn(), ArrowSide::RIGHT, 24.0f);
     }
 }
 
@@ -379,13 +393,13 @@ void ActionHandler::OnTransmissionHighGearActionStageStart() {
     if (Gui::ToggleButton* high = buttons ? buttons->TransmissionHighGearBtn() : nullptr) {
         high->SetInteractable(true);
         HUDButtons::ResetNonInteractable(high->Owner());
-        Highlight(high->Owner(), ArrowSide::TOP, 80.0f);
+        Highlight(high->Owner(), ArrowSide::TOP, 24.0f);
     }
 }
 
 void ActionHandler::OnTransmissionAutoActionStageStart() {
     if (HUDButtons* buttons = Buttons()) {
-        Highlight(buttons->TransmissionAutoBtn(), ArrowSide::TOP, 80.0f);
+        Highlight(buttons->TransmissionAutoBtn(), ArrowSide::TOP, 24.0f);
     }
 }
 

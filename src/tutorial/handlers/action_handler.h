@@ -97,6 +97,7 @@ private:
     Engine::Routine RunAtEndOfFrame(std::function<void()> action);
     Engine::Routine WaitForAvailableWinchSocketsAndInvoke(void (ActionHandler::*action)());
     Engine::Routine FindTargetSocketCoro(std::string name);
+    Engine::Routine LookAlongTheBay(Engine::Ref<Physics::Trucks::Truck> truck);
     Engine::Routine WinchNeedsReleaseCoro();
     void SetWinchControlEnabled(bool enabled);
     void FlyOverTrailer();

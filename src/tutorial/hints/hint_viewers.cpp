@@ -246,7 +246,7 @@ Routine ObjectiveHintViewer::ShowWhenFolded() {
     SetVerticalFit(show.isPreferredSize);
     TutorialHintViewer::Show();
     if (container) {
-        Tweens::Scale(container->Owner(), Vec3(1.0f), unfoldSeconds);
+        unfolding = Tweens::Scale(container->Owner(), Vec3(1.0f), unfoldSeconds);
     }
     if (hintTextLabel) {
         hintTextLabel->SetText(show.hintText);
@@ -255,6 +255,14 @@ Routine ObjectiveHintViewer::ShowWhenFolded() {
 }
 
 void ObjectiveHintViewer::Hide() {
+    // A task that ends before its text has begun to open takes the text with it. One that ends while its text
+    // unfolds must stop the unfolding, or it would win over the fold and leave the task on the screen for good.
+    if (IsHided() && pendingShow) {
+        pendingShow.reset();
+        showing.Stop();
+        return;
+    }
+    unfolding.Kill();
     hideSequence = Flash(0.1f, 0.25f);
     if (container) {
         hideSequence.Append(Tweens::Scale(container->Owner(), Vec3(0.0f, 1.0f, 1.0f), foldSeconds));

@@ -120,6 +120,7 @@ public:
 
     /// The new text waits until the previous one has folded away.
     void Show(const std::string& hintText, bool isPreferredSize);
+    /// Folds the open text away, also one that is still unfolding; a text that has not begun to open is dropped.
     void Hide() override;
     void HideImmediate() override;
     using TutorialHintViewer::Show;
@@ -138,6 +139,7 @@ private:
 
     std::optional<PendingShow> pendingShow;  ///< The text that waits for the panel to fold.
     Engine::RoutineHandle showing;
+    Engine::Tween unfolding;
 };
 
 class RestoreHintViewer final : public FoldingHintViewer {

@@ -11,7 +11,8 @@ namespace Korvane::Tutorial {
 struct FormattedLocalization {
     static void Describe(Engine::Type<FormattedLocalization>& type);
 
-    /// The localised text, formatted with the localised arguments when there are any. A missing id reads as itself.
+    /// The localised text, formatted with the localised arguments when there are any; each in its version for the
+    /// player's input where the texts have one (see input_in_use.h). A missing id reads as itself.
     std::string LocalizedString() const;
 
     std::string localizationId;

@@ -85,9 +85,10 @@ protected:
 
     /// Drives `vehicle` from the nearest point of the road `road` of the open level ("<scene>/routes.json") to the
     /// road's end at about `metresASecond`, with `drivingControls` only, then brakes to a stop. Throws when it strays
-    /// from the road or runs out of time, as a person who could not manage would give up.
+    /// from the road or runs out of time, as a person who could not manage would give up. With `until`, it brakes as
+    /// soon as that holds, wherever it is on the road, as a driver stops for what shows on the screen.
     void DriveAlong(const Engine::Object& vehicle, std::string_view road, float metresASecond = 5.0f,
-                    double limitSeconds = 120.0);
+                    double limitSeconds = 120.0, const std::function<bool()>& until = {});
     /// The same from where the vehicle stands through points of the ground (x, z), for ways that no road takes, such
     /// as into a garage and out again. It keeps within 3.5 m of the straight lines between them.
     void DriveThrough(const Engine::Object& vehicle, std::span<const Engine::Vec2> waypoints,
@@ -97,7 +98,12 @@ protected:
         std::string right = "pad left stick right";
         std::string accelerate = "pad right trigger";
         std::string brake = "pad left trigger";
+        /// Fingers instead: one on the HUD's steering stick, one on a pedal, as a player who has only the screen.
+        bool isByTouch = false;
     };
+    /// Leaves the driving controls so until the next call: `wheel` from -1 (left) to 1, the pedals from 0 to 1. By
+    /// touch, a pedal is held down from half way, and all zeros lift every finger.
+    void Drive(float wheel, float accelerate, float brake);
 
     // Watching
 
@@ -138,13 +144,15 @@ private:
     };
 
     void FollowPoints(const Engine::Object& vehicle, std::span<const Engine::Vec3> points, float leeway,
-                      std::string_view way, float metresASecond, double limitSeconds);
+                      std::string_view way, float metresASecond, double limitSeconds,
+                      const std::function<bool()>& until = {});
     Finger PutDown(Engine::Vec2 position);
     Finger& FingerOn(std::string_view control);
     /// Runs frames for that long, at least one, with a call of `move(progress)` before each. The last has progress 1.
     void Sweep(double seconds, const std::function<void(float)>& move);
 
     std::map<std::string, Finger, std::less<>> heldControls;
+    Engine::Vec2 steeringGrip;  ///< Where the finger took the steering stick.
     std::int64_t fingerCount = 0;
 };
 

@@ -24,7 +24,45 @@ Vec2 Flat(const Vec3& point) {
 
 }  // namespace
 
-void Player::DriveAlong(const Object& vehicle, std::string_view road, float metresASecond, double limitSeconds) {
+void Player::Drive(float wheel, float accelerate, float brake) {
+    if (!drivingControls.isByTouch) {
+        InputFeed::SetAnalog(drivingControls.left, std::max(-wheel, 0.0f));
+        InputFeed::SetAnalog(drivingControls.right, std::max(wheel, 0.0f));
+        InputFeed::SetAnalog(drivingControls.accelerate, accelerate);
+        InputFeed::SetAnalog(drivingControls.brake, brake);
+        return;
+    }
+    constexpr std::string_view stick = "SteeringStick/Steering";
+    constexpr float reach = 150.0f;  ///< Pixels from the middle of the stick to a full lock.
+    const bool isLetGo = wheel == 0.0f && accelerate == 0.0f && brake == 0.0f;
+    // A control that a box covers is not reached for: the hand waits, off the screen.
+    const auto press = [&](std::string_view pedal, bool isDown) {
+        if (isDown && !heldControls.contains(pedal)) {
+            if (CanTap(pedal)) {
+                Hold(pedal);
+            }
+        } else if (!isDown && heldControls.contains(pedal)) {
+            Release(pedal);
+        }
+    };
+    press("AccelerateButton", !isLetGo && accelerate >= 0.5f);
+    press("BrakeBtn", !isLetGo && brake >= 0.5f);
+    if (isLetGo) {
+        press(stick, false);
+        return;
+    }
+    if (!heldControls.contains(stick)) {
+        if (!CanTap(stick)) {
+            return;
+        }
+        steeringGrip = PositionOf(stick);
+        Hold(stick);
+    }
+    InputFeed::TouchMove(FingerOn(stick).id, steeringGrip + Vec2(std::clamp(wheel, -1.0f, 1.0f) * reach, 0.0f));
+}
+
+void Player::DriveAlong(const Object& vehicle, std::string_view road, float metresASecond, double limitSeconds,
+                        const std::function<bool()>& until) {
     const std::string level(Scenes::Active().Name());
     const auto routes = Bake::Levels::Routes::Load(level);
     const auto found = routes.roads.find(std::string(road));
@@ -32,7 +70,7 @@ void Player::DriveAlong(const Object& vehicle, std::string_view road, float metr
         throw Error("the level \"{}\" has no road \"{}\"", level, road);
     }
     FollowPoints(vehicle, found->second.points, found->second.width / 2.0f + 1.0f, fmt::format("the road \"{}\"", road),
-                 metresASecond, limitSeconds);
+                 metresASecond, limitSeconds, until);
 }
 
 void Player::DriveThrough(const Object& vehicle, std::span<const Vec2> waypoints, float metresASecond,
@@ -54,23 +92,20 @@ void Player::DriveThrough(const Object& vehicle, std::span<const Vec2> waypoints
 }
 
 void Player::FollowPoints(const Object& vehicle, std::span<const Vec3> points, float leeway, std::string_view way,
-                          float metresASecond, double limitSeconds) {
+                          float metresASecond, double limitSeconds, const std::function<bool()>& until) {
     const auto nearest = [&](size_t from, size_t to) {
         return *std::ranges::min_element(std::views::iota(from, std::min(to, points.size())), {}, [&](size_t index) {
             return glm::distance(Flat(points[index]), Flat(vehicle.Position()));
         });
     };
     const auto steer = [&](float left, float right, float accelerate, float brake) {
-        InputFeed::SetAnalog(drivingControls.left, left);
-        InputFeed::SetAnalog(drivingControls.right, right);
-        InputFeed::SetAnalog(drivingControls.accelerate, accelerate);
-        InputFeed::SetAnalog(drivingControls.brake, brake);
+        Drive(right - left, accelerate, brake);
     };
 
     size_t at = nearest(0, points.size());
     Vec3 before = vehicle.Position();
     const auto frames = static_cast<int>(limitSeconds / frameSeconds);
-    for (int frame = 0; at + 1 < points.size(); ++frame) {
+    for (int frame = 0; at + 1 < points.size() && !(until && until()); ++frame) {
         const Vec2 position = Flat(vehicle.Position());
         const float speed = glm::distance(position, Flat(before)) / static_cast<float>(frameSeconds);
         before = vehicle.Position();
