@@ -119,7 +119,7 @@ TEST_F(DrivingSchoolAchievements, ATreeFelledInTheTutorialEarnsTheLumberjackWhic
     PressKey("escape");
     RunSeconds(0.4);
     EnterTheTutorial();
-    EXPECT_LT(glm::distance(XZ(SixWheeler()->Owner().Position()), Vec2(152.0f, -47.0f)), 1.0f)
+    EXPECT_LT(glm::distance(XZ(SixWheeler()->Owner().Position()), Vec2(157.5f, -39.5f)), 1.0f)
         << "the lessons start afresh: nothing of the last visit was stored";
     Pause();
     Tap("AchievementsBtn");

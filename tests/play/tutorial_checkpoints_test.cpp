@@ -312,7 +312,7 @@ TEST_F(TutorialTrouble, TheWinchLessonOffersTheLorrysTwoSocketsThenOnlyThePineAn
     Hold("AccelerateButton", 4.0);
     WaitUntil("the cable's end is pointed at", isEndPointedAt, 15.0);
     WaitUntil(
-        "the task says so", [] { return SeesText("Tap the cable's end"); }, 3.0);
+        "the task says so", [] { return SeesText("the cable's end to let go of the tree"); }, 3.0);
     TapOfferedSocket(IsPine);
     AtStage(Descriptor::RoadToGarage, 0);
 }
