@@ -186,7 +186,7 @@ private:
     Engine::Ref<Engine::Object> singlePlayerBonusLayout;
     Engine::Ref<ObjectiveCard> objectiveCardTemplate;
     Engine::Ref<Engine::Object> singlePlayerLayout;
-    Engine::Ref<Engine::Object> singlePlayerSlider;  ///< Shown only below objective cards that take up room.
+    Engine::Ref<Engine::Object> singlePlayerSlider;       ///< Shown only below objective cards that take up room.
     Engine::Ref<Engine::Ui::Text> challengeMainTaskText;  ///< Where the challenge's current step says to go.
     Engine::Ref<Engine::Ui::Text> challengeTextTemplate;
     Engine::Ref<Engine::Object> challengeLayout;
