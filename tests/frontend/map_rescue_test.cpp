@@ -152,6 +152,7 @@ TEST_F(RescueMap, AHintArrowWaitsAtTheEdgeForAStationOutOfViewAndPointsTowardsIt
     RunFrames(2);
     ASSERT_TRUE(isOnScreen(station.Position()));
     EXPECT_LT(glm::distance(arrow.Position(), restingPlace), 1e-4f) << "in view, it stands over its station";
+    Screenshot("map-hint-arrow");
 
     // Far to the east of the station, which is then off the left of the screen.
     TheMap().SetCameraTargetWorldPosition(ground + Vec3(118.0f, 0.0f, 0.0f));
