@@ -1,4 +1,5 @@
-// The first challenge is found where a player looks for it: the main menu's missions, its card, and its start.
+// The first challenge is found where a player looks for it: the main menu's missions, its card, its start, and its
+// map.
 #include "front_end.h"
 #include "levels/challenges/destination_order.h"
 
@@ -22,6 +23,14 @@ TEST_F(FirstChallenge, StartsFromItsCardOnTheChallengeScreen) {
     PhotographAtEveryShape("chlg-road-welcome");
     Tap("ChallengeWelcomeMenu/Panel/CloseBtn");
     EXPECT_EQ(Find<Korvane::Level::Locator::DestinationOrder>().CurrentStepIndex(), 0);
+
+    // The map tells where the first step goes, and which bonus goals are still to earn.
+    PressKey("m");
+    RunFrames(2);
+    EXPECT_TRUE(SeesText("Drive to the chapel by the lake"));
+    EXPECT_TRUE(SeesText("- Drive the whole road without the winch"));
+    EXPECT_TRUE(SeesText("- Reach the camp within 6 minutes"));
+    PhotographAtEveryShape("chlg-road-map");
 }
 
 }  // namespace

@@ -77,6 +77,22 @@ TEST_F(MainMenu, AFreshProfilePlaysOnlyOnceItHasStartedTheTutorialAndKeepsThatAf
     EXPECT_TRUE(Shows("SinglePlayerMenu"));
 }
 
+TEST_F(MainMenu, TheDrivingSchoolAsksFirstAndOpensWithItsFirstLesson) {
+    ReachMainMenu();
+    Tap("TutorialBtn");
+    RunSeconds(0.5);
+    EXPECT_TRUE(Shows("MessageMenu"));
+    PhotographAtEveryShape("main-menu-tutorial-question");
+    Tap("OkButton");
+    WaitForScene("game_tutorial");
+    WaitUntil("the first lesson shows", [] { return Shows("TutorialMessageMenu"); });
+    RunSeconds(0.5);
+    EXPECT_TRUE(
+        SeesText("This old four-by-four is stuck out here, and its garage is down in the yard below. Let us "
+                 "get it home."));
+    PhotographAtEveryShape("tutorial-message");
+}
+
 TEST_F(MainMenu, WhileTheSignInLastsTheButtonsWaitBehindALayoutThatCanGiveUpTheWait) {
     Platform::FaultOf(Platform::Service::SignIn).delayFrames = 1'000'000;
     ReachPrivacyPrompt();

@@ -1,5 +1,5 @@
-// The map of a challenge with a truck to rescue: which trucks the list shows, the rescue truck's own marker, and the
-// hint arrows that wait at the edge of the view for a station out of sight.
+// The map of a challenge with a truck to rescue: which trucks the list shows, the rescue truck's own marker, the hint
+// arrows that wait at the edge of the view for a station out of sight, and the bonus goals of the objectives tab.
 #include "framework/services/services_manager.h"
 #include "frontend/front_end.h"
 #include "frontend/map/map_manager.h"
@@ -15,6 +15,7 @@ namespace {
 using namespace Engine;
 using Korvane::Gui::MapArrow;
 using Korvane::Gui::MapManager;
+using Korvane::Gui::MapMenuHandler;
 using Korvane::Gui::MapTruckCard;
 using Korvane::Gui::RescueUralMapLocatorMarker;
 using Korvane::Level::Locator::BonusObjective::RescueUral;
@@ -151,6 +152,7 @@ TEST_F(RescueMap, AHintArrowWaitsAtTheEdgeForAStationOutOfViewAndPointsTowardsIt
     RunFrames(2);
     ASSERT_TRUE(isOnScreen(station.Position()));
     EXPECT_LT(glm::distance(arrow.Position(), restingPlace), 1e-4f) << "in view, it stands over its station";
+    Screenshot("map-hint-arrow");
 
     // Far to the east of the station, which is then off the left of the screen.
     TheMap().SetCameraTargetWorldPosition(ground + Vec3(118.0f, 0.0f, 0.0f));
@@ -176,6 +178,47 @@ TEST_F(RescueMap, AHintArrowWaitsAtTheEdgeForAStationOutOfViewAndPointsTowardsIt
     TheMap().SetCameraTargetWorldPosition(ground);
     RunFrames(2);
     EXPECT_LT(glm::distance(arrow.Position(), waited), 1e-4f);
+}
+
+TEST_F(RescueMap, TheObjectivesListTheGoalsNotEarnedInAnEarlierRunAndSayHowEachGoes) {
+    auto& challenge =
+        static_cast<Korvane::Level::ChallengeConfiguration&>(Korvane::Level::LevelManager::Instance()->Configuration());
+    auto& bonus = challenge.BonusObjectives();
+    challenge.ChallengeState().SetCompletedBonusObjectives({true});
+    bonus.GetObjective(1).Complete();
+    bonus.GetObjective(2).Fail();
+    PressKey("m");
+    RunFrames(2);
+    EXPECT_TRUE(SeesText("Missions"));
+    const auto& lines = Find<MapMenuHandler>().ChallengeLines();
+    ASSERT_EQ(std::ssize(lines), bonus.Count());
+    const Color white{1.0f, 1.0f, 1.0f, 176.0f / 255.0f};
+    const Color grey{128.0f / 255.0f, 128.0f / 255.0f, 128.0f / 255.0f, 176.0f / 255.0f};
+    struct Case {
+        int goal;
+        bool isListed;
+        const char* text;
+        Color color;
+    };
+    const Case cases[] = {
+        {0, false, "- Take no damage", white},  // earned before
+        {1, true, "- Keep to your lane (completed)", white},
+        {2, true, "- Never use the winch (failed)", grey},
+        {3, true, "- Scare up 10 birds", white},
+    };
+    for (const Case& c : cases) {
+        const auto& line = lines[static_cast<size_t>(c.goal)];
+        EXPECT_EQ(line->Owner().IsActiveSelf(), c.isListed) << c.text;
+        EXPECT_EQ(line->GetText(), c.text);
+        EXPECT_EQ(line->GetColor(), c.color) << c.text;
+    }
+    Screenshot("map-challenge-goals");
+
+    // Closed and opened again, the lines follow the goals.
+    PressKey("m");
+    bonus.GetObjective(3).Complete();
+    PressKey("m");
+    EXPECT_EQ(lines[3]->GetText(), "- Scare up 10 birds (completed)");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Seeded random play from a fresh profile: taps on whatever a person could reach, the game's keys and pad buttons,
 // across the front end and the levels. After every action no error may have been logged, and the game may not be
 // stuck: within a while some key or tap must change what is shown, and with keys at hand a few backs and answers lead
-// to the main menu or to a level that runs.
+// to the main menu or to a level that runs (a lesson of the driving school asks for its answer instead).
+#include <array>
 #include <deque>
 #include <random>
 #include <set>
@@ -65,9 +66,11 @@ struct MonkeyCase {
     std::uint64_t seed;
     int actions;
     Hands hands;
+    /// Menus that the run must have shown at some time, so that it is known to have played with them.
+    std::array<const char*, 2> reaches{};
 };
 
-// 20,000 actions in all. A seed that once found a fault stays here.
+// 25,000 actions in all. A seed that once found a fault stays here.
 constexpr MonkeyCase monkeyCases[] = {
     {"front_end_1", "", 1, 2500, Hands::keyboard},
     {"front_end_2", "", 2, 2500, Hands::pad},
@@ -77,6 +80,8 @@ constexpr MonkeyCase monkeyCases[] = {
     {"proving_2", "game_proving", 12, 2500, Hands::pad},
     {"plains_1", "level_plains", 21, 2500, Hands::keyboard},
     {"plains_2_touch", "level_plains", 22, 2500, Hands::touchOnly},
+    {"tutorial_1", "game_tutorial", 31, 2500, Hands::keyboard, {"TutorialMessageMenu", "GameMenu"}},
+    {"challenge_1_touch", "chlg_road", 41, 2500, Hands::touchOnly, {"ChallengeWelcomeMenu", "MapMenu"}},
 };
 
 class Monkey : public Player, public testing::WithParamInterface<MonkeyCase> {
@@ -180,6 +185,11 @@ protected:
         return fmt::format("wait {:.1f} s", seconds);
     }
 
+    static bool IsMenuShowing(std::string_view menu) {
+        const auto menus = Korvane::Gui::MenuManager::Instance();
+        return menus && menus->IsMenuShowing(menu);
+    }
+
     /// What a person sees that matters here: the scene, the menus and the controls that take a tap.
     static std::string Shown() {
         std::string shown = Scenes::Active().Name();
@@ -213,6 +223,8 @@ protected:
                 Tap("AcceptBtn");
             } else if (SeesText("storage") && CanTap("OkButton")) {
                 Tap("OkButton");
+            } else if (IsMenuShowing(Korvane::Gui::MenuManager::tutorialMessageName)) {
+                PressKey("return");  // A lesson is left by its one answer, never by the back key.
             } else {
                 PressKey("escape");
             }
@@ -233,6 +245,7 @@ protected:
     }
 
     Bindings bindings;
+    std::set<std::string, std::less<>> seen;  ///< Every menu shown so far.
     std::mt19937_64 random;
     std::deque<std::string> recent;
 };
@@ -286,6 +299,11 @@ TEST_P(Monkey, RandomTapsAndKeysNeitherFailNorTrapThePlayer) {
             ASSERT_FALSE(HasFailure());
         }
 
+        if (const auto menus = Korvane::Gui::MenuManager::Instance()) {
+            for (const std::string& menu : menus->ShowingMenus()) {
+                seen.insert(menu);
+            }
+        }
         std::string now = Shown();
         if (now != shown || Scenes::Find("Loading")) {
             shown = std::move(now);
@@ -293,6 +311,11 @@ TEST_P(Monkey, RandomTapsAndKeysNeitherFailNorTrapThePlayer) {
         } else {
             ASSERT_LT(++unchanged, stuckActions)
                 << "nothing changes what is shown: " << shown << "\nafter:" << Recent();
+        }
+    }
+    for (const char* menu : monkeyCase.reaches) {
+        if (menu) {
+            EXPECT_TRUE(seen.contains(menu)) << "the run never showed " << menu;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "engine/render/screen.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/events/event_system.h"
+#include "engine/ui/layout/layout.h"
 #include "engine/ui/layout/rectangle.h"
 #include "engine/ui/text/format.h"
 #include "framework/services/services_manager.h"
@@ -75,6 +76,23 @@ bool HoldsFuelOrRepair(const Physics::Trucks::TruckAddon& addon) {
 }
 
 /// What a truck leaves behind when it is carried off: the loads that are not part of it, and its add-ons' supplies.
+/// A bonus goal in the objectives tab, and how it went. Only a challenge says that one has failed.
+std::string BonusLineText(const Level::BonusObjective& bonus, bool tellsFailure) {
+    std::string text = "- " + bonus.Configuration().DescriptionText();
+    if (tellsFailure && bonus.IsFailed()) {
+        text += " (" + Localize("game_failed_lower") + ")";
+    } else if (bonus.IsCompleted()) {
+        text += " (" + Localize("game_completed_lower") + ")";
+    }
+    return text;
+}
+
+/// Failed goals are greyed.
+Color BonusLineColor(const Level::BonusObjective& bonus) {
+    const float shade = bonus.IsFailed() ? 128.0f / 255.0f : 1.0f;
+    return {shade, shade, shade, 176.0f / 255.0f};
+}
+
 void StripForCarrying(Physics::Trucks::Truck& truck) {
     for (const auto& addon : PlacedAddons(truck)) {
         if (!addon) {
@@ -272,6 +290,9 @@ void MapMenuHandler::Describe(Type<MapMenuHandler>& type) {
         .Field("objectiveCardTemplate", &MapMenuHandler::objectiveCardTemplate)
         .Field("singlePlayerLayout", &MapMenuHandler::singlePlayerLayout)
         .Field("singlePlayerSlider", &MapMenuHandler::singlePlayerSlider)
+        .Field("challengeMainTaskText", &MapMenuHandler::challengeMainTaskText)
+        .Field("challengeTextTemplate", &MapMenuHandler::challengeTextTemplate)
+        .Field("challengeLayout", &MapMenuHandler::challengeLayout)
         .Field("recoverInGarageBtn", &MapMenuHandler::recoverInGarageBtn)
         .Field("skipNightBtn", &MapMenuHandler::skipNightBtn)
         .Field("navigationBlockImage", &MapMenuHandler::navigationBlockImage)
@@ -311,24 +332,71 @@ void MapMenuHandler::OnMenuShowed() {
 }
 
 void MapMenuHandler::SetupChallenge() {
-    const auto* level = Level::CurrentLevel();
-    if (!level || !Ports::IsChallengeLevel()) {
+    const auto& manager = Level::LevelManager::Instance();
+    if (!manager || !Ports::IsChallengeLevel()) {
         return;
     }
+    auto& challenge = static_cast<Level::ChallengeConfiguration&>(manager->Configuration());
     if (gameModeToggleGroup) {
         gameModeToggleGroup->SetToggled(false);
     }
     if (mapCaptionText) {
-        mapCaptionText->SetText(Localize(level->CaptionID()));
+        mapCaptionText->SetText(Localize(challenge.CaptionID()));
     }
     if (gameTypeText) {
-        // The task of the step that the challenge is at.
-        const Level::Locator::IDestination* destination = Level::Locator::FindDestination();
-        const std::string task = destination ? destination->Description() : "";
-        gameTypeText->SetText(task.empty() ? Localize("ui_missions") : task);
+        gameTypeText->SetText(Localize("ui_missions"));
     }
     if (gameModeText) {
         gameModeText->SetText("");
+    }
+
+    // The destination of the main objective being played tells where to go, and tells again at each new step.
+    const Level::MainObjective current = challenge.MainObjectives().FirstInProcessObjective();
+    for (Level::Locator::Base* locator : manager->Locators()) {
+        auto* destination = locator->Type() == Level::Locator::Type::MainObjective
+                                ? dynamic_cast<Level::Locator::IDestination*>(locator)
+                                : nullptr;
+        if (!destination || !current.IsExist() || destination->MainObjectiveIndex() != current.Index()) {
+            continue;
+        }
+        destination->OnPositionHasChanged().Add(this, [this](Level::Locator::IDestination& changed) {
+            if (challengeMainTaskText) {
+                challengeMainTaskText->SetText(changed.Description());
+            }
+        });
+        if (challengeMainTaskText) {
+            challengeMainTaskText->SetText(destination->Description());
+        }
+        break;
+    }
+
+    // The goals earned in an earlier run are not listed again.
+    auto& bonuses = challenge.BonusObjectives();
+    if (challengeTextTemplate && challengeLayout && std::ssize(challengeBonusObjectives) != bonuses.Count()) {
+        while (std::ssize(challengeBonusObjectives) < bonuses.Count()) {
+            challengeBonusObjectives.emplace_back(
+                &Instantiate(*challengeTextTemplate, {.parent = challengeLayout.Get(), .active = true}));
+        }
+        std::vector<bool> earned = challenge.ChallengeState().CompletedBonusObjectives();
+        earned.resize(challengeBonusObjectives.size(), false);
+        bool isAnyListed = false;
+        for (size_t i = 0; i < challengeBonusObjectives.size(); ++i) {
+            if (const auto& line = challengeBonusObjectives[i]) {
+                line->Owner().SetActive(!earned[i]);
+                isAnyListed = isAnyListed || !earned[i];
+            }
+        }
+        challengeLayout->SetActive(isAnyListed);
+    }
+    for (int i = 0; i < bonuses.Count() && i < std::ssize(challengeBonusObjectives); ++i) {
+        if (const auto& line = challengeBonusObjectives[static_cast<size_t>(i)]) {
+            const auto bonus = bonuses.GetObjective(i);
+            line->SetText(BonusLineText(bonus, true));
+            line->SetColor(BonusLineColor(bonus));
+        }
+    }
+    if (challengeLayout) {
+        Ui::Layout::RebuildNow(*challengeLayout);
     }
 }
 
@@ -420,13 +488,11 @@ void MapMenuHandler::SetupSinglePlayer() {
             continue;
         }
         const auto bonus = bonuses.GetObjective(i);
-        std::string text = "- " + bonus.Configuration().DescriptionText();
-        if (bonus.IsCompleted()) {
-            text += " (" + Localize("game_completed_lower") + ")";
-        }
-        line->SetText(text);
-        const float shade = bonus.IsFailed() ? 128.0f / 255.0f : 1.0f;
-        line->SetColor({shade, shade, shade, 176.0f / 255.0f});
+        line->SetText(BonusLineText(bonus, false));
+        line->SetColor(BonusLineColor(bonus));
+    }
+    if (singlePlayerBonusLayout) {
+        Ui::Layout::RebuildNow(*singlePlayerBonusLayout);
     }
 }
 

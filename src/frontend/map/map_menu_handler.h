@@ -149,6 +149,7 @@ public:
     bool IsLeftPanelHidden() const { return isLeftPanelHidden; }
     const std::vector<Engine::Ref<ObjectiveCard>>& ObjectiveCards() const { return singlePlayerObjectives; }
     const std::vector<Engine::Ref<Engine::Ui::Text>>& BonusLines() const { return singlePlayerBonusObjectives; }
+    const std::vector<Engine::Ref<Engine::Ui::Text>>& ChallengeLines() const { return challengeBonusObjectives; }
     const std::vector<Engine::Ref<MapTrailerCard>>& TrailerCards() const { return trailerCards; }
 
     void OnFrame() override;
@@ -158,7 +159,7 @@ private:
     /// The clock line: the day clock's hour and minute.
     void RefreshClock();
     void SetupSinglePlayer();
-    /// The caption and the game type of a challenge, and the task of its current step.
+    /// The caption of a challenge, the task of its current step, and the bonus goals not earned in earlier runs.
     void SetupChallenge();
     void SetupTrucks();
     void SetupTrailers();
@@ -186,7 +187,10 @@ private:
     Engine::Ref<Engine::Object> singlePlayerBonusLayout;
     Engine::Ref<ObjectiveCard> objectiveCardTemplate;
     Engine::Ref<Engine::Object> singlePlayerLayout;
-    Engine::Ref<Engine::Object> singlePlayerSlider;  ///< Shown only below objective cards that take up room.
+    Engine::Ref<Engine::Object> singlePlayerSlider;       ///< Shown only below objective cards that take up room.
+    Engine::Ref<Engine::Ui::Text> challengeMainTaskText;  ///< Where the challenge's current step says to go.
+    Engine::Ref<Engine::Ui::Text> challengeTextTemplate;
+    Engine::Ref<Engine::Object> challengeLayout;
     Engine::Ref<Engine::Object> recoverInGarageBtn;
     Engine::Ref<Engine::Object> skipNightBtn;
     Engine::Ref<Engine::Object> navigationBlockImage;
@@ -197,6 +201,7 @@ private:
     bool isLeftPanelHidden = false;
     std::vector<Engine::Ref<ObjectiveCard>> singlePlayerObjectives;
     std::vector<Engine::Ref<Engine::Ui::Text>> singlePlayerBonusObjectives;
+    std::vector<Engine::Ref<Engine::Ui::Text>> challengeBonusObjectives;
     std::vector<Engine::Ref<MapTruckCard>> truckCards;
     std::vector<Engine::Ref<MapTrailerCard>> trailerCards;
 
