@@ -45,11 +45,6 @@ protected:
         LeaveTheTutorial();
     }
 
-    void WaitForMainMenu() {
-        WaitForScene("MainMenu");
-        WaitUntil("the progress has loaded", [] { return CanTap("ProvingBtn"); });
-    }
-
     static Korvane::Gui::MenuManager& Menus() { return *Korvane::Gui::MenuManager::Instance(); }
     static bool Shows(std::string_view menu) { return Menus().IsMenuShowing(menu); }
     static bool IsPaused() { return Engine::Time::Scale() == 0.0f; }

@@ -2,43 +2,19 @@
 // crash, its stabilisers put down, the four strewn bundles lifted onto the bunk and loaded, and the load brought home
 // by the one-way timber road for both stars; each rule broken and the run lost; and a run left through the pause menu
 // at each step that still wins.
+#include "challenge_play.h"
 #include "engine/core/time.h"
 #include "frontend/map/map_manager.h"
 #include "frontend/map/navigation.h"
-#include "interface/hud/hints.h"
-#include "interface/menus/menu_manager.h"
 #include "levels/challenges/delivery_goals.h"
-#include "levels/challenges/destination_order.h"
-#include "levels/challenges/hint_steps.h"
-#include "levels/core/level_manager.h"
 #include "play/crane_play.h"
-#include "trucks/control/truck_control.h"
-#include "trucks/control/truck_tools.h"
-#include "trucks/control/trucks_manager.h"
 #include "trucks/logs/challenge_manual_logs.h"
 
 namespace Korvane::Level {
 namespace {
 
-using Physics::Trucks::TrucksManager;
-
-class SpilledLoad : public Testing::CranePlay {
+class SpilledLoad : public Testing::ChallengeFixture<Testing::CranePlay> {
 protected:
-    static Locator::DestinationOrder& Order() { return Find<Locator::DestinationOrder>(Engine::Search::WithInactive); }
-    static Hints::HintsOrder& HintScript() { return Find<Hints::HintsOrder>(); }
-    static Truck& Driven() { return *TrucksManager::Instance()->ActiveTruck(); }
-    static bool Shows(std::string_view menu) { return Gui::MenuManager::Instance()->IsMenuShowing(menu); }
-    static bool HintsSay(std::string_view words) {
-        return std::ranges::any_of(Find<Gui::HintViewer>().Hints(), [&](const auto& hint) {
-            return hint && hint->Data().text.find(words) != std::string::npos;
-        });
-    }
-    static ChallengeConfiguration::State& Run() {
-        return static_cast<ChallengeConfiguration&>(LevelManager::Instance()->Configuration()).ChallengeState();
-    }
-    static bool IsStarLost(int index) {
-        return LevelManager::Instance()->Configuration().BonusObjectives().GetObjective(index).IsFailed();
-    }
     static Physics::Trucks::ChallengeManualLogs& Bundle(int index) {
         for (auto* bundle : Engine::Scenes::FindComponents<Physics::Trucks::ChallengeManualLogs>()) {
             if (bundle->Index() == index) {
@@ -53,16 +29,6 @@ protected:
         });
     }
 
-    void Begin() {
-        WaitUntil("the challenge welcomes", [] { return Shows("ChallengeWelcomeMenu"); });
-        Tap("ChallengeWelcomeMenu/Panel/CloseBtn");
-        StartTheEngine();
-    }
-    void StartTheEngine() {
-        Tap("IgnitionBtn");
-        WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
-        Tap("ParkingBreakBtn");
-    }
     void DriveToTheCrash() {
         DriveAlong(Driven().Owner(), "out", 6.0f);
         WaitUntil("the crash is reached", [] { return Order().CurrentStepIndex() == 1; });
@@ -95,9 +61,7 @@ protected:
     }
     void DriveHome() {
         DriveAlong(Driven().Owner(), "home", 6.0f, 150.0);
-        HoldKey("w");
-        WaitUntil("the challenge is won", [] { return Shows("ChallengeCompleteMenu"); });
-        ReleaseKey("w");
+        RollInToTheWin();
     }
 };
 
@@ -145,12 +109,7 @@ TEST_F(SpilledLoad, IsWonByCraningTheStrewnBundlesOntoTheBunkAndBringingThemHome
 }
 
 TEST_F(SpilledLoad, EachRuleBrokenCostsItsStarAndARollLosesTheRun) {
-    struct Case {
-        const char* what;
-        std::function<void()> breakIt;
-        int star;  ///< Of the goal broken; -1 for the run lost.
-    };
-    const Case cases[] = {
+    const RuleBroken rules[] = {
         // From the yard, full tilt into the sawmill's shed.
         {"the truck driven into the shed",
          [this] {
@@ -168,35 +127,10 @@ TEST_F(SpilledLoad, EachRuleBrokenCostsItsStarAndARollLosesTheRun) {
              HoldKey("w", 5.0);
          },
          1},
-        {"the truck rolled onto its side",
-         [] {
-             Truck& truck = Driven();
-             Physics::Trucks::TruckTools::MoveTruck(truck, truck.Owner().Position() + Engine::Vec3(0.0f, 1.5f, 0.0f),
-                                                    truck.Owner().Rotation() * Engine::FromEuler({0.0f, 0.0f, 90.0f}),
-                                                    true, false);
-         },
-         -1},
+        {"the truck rolled onto its side", [] { TipOver(Driven()); }, -1},
     };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.what);
-        // A fresh profile each time, for a new run.
-        dataFolder = TemporaryFolder() / test.what / "data";
-        cloudFolder = TemporaryFolder() / test.what / "cloud";
-        Launch("chlg_crash");
-        Begin();
-        test.breakIt();
-        if (test.star >= 0) {
-            WaitUntil("the star is lost", [&] { return IsStarLost(test.star); });
-            WaitUntil("the missed star is hinted", [] { return SeesText("Bonus goal missed"); });
-            EXPECT_FALSE(IsStarLost(1 - test.star)) << "the other star stands";
-        } else {
-            WaitUntil("the run is lost", [] { return Shows("ChallengeFailMenu"); });
-            RunSeconds(0.5);
-            EXPECT_TRUE(SeesText("Your truck rolled over."));
-            Screenshot("chlg-crash-fail");
-        }
-        Quit();
-    }
+    BreakEachRule("chlg_crash", "chlg-crash", rules,
+                  [](const RuleBroken& rule) { EXPECT_FALSE(IsStarLost(1 - rule.star)) << "the other star stands"; });
 }
 
 class SpilledLoadLeft : public SpilledLoad, public testing::WithParamInterface<int> {};
@@ -218,10 +152,7 @@ TEST_P(SpilledLoadLeft, AtAStepGoesOnThereAndIsStillWon) {
     const int hint = HintScript().CurrentStepIndex();
     const float played = Run().Time();
 
-    LeaveThroughThePauseMenu();
-    Relaunch("chlg_crash");
-    RunSeconds(0.5);
-    EXPECT_FALSE(Shows("ChallengeWelcomeMenu")) << "a resumed run is not welcomed again";
+    LeaveAndComeBack("chlg_crash");
     EXPECT_EQ(Order().CurrentStepIndex(), step);
     EXPECT_EQ(HintScript().CurrentStepIndex(), hint);
     EXPECT_NEAR(Run().Time(), played, 1.0f);

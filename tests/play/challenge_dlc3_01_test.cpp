@@ -7,15 +7,7 @@
 #include "frontend/front_end.h"
 #include "frontend/map/map_manager.h"
 #include "frontend/map/navigation.h"
-#include "interface/hud/hints.h"
-#include "levels/challenges/destination_order.h"
-#include "levels/challenges/hint_steps.h"
-#include "levels/core/level_manager.h"
-#include "trucks/control/truck_control.h"
-#include "trucks/control/truck_tools.h"
-#include "trucks/control/trucks_manager.h"
-#include "trucks/trailers/trailers_manager.h"
-#include "trucks/vehicle/truck.h"
+#include "play/challenge_play.h"
 
 namespace Korvane::Level {
 namespace {
@@ -23,34 +15,17 @@ namespace {
 using Physics::Trucks::TrailersManager;
 using Physics::Trucks::TrucksManager;
 
-class SurveyParty : public Testing::FrontEnd {
+class SurveyParty : public Testing::ChallengeFixture<::Testing::FrontEnd> {
 protected:
     /// The party in the order that the camp lines it up.
     enum Member { scoutA, scoutB, escort, sixWheeler };
 
-    static Locator::DestinationOrder& Order() { return Find<Locator::DestinationOrder>(Engine::Search::WithInactive); }
-    static Physics::Trucks::Truck& Driven() { return *TrucksManager::Instance()->ActiveTruck(); }
     static Physics::Trucks::Truck& MemberTruck(Member member) {
         return *TrucksManager::Instance()->Trucks().at(member);
     }
     static Physics::Trucks::TruckTrailer& SupplyTrailer() { return *TrailersManager::Instance()->Trailers().front(); }
     static LevelConfiguration& Level() { return LevelManager::Instance()->Configuration(); }
-    static bool HintsSay(std::string_view words) {
-        return std::ranges::any_of(Find<Gui::HintViewer>().Hints(), [&](const auto& hint) {
-            return hint && hint->Data().text.find(words) != std::string::npos;
-        });
-    }
 
-    void Begin() {
-        WaitUntil("the challenge welcomes", [] { return Shows("ChallengeWelcomeMenu"); });
-        Tap("ChallengeWelcomeMenu/Panel/CloseBtn");
-        StartTheEngine();
-    }
-    void StartTheEngine() {
-        Tap("IgnitionBtn");
-        WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
-        Tap("ParkingBreakBtn");
-    }
     void Drive(std::initializer_list<std::string_view> roads, float metresASecond = 5.0f) {
         for (const std::string_view road : roads) {
             DriveAlong(Driven().Owner(), road, metresASecond);
@@ -74,35 +49,15 @@ protected:
         WaitUntil("the truck is driven", [&] { return &Driven() == &MemberTruck(member); });
         StartTheEngine();
     }
-    /// From the functions ring, backing gently onto the drawbar behind.
-    void HookTheTrailer() {
-        PickFunction("ATTACH_TRAILER");
-        HoldKey("s");
-        WaitUntil(
-            "the hitch meets the drawbar", [] { return SupplyTrailer().TowingTruck() == &Driven(); }, 20.0);
-        ReleaseKey("s");
-        WaitUntil("the trailer is hooked", [] { return Order().CurrentStepIndex() == 2; });
-    }
     /// The road ends at the hut's yard; the last few metres are a slow roll in.
     void HaulToTheHut() {
         Drive({"convoy", "hut"}, 4.0f);
-        HoldKey("w");
-        WaitUntil("the challenge is won", [] { return Shows("ChallengeCompleteMenu"); });
-        ReleaseKey("w");
-    }
-    void WaitForTheFailScreen(float since) {
-        RunSeconds(2.0);
-        EXPECT_FALSE(Shows("ChallengeFailMenu")) << "judged only once the mishap has settled";
-        WaitUntil("the challenge fails", [] { return Shows("ChallengeFailMenu"); });
-        EXPECT_NEAR(Engine::Time::Now() - since, 3.0f, 0.6f);
-        RunSeconds(0.5);
+        RollInToTheWin();
     }
     /// The restart from the fail screen: everything as it was at the start.
     void RestartAfresh() {
         Tap("ChallengeFailMenu/RestartBtn");
-        WaitUntil("the challenge starts again", [] { return Engine::Scenes::Find("Loading") != nullptr; });
-        WaitForScene("chlg_dlc3_01");
-        WaitUntil("it welcomes again", [] { return Shows("ChallengeWelcomeMenu"); });
+        WaitForTheFreshRun("chlg_dlc3_01");
         EXPECT_EQ(Order().CurrentStepIndex(), 0);
         EXPECT_EQ(&Driven(), &MemberTruck(scoutA));
         for (const Member member : {scoutA, scoutB, escort, sixWheeler}) {
@@ -112,7 +67,7 @@ protected:
         }
         EXPECT_LT(MemberTruck(scoutA).Owner().Position().z, -140.0f) << "back in the camp";
         EXPECT_EQ(SupplyTrailer().TowingTruck(), nullptr);
-        EXPECT_TRUE(Level().BonusObjectives().GetObjective(2).IsInProcess()) << "the no-damage star is open again";
+        EXPECT_TRUE(Stars().GetObjective(2).IsInProcess()) << "the no-damage star is open again";
     }
 };
 
@@ -155,9 +110,7 @@ TEST_F(SurveyParty, IsWonWithEveryStarByBringingTheWholePartyOver) {
     EXPECT_LT(played, 480.0f);
 
     RunSeconds(3.0);
-    const auto& run = static_cast<ChallengeConfiguration&>(Level()).ChallengeState();
-    EXPECT_EQ(run.CompletedBonusObjectives(), std::vector<bool>({true, true, true}))
-        << "both scouts, the escort along, and not a scratch";
+    EXPECT_EQ(WonStars(), std::vector<bool>({true, true, true})) << "both scouts, the escort along, and not a scratch";
     ScreenshotAtEveryShape("chlg-dlc3-01-stars");
 }
 
@@ -178,13 +131,7 @@ TEST_P(SurveyPartyLeftAtAStep, GoesOnThereAndIsStillWon) {
     }
     ASSERT_EQ(Order().CurrentStepIndex(), step);
 
-    Tap("PauseBtn");
-    Tap("MainMenuBtn");
-    Tap("OkButton");
-    WaitForMainMenu();
-    Relaunch("chlg_dlc3_01");
-    RunSeconds(0.5);
-    EXPECT_FALSE(Shows("ChallengeWelcomeMenu")) << "a resumed run is not welcomed again";
+    LeaveAndComeBack("chlg_dlc3_01");
     EXPECT_EQ(Order().CurrentStepIndex(), step);
     EXPECT_FALSE(Shows("ChallengeFailMenu")) << "the trailer is still with the six-wheeler";
     StartTheEngine();
@@ -239,12 +186,9 @@ TEST_F(SurveyParty, ADamagedScoutCostsTheStarAndRolledOverEndsTheRunWithTheReaso
     EXPECT_FALSE(Shows("ChallengeFailMenu")) << "a knock leaves the scout fit to go on";
 
     // Tipped onto its side where it stands, as a slope taken too fast would leave it.
-    Physics::Trucks::TruckTools::MoveTruck(scout, scout.Owner().Position() + Engine::Vec3(0.0f, 1.5f, 0.0f),
-                                           scout.Owner().Rotation() * Engine::FromEuler({0.0f, 0.0f, 90.0f}), true,
-                                           false);
+    TipOver(scout);
     WaitUntil("the scout lies rolled over", [&] { return scout.DamageData().Rollover(); });
-    WaitForTheFailScreen(Engine::Time::Now());
-    EXPECT_TRUE(SeesText("Your truck rolled over."));
+    SeeTheRunLostOnceSettled("Your truck rolled over.", Engine::Time::Now(), 0.6f);
     ScreenshotAtEveryShape("chlg-dlc3-01-fail");
     RestartAfresh();
 }

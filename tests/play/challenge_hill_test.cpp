@@ -4,53 +4,19 @@
 #include "engine/core/time.h"
 #include "frontend/map/map_manager.h"
 #include "frontend/map/navigation.h"
-#include "interface/hud/hints.h"
-#include "interface/menus/menu_manager.h"
-#include "levels/challenges/destination_order.h"
-#include "levels/challenges/hint_steps.h"
-#include "levels/core/level_manager.h"
-#include "play/player/player.h"
-#include "trucks/control/truck_control.h"
-#include "trucks/control/truck_tools.h"
-#include "trucks/control/trucks_manager.h"
-#include "trucks/vehicle/truck.h"
+#include "play/challenge_play.h"
 
 namespace Korvane::Level {
 namespace {
 
-using Physics::Trucks::TrucksManager;
-
-class SteepClimb : public Testing::Player {
+class SteepClimb : public Testing::ChallengePlay {
 protected:
     /// The legs of the climb, each ending where the next step begins.
     static constexpr std::array<const char*, 4> legs{"valley", "lower", "scree", "summit"};
 
-    static Locator::DestinationOrder& Order() { return Find<Locator::DestinationOrder>(Engine::Search::WithInactive); }
-    static Hints::HintsOrder& HintScript() { return Find<Hints::HintsOrder>(); }
-    static Physics::Trucks::Truck& Scout() { return *TrucksManager::Instance()->ActiveTruck(); }
-    static bool Shows(std::string_view menu) { return Gui::MenuManager::Instance()->IsMenuShowing(menu); }
-    static bool HintsSay(std::string_view words) {
-        return std::ranges::any_of(Find<Gui::HintViewer>().Hints(), [&](const auto& hint) {
-            return hint && hint->Data().text.find(words) != std::string::npos;
-        });
-    }
-    static ChallengeConfiguration::State& Run() {
-        return static_cast<ChallengeConfiguration&>(LevelManager::Instance()->Configuration()).ChallengeState();
-    }
-    static bool IsStarLost(int index) {
-        return LevelManager::Instance()->Configuration().BonusObjectives().GetObjective(index).IsFailed();
-    }
+    /// The driven truck.
+    static Truck& Scout() { return Driven(); }
 
-    void Begin() {
-        WaitUntil("the challenge welcomes", [] { return Shows("ChallengeWelcomeMenu"); });
-        Tap("ChallengeWelcomeMenu/Panel/CloseBtn");
-        StartTheEngine();
-    }
-    void StartTheEngine() {
-        Tap("IgnitionBtn");
-        WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
-        Tap("ParkingBreakBtn");
-    }
     /// All-wheel drive on, as the hint on the way up says; a resumed scout keeps it.
     void EngageAllWheels() {
         if (!Scout().Input().isAllWheelDrive) {
@@ -67,13 +33,8 @@ protected:
                 WaitUntil("the leg's checkpoint is passed", [&] { return Order().CurrentStepIndex() == int(leg) + 1; });
             }
         }
-        RollOntoTheSummit();
-    }
-    /// The summit's road ends a few metres short of its checkpoint.
-    void RollOntoTheSummit() {
-        HoldKey("w");
-        WaitUntil("the challenge is won", [] { return Shows("ChallengeCompleteMenu"); });
-        ReleaseKey("w");
+        // The summit's road ends a few metres short of its checkpoint.
+        RollInToTheWin();
     }
 };
 
@@ -136,43 +97,12 @@ TEST_F(SteepClimb, AClimbWithTheAcceleratorNeverLetGoEarnsBothStars) {
 }
 
 TEST_F(SteepClimb, EachRuleBrokenCostsItsStarAndARollLosesTheRun) {
-    struct Case {
-        const char* what;
-        std::function<void()> breakIt;
-        int star;  ///< Of the goal broken; -1 for the run lost.
-    };
-    const Case cases[] = {
+    const RuleBroken rules[] = {
         {"the lock switched on", [this] { PressKey("r"); }, 1},
         {"the accelerator let go", [this] { HoldKey("w", 1.0); }, 0},
-        {"the scout rolled onto its side",
-         [] {
-             Physics::Trucks::Truck& scout = Scout();
-             Physics::Trucks::TruckTools::MoveTruck(scout, scout.Owner().Position() + Engine::Vec3(0.0f, 1.5f, 0.0f),
-                                                    scout.Owner().Rotation() * Engine::FromEuler({0.0f, 0.0f, 90.0f}),
-                                                    true, false);
-         },
-         -1},
+        {"the scout rolled onto its side", [] { TipOver(Scout()); }, -1},
     };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.what);
-        // A fresh profile each time, for a new run.
-        dataFolder = TemporaryFolder() / test.what / "data";
-        cloudFolder = TemporaryFolder() / test.what / "cloud";
-        Launch("chlg_hill");
-        Begin();
-        test.breakIt();
-        if (test.star >= 0) {
-            WaitUntil("the star is lost", [&] { return IsStarLost(test.star); });
-            WaitUntil("the missed star is hinted", [] { return SeesText("Bonus goal missed"); });
-            EXPECT_FALSE(Shows("ChallengeFailMenu"));
-        } else {
-            WaitUntil("the run is lost", [] { return Shows("ChallengeFailMenu"); });
-            RunSeconds(0.5);
-            EXPECT_TRUE(SeesText("Your truck rolled over."));
-            Screenshot("chlg-hill-fail");
-        }
-        Quit();
-    }
+    BreakEachRule("chlg_hill", "chlg-hill", rules, [](const RuleBroken&) { EXPECT_FALSE(Shows("ChallengeFailMenu")); });
 }
 
 class SteepClimbLeft : public SteepClimb, public testing::WithParamInterface<int> {};
@@ -192,10 +122,7 @@ TEST_P(SteepClimbLeft, AtAStepGoesOnThereAndIsStillWon) {
     const float played = Run().Time();
     const float hour = Run().DayTime();
 
-    LeaveThroughThePauseMenu();
-    Relaunch("chlg_hill");
-    RunSeconds(0.5);
-    EXPECT_FALSE(Shows("ChallengeWelcomeMenu")) << "a resumed run is not welcomed again";
+    LeaveAndComeBack("chlg_hill");
     EXPECT_EQ(Order().CurrentStepIndex(), step);
     EXPECT_EQ(HintScript().CurrentStepIndex(), hint);
     EXPECT_NEAR(Run().Time(), played, 1.0f);

@@ -5,22 +5,13 @@
 #include "engine/input/feed.h"
 #include "engine/math/math.h"
 #include "interface/hud/game_hud.h"
-#include "interface/hud/hints.h"
-#include "interface/menus/menu_manager.h"
 #include "interface/ports.h"
-#include "levels/challenges/destination_order.h"
-#include "levels/core/level_manager.h"
 #include "levels/locators/log_station.h"
 #include "levels/locators/lumber_mill.h"
-#include "play/player/player.h"
+#include "play/challenge_play.h"
 #include "terrain/environment/day_time_manager.h"
 #include "trucks/addons/truck_addon.h"
-#include "trucks/control/truck_control.h"
-#include "trucks/control/truck_tools.h"
-#include "trucks/control/trucks_manager.h"
-#include "trucks/trailers/trailers_manager.h"
 #include "trucks/trailers/truck_trailer.h"
-#include "trucks/vehicle/truck.h"
 
 namespace Korvane::Level {
 namespace {
@@ -33,16 +24,9 @@ using Physics::Trucks::TruckTrailer;
 /// The first of the challenge's bonus goals: the night switched on in the depot.
 constexpr int nightStar = 0;
 
-class NightHaul : public Testing::Player {
+class NightHaul : public Testing::ChallengePlay {
 protected:
-    static Locator::DestinationOrder& Order() { return Find<Locator::DestinationOrder>(Engine::Search::WithInactive); }
-    static Physics::Trucks::Truck& Truck() { return *TrucksManager::Instance()->ActiveTruck(); }
-    static bool Shows(std::string_view menu) { return Gui::MenuManager::Instance()->IsMenuShowing(menu); }
-    static bool HintsSay(std::string_view words) {
-        return std::ranges::any_of(Find<Gui::HintViewer>().Hints(), [&](const auto& hint) {
-            return hint && hint->Data().text.find(words) != std::string::npos;
-        });
-    }
+    static Physics::Trucks::Truck& Truck() { return Driven(); }
     static ChallengeConfiguration& Challenge() {
         return static_cast<ChallengeConfiguration&>(LevelManager::Instance()->Configuration());
     }
@@ -57,17 +41,6 @@ protected:
         throw Engine::Error("the six-wheeler has no {}", name);
     }
 
-    /// From the welcome to the truck running, its brake off.
-    void Begin() {
-        WaitUntil("the challenge welcomes", [] { return Shows("ChallengeWelcomeMenu"); });
-        Tap("ChallengeWelcomeMenu/Panel/CloseBtn");
-        StartTheEngine();
-    }
-    void StartTheEngine() {
-        Tap("IgnitionBtn");
-        WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
-        Tap("ParkingBreakBtn");
-    }
     /// The stand that the wagon was left at, and the road on from it.
     static std::string_view Stand() { return Wagon().Owner().Position().x < -90.0f ? "stand_a" : "stand_b"; }
     static std::string_view FromStand() { return Stand() == "stand_a" ? "from_a" : "from_b"; }
@@ -188,13 +161,9 @@ TEST_F(NightHaul, LeavingTheYardByDayMissesTheNightAndRollingTheSixWheelerEndsTh
     EXPECT_TRUE(Challenge().BonusObjectives().GetObjective(nightStar).IsFailed()) << "left the yard by day";
 
     // On its side where it stands: the scout alone cannot tow the wagon, so the run is lost.
-    Physics::Trucks::TruckTools::MoveTruck(Truck(), Truck().Owner().Position() + Engine::Vec3(0.0f, 1.5f, 0.0f),
-                                           Truck().Owner().Rotation() * Engine::FromEuler({0.0f, 0.0f, 90.0f}), true,
-                                           false);
+    TipOver(Truck());
     WaitUntil("the six-wheeler lies rolled over", [] { return Truck().DamageData().Rollover(); });
-    WaitUntil("the challenge fails", [] { return Shows("ChallengeFailMenu"); });
-    RunSeconds(0.5);
-    EXPECT_TRUE(SeesText("Your truck rolled over."));
+    SeeTheRunLost("Your truck rolled over.");
 }
 
 /// Left from the pause menu after `GetParam()` legs of the haul, resumed, and played to the end.
@@ -234,12 +203,9 @@ TEST_P(NightHaulLeftAtAStep, GoesOnThereAndIsStillWon) {
     const int step = Order().CurrentStepIndex();
     const Engine::Vec3 wagon = Wagon().Owner().Position();
     const int delivered = Challenge().MainObjectives().GetSubObjective(0, 0).Value();
-    Tap("GameMenu/MainMenuBtn");
-    Tap("OkButton");
-    WaitForScene("MainMenu");
-    Relaunch("chlg_dlc3_02");
-    RunSeconds(0.5);
-    EXPECT_FALSE(Shows("ChallengeWelcomeMenu")) << "a resumed run is not welcomed again";
+    LeaveFromThePauseMenu();
+    WaitForMainMenu();
+    ComeBack("chlg_dlc3_02");
     EXPECT_EQ(Order().CurrentStepIndex(), step);
     ASSERT_EQ(TrailersManager::Instance()->Trailers().size(), 1u) << "the wagon is not spawned again";
     EXPECT_LT(glm::distance(Wagon().Owner().Position(), wagon), 1.0f);

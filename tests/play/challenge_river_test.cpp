@@ -2,12 +2,11 @@
 // down to the crossing, the Bison stuck above the ford winched out for its star, and the wagon forded over to the camp;
 // the bridge that costs the ford star; the marked ford that warns a truck straying from it and puts it back when it
 // strays too far; and a run left at each of its steps that goes on where it was left.
-#include "challenge_play.h"
 #include "engine/core/time.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "levels/locators/route_way.h"
+#include "play/challenge_play.h"
 #include "terrain/world/terrain_world.h"
-#include "trucks/control/truck_tools.h"
 
 namespace Korvane::Level {
 namespace {
@@ -50,10 +49,7 @@ protected:
         Tap("ParkingBreakBtn");
         DriveAlong(Driven().Owner(), "ford", 3.0f);
         DriveAlong(Driven().Owner(), "camp", 4.0f);
-        HoldKey("w");
-        WaitUntil(
-            "the challenge is won", [] { return Shows("ChallengeCompleteMenu"); }, 20.0);
-        ReleaseKey("w");
+        RollInToTheWin(20.0);
     }
     /// The distance of the driven truck from the marked ford.
     static float OffTheWay(const Locator::RouteWay& way) {
@@ -109,14 +105,9 @@ TEST_F(RiverValley, TheBridgeCostsTheFordStarAndATruckOnItsSideEndsTheRun) {
     Screenshot("chlg-river-bridge");
 
     // Tipped onto its side where it stands, as a wheel over the edge of the ramp would leave it.
-    const Engine::Vec3 at = Driven().Owner().Position();
-    Physics::Trucks::TruckTools::MoveTruck(Driven(), at + Engine::Vec3(0.0f, 1.5f, 0.0f),
-                                           Driven().Owner().Rotation() * Engine::FromEuler({0.0f, 0.0f, 90.0f}), true,
-                                           false);
+    TipOver(Driven());
     WaitUntil("the truck lies rolled over", [] { return Driven().DamageData().Rollover(); });
-    WaitUntil("the challenge fails", [] { return Shows("ChallengeFailMenu"); });
-    RunSeconds(0.5);
-    EXPECT_TRUE(SeesText("Your truck rolled over."));
+    SeeTheRunLost("Your truck rolled over.");
     EXPECT_FALSE(Stars().GetObjective(0).IsCompleted()) << "the Bison is still in the river";
 }
 
@@ -170,11 +161,7 @@ TEST_P(RiverValleyLeftAtAStep, GoesOnAtThatStepAndIsWon) {
         WaitUntil("the crossing is reached", [] { return Order().CurrentStepIndex() == 2; });
     }
     RunSeconds(1.0);
-    Leave();
-
-    Relaunch("chlg_river");
-    RunSeconds(0.5);
-    EXPECT_FALSE(Shows("ChallengeWelcomeMenu")) << "a resumed run is not welcomed again";
+    LeaveAndComeBack("chlg_river");
     ASSERT_EQ(Order().CurrentStepIndex(), step);
     for (int before = 0; before < step; ++before) {
         EXPECT_TRUE(Order().Steps()[before].IsCompleted()) << "step " << before;

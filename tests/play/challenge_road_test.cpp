@@ -8,50 +8,21 @@
 #include "frontend/map/map_manager.h"
 #include "frontend/map/map_markers.h"
 #include "frontend/map/navigation.h"
-#include "interface/hud/hints.h"
-#include "interface/menus/menu_manager.h"
 #include "levels/bonus/clock_goals.h"
-#include "levels/challenges/destination_order.h"
-#include "levels/challenges/hint_steps.h"
-#include "levels/core/level_manager.h"
+#include "play/challenge_play.h"
 #include "terrain/environment/day_time_manager.h"
-#include "trucks/control/truck_control.h"
-#include "trucks/control/trucks_manager.h"
-#include "trucks/vehicle/truck.h"
-#include "trucks/winch/winch_manager.h"
-#include "trucks/winch/winch_socket.h"
 
 namespace Korvane::Level {
 namespace {
 
-using Locator::DestinationOrder;
 using Physics::Trucks::TrucksManager;
 
-class OldRoad : public Testing::FrontEnd {
+class OldRoad : public Testing::ChallengeFixture<::Testing::FrontEnd> {
 protected:
-    static DestinationOrder& Order() { return Find<DestinationOrder>(Engine::Search::WithInactive); }
-    static Hints::HintsOrder& HintScript() { return Find<Hints::HintsOrder>(); }
     /// The driven truck: the scout, until the player switches.
-    static Engine::Object& Scout() { return TrucksManager::Instance()->ActiveTruck()->Owner(); }
-    static bool Shows(std::string_view menu) { return Gui::MenuManager::Instance()->IsMenuShowing(menu); }
-    /// Some page of the hint panel says it.
-    static bool HintsSay(std::string_view words) {
-        return std::ranges::any_of(Find<Gui::HintViewer>().Hints(), [&](const auto& hint) {
-            return hint && hint->Data().text.find(words) != std::string::npos;
-        });
-    }
-
-    static ChallengeConfiguration::State& Run() {
-        return static_cast<ChallengeConfiguration&>(LevelManager::Instance()->Configuration()).ChallengeState();
-    }
+    static Engine::Object& Scout() { return Driven().Owner(); }
     static std::vector<Engine::Vec2> Route() { return Gui::MapManager::Instance()->WorldRoute()->NavigationPoints(); }
 
-    /// From the welcome to the truck running, its brake off.
-    void Begin() {
-        WaitUntil("the challenge welcomes", [] { return Shows("ChallengeWelcomeMenu"); });
-        Tap("ChallengeWelcomeMenu/Panel/CloseBtn");
-        StartTheEngine();
-    }
     /// Up the marked way to the crossroads and round to the camp, where the road ends a few metres short of the
     /// place: the last of it is a slow roll in, until `isThere`.
     void DriveFromTheChapel(Engine::Object& truck, std::string_view what, const std::function<bool()>& isThere) {
@@ -73,11 +44,6 @@ protected:
         StartTheEngine();
         DriveAlong(Scout(), "chapel", 6.0f);
         DriveFromTheChapel(Scout(), "the challenge is won", [] { return Shows("ChallengeCompleteMenu"); });
-    }
-    void StartTheEngine() {
-        Tap("IgnitionBtn");
-        WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
-        Tap("ParkingBreakBtn");
     }
 };
 
@@ -268,8 +234,7 @@ TEST_F(OldRoad, IsGuidedLeftHalfwayResumedWonRatedAndRestartedAfresh) {
     Tap("ChallengeCompleteMenu/Panel/Buttons/RestartBtn");
     WaitUntil("the rating is asked for", [] { return Shows("RateMeMenu"); });
     Tap("NotNowBtn");
-    WaitUntil("the challenge starts again", [] { return Engine::Scenes::Find("Loading") != nullptr; });
-    WaitForScene("chlg_road");
+    WaitForTheFreshRun("chlg_road");
     Begin();
     EXPECT_EQ(Order().CurrentStepIndex(), 0);
     const auto isAt = [](std::string_view model, Engine::Vec2 start) {

@@ -6,30 +6,19 @@
 #include "engine/ui/layout/rectangle.h"
 #include "interface/functions/selector.h"
 #include "interface/hud/game_hud.h"
-#include "interface/hud/hints.h"
-#include "interface/menus/menu_manager.h"
 #include "levels/bonus/clock_goals.h"
-#include "levels/challenges/destination_order.h"
-#include "levels/challenges/hint_steps.h"
-#include "levels/core/level_manager.h"
-#include "play/player/player.h"
+#include "play/challenge_play.h"
 #include "trucks/addons/truck_addon.h"
-#include "trucks/control/truck_control.h"
-#include "trucks/control/trucks_manager.h"
 
 namespace Korvane::Level {
 namespace {
 
-using Locator::DestinationOrder;
 using Physics::Trucks::TrucksManager;
 
 enum Star { TimerStar, NoRearStar };
 
-class Sands : public Testing::Player {
+class Sands : public Testing::ChallengePlay {
 protected:
-    static DestinationOrder& Order() { return Find<DestinationOrder>(Engine::Search::WithInactive); }
-    static Hints::HintsOrder& HintScript() { return Find<Hints::HintsOrder>(); }
-    static Physics::Trucks::Truck& Driven() { return *TrucksManager::Instance()->ActiveTruck(); }
     static Physics::Trucks::Truck& TruckNamed(std::string_view name) {
         for (const auto& truck : TrucksManager::Instance()->Trucks()) {
             if (truck->Owner().Name() == name) {
@@ -46,32 +35,10 @@ protected:
         }
         throw Engine::Error("the tanker has no tank");
     }
-    static bool Shows(std::string_view menu) { return Gui::MenuManager::Instance()->IsMenuShowing(menu); }
-    static bool HintsSay(std::string_view words) {
-        return std::ranges::any_of(Find<Gui::HintViewer>().Hints(), [&](const auto& hint) {
-            return hint && hint->Data().text.find(words) != std::string::npos;
-        });
-    }
-    static BonusObjective Star(Star star) {
-        return LevelManager::Instance()->Configuration().BonusObjectives().GetObjective(star);
-    }
+    static BonusObjective Star(Star star) { return Stars().GetObjective(star); }
 
-    void Begin() {
-        WaitUntil("the challenge welcomes", [] { return Shows("ChallengeWelcomeMenu"); });
-        Tap("ChallengeWelcomeMenu/Panel/CloseBtn");
-        StartTheEngine();
-    }
     /// The engine running and the handbrake off, whichever of them the truck was left with.
-    void StartTheEngine() {
-        auto& control = *Physics::Trucks::TruckControl::Instance();
-        if (!control.IsEngineStarted()) {
-            Tap("IgnitionBtn");
-            WaitUntil("the engine runs", [&] { return control.IsEngineStarted(); });
-        }
-        if (control.IsHanbrakeEnabled()) {
-            Tap("ParkingBreakBtn");
-        }
-    }
+    void StartTheEngine() { MakeReadyToDrive(); }
     void SwitchTo(std::string_view truck) {
         Tap("MapBtn");
         Tap("TrucksTab");
@@ -106,20 +73,10 @@ protected:
         DriveAlong(Driven().Owner(), "yard", 4.0f);
         SwitchTo("ural4320");
         DriveAlong(Driven().Owner(), "bed", 5.0f);
-        HoldKey("w");
-        WaitUntil("the challenge is won", [] { return Shows("ChallengeCompleteMenu"); });
-        ReleaseKey("w");
+        RollInToTheWin();
     }
     /// Through the pause menu to the main menu, and back into the challenge.
-    void LeaveAndComeBack() {
-        Tap("PauseBtn");
-        Tap("MainMenuBtn");
-        Tap("OkButton");
-        WaitForScene("MainMenu");
-        Relaunch("chlg_sands");
-        RunSeconds(1.0);
-        EXPECT_FALSE(Shows("ChallengeWelcomeMenu")) << "a resumed run is not welcomed again";
-    }
+    void LeaveAndComeBack() { ChallengeFixture::LeaveAndComeBack("chlg_sands", 1.0); }
 };
 
 TEST_F(Sands, IsWonByFillingTheTankCrossingTheDunesAndBringingTheScoutAndTheTankerToTheCamp) {
@@ -149,10 +106,7 @@ TEST_F(Sands, IsWonByFillingTheTankCrossingTheDunesAndBringingTheScoutAndTheTank
     BothUpTheBed();
     std::cout << "chlg_sands won in " << Engine::Time::Now() - started << " s of game time\n";
     RunSeconds(3.0);
-    const std::vector<bool> stars = static_cast<ChallengeConfiguration&>(LevelManager::Instance()->Configuration())
-                                        .ChallengeState()
-                                        .CompletedBonusObjectives();
-    EXPECT_EQ(stars, (std::vector<bool>{true, true})) << "in time, and never in reverse";
+    EXPECT_EQ(WonStars(), (std::vector<bool>{true, true})) << "in time, and never in reverse";
     Screenshot("chlg-sands-won");
 }
 

@@ -2,10 +2,10 @@
 // its own repair kit through the functions ring, the peat trailer hooked, hauled along the causeway through the bog to
 // the cutting and over the ridge to the landing, with the horn sounded at each stand of dead trees for the birds; the
 // winch that costs a star and the empty tank that ends the run; and a run left at each step that goes on.
-#include "challenge_play.h"
 #include "engine/core/time.h"
 #include "engine/ui/layout/rectangle.h"
 #include "interface/functions/selector.h"
+#include "play/challenge_play.h"
 
 namespace Korvane::Level {
 namespace {
@@ -56,10 +56,7 @@ protected:
             Honk();
         }
         DriveAlong(Driven().Owner(), "landing", 4.5f);
-        HoldKey("w");
-        WaitUntil(
-            "the challenge is won", [] { return Shows("ChallengeCompleteMenu"); }, 20.0);
-        ReleaseKey("w");
+        RollInToTheWin(20.0);
     }
 };
 
@@ -128,11 +125,7 @@ TEST_F(PeatBog, TheWinchCostsAStarAndAnEmptyTankEndsTheRunWithTheReason) {
     WaitUntil(
         "the tank runs dry", [] { return Driven().Fuel().Current() <= 0.0f; }, 60.0);
     ReleaseKey("w");
-    const float dryAt = Engine::Time::Now();
-    WaitUntil("the challenge fails", [] { return Shows("ChallengeFailMenu"); });
-    EXPECT_NEAR(Engine::Time::Now() - dryAt, 3.0f, 0.5f);
-    RunSeconds(0.5);
-    EXPECT_TRUE(SeesText("Your truck ran out of fuel."));
+    SeeTheRunLostOnceSettled("Your truck ran out of fuel.", Engine::Time::Now(), 0.5f);
     Screenshot("chlg-swamp-fail");
 }
 
@@ -153,11 +146,7 @@ TEST_P(PeatBogLeftAtAStep, GoesOnAtThatStepAndIsWon) {
     }
     const int mended = Driven().DamageData().Value();
     RunSeconds(1.0);
-    Leave();
-
-    Relaunch("chlg_swamp");
-    RunSeconds(0.5);
-    EXPECT_FALSE(Shows("ChallengeWelcomeMenu")) << "a resumed run is not welcomed again";
+    LeaveAndComeBack("chlg_swamp");
     ASSERT_EQ(Order().CurrentStepIndex(), step);
     EXPECT_EQ(Driven().DamageData().Value(), mended) << "the mending holds";
     EXPECT_FALSE(HintsSay("mend it from the repair kit")) << "the mending is not asked for again";

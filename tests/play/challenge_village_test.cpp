@@ -3,42 +3,23 @@
 // on to the carpenter's yard, crossing the green's flower beds and the pumpkin field on the way; a garden fence pushed
 // over, and the only truck rolled; and a run left from the pause menu at each step that goes on where it was left.
 #include "engine/core/time.h"
-#include "interface/hud/hints.h"
-#include "interface/menus/menu_manager.h"
-#include "levels/challenges/destination_order.h"
-#include "levels/challenges/hint_steps.h"
-#include "levels/core/level_manager.h"
+#include "play/challenge_play.h"
 #include "play/crane_play.h"
 #include "trucks/addons/truck_addon.h"
-#include "trucks/control/truck_control.h"
-#include "trucks/control/truck_tools.h"
-#include "trucks/control/trucks_manager.h"
 #include "trucks/logs/challenge_manual_logs.h"
 
 namespace Korvane::Level {
 namespace {
 
-using Locator::DestinationOrder;
 using Physics::Trucks::ChallengeManualLogs;
 using Physics::Trucks::ManualLogs;
-using Physics::Trucks::TrucksManager;
 
 enum Star { FencesStar, PumpkinStar, FlowersStar };
 
-class Village : public Testing::CranePlay {
+class Village : public Testing::ChallengeFixture<Testing::CranePlay> {
 protected:
-    static DestinationOrder& Order() { return Find<DestinationOrder>(Engine::Search::WithInactive); }
-    static Hints::HintsOrder& HintScript() { return Find<Hints::HintsOrder>(); }
-    static Physics::Trucks::Truck& Truck() { return *TrucksManager::Instance()->ActiveTruck(); }
-    static bool Shows(std::string_view menu) { return Gui::MenuManager::Instance()->IsMenuShowing(menu); }
-    static bool HintsSay(std::string_view words) {
-        return std::ranges::any_of(Find<Gui::HintViewer>().Hints(), [&](const auto& hint) {
-            return hint && hint->Data().text.find(words) != std::string::npos;
-        });
-    }
-    static BonusObjective Star(Star star) {
-        return LevelManager::Instance()->Configuration().BonusObjectives().GetObjective(star);
-    }
+    static Physics::Trucks::Truck& Truck() { return Driven(); }
+    static BonusObjective Star(Star star) { return Stars().GetObjective(star); }
     static Physics::Trucks::TruckAddon& Bunk() {
         for (const auto& addon : Truck().AddonsManager().PlacedAddons()) {
             if (addon->Name() == "zil_carriage") {
@@ -55,22 +36,8 @@ protected:
         return {bundles.begin(), bundles.end()};
     }
 
-    void Begin() {
-        WaitUntil("the challenge welcomes", [] { return Shows("ChallengeWelcomeMenu"); });
-        Tap("ChallengeWelcomeMenu/Panel/CloseBtn");
-        StartTheEngine();
-    }
     /// The engine running and the handbrake off, whichever of them the truck was left with.
-    void StartTheEngine() {
-        auto& control = *Physics::Trucks::TruckControl::Instance();
-        if (!control.IsEngineStarted()) {
-            Tap("IgnitionBtn");
-            WaitUntil("the engine runs", [&] { return control.IsEngineStarted(); });
-        }
-        if (control.IsHanbrakeEnabled()) {
-            Tap("ParkingBreakBtn");
-        }
-    }
+    void StartTheEngine() { MakeReadyToDrive(); }
     /// The crane's control from the truck's functions, and its anchors out and down.
     void OpenTheCrane() {
         PickFunction("CRANE");
@@ -99,15 +66,7 @@ protected:
         StartTheEngine();
     }
     /// Through the pause menu to the main menu, and back into the challenge.
-    void LeaveAndComeBack() {
-        Tap("PauseBtn");
-        Tap("MainMenuBtn");
-        Tap("OkButton");
-        WaitForScene("MainMenu");
-        Relaunch("chlg_village");
-        RunSeconds(1.0);
-        EXPECT_FALSE(Shows("ChallengeWelcomeMenu")) << "a resumed run is not welcomed again";
-    }
+    void LeaveAndComeBack() { ChallengeFixture::LeaveAndComeBack("chlg_village", 1.0); }
 };
 
 TEST_F(Village, IsWonByLoadingTheLogsWithTheCraneAndHaulingThemThroughTheVillageForThreeStars) {
@@ -137,15 +96,10 @@ TEST_F(Village, IsWonByLoadingTheLogsWithTheCraneAndHaulingThemThroughTheVillage
     DriveAlong(Truck().Owner(), "field", 4.0f);
     EXPECT_TRUE(Star(PumpkinStar).IsCompleted()) << "a pumpkin in the ruts went under a wheel";
     DriveAlong(Truck().Owner(), "out", 5.0f);
-    HoldKey("w");
-    WaitUntil("the challenge is won", [] { return Shows("ChallengeCompleteMenu"); });
-    ReleaseKey("w");
+    RollInToTheWin();
     std::cout << "chlg_village won in " << Engine::Time::Now() - started << " s of game time\n";
     RunSeconds(3.0);
-    const std::vector<bool> stars = static_cast<ChallengeConfiguration&>(LevelManager::Instance()->Configuration())
-                                        .ChallengeState()
-                                        .CompletedBonusObjectives();
-    EXPECT_EQ(stars, (std::vector<bool>{true, true, true})) << "no fence broken, a pumpkin and the flowers";
+    EXPECT_EQ(WonStars(), (std::vector<bool>{true, true, true})) << "no fence broken, a pumpkin and the flowers";
     Screenshot("chlg-village-won");
 }
 
@@ -165,13 +119,9 @@ TEST_F(Village, AFencePushedOverCostsItsStarAndTheOnlyTruckRolledFailsTheRun) {
     EXPECT_FALSE(Star(PumpkinStar).IsFailed()) << "the pumpkin and the flowers cannot be missed";
     Screenshot("chlg-village-fence");
 
-    Physics::Trucks::TruckTools::MoveTruck(Truck(), Truck().Owner().Position() + Engine::Vec3(0.0f, 1.5f, 0.0f),
-                                           Truck().Owner().Rotation() * Engine::FromEuler({0.0f, 0.0f, 90.0f}), true,
-                                           false);
+    TipOver(Truck());
     WaitUntil("the truck lies rolled over", [] { return Truck().DamageData().Rollover(); });
-    WaitUntil("the challenge fails", [] { return Shows("ChallengeFailMenu"); });
-    RunSeconds(0.5);
-    EXPECT_TRUE(SeesText("Your truck rolled over."));
+    SeeTheRunLost("Your truck rolled over.");
 }
 
 /// Left at step k, resumed, and won from there.
@@ -214,9 +164,7 @@ TEST_P(VillageLeftAtStep, GoesOnWhereItWasLeftAndIsStillWon) {
         WaitUntil("the load is back on the bunk", [] { return Bunk().IsHasPlacedLog(); });
     }
     DriveAlong(Truck().Owner(), "out", 5.0f);
-    HoldKey("w");
-    WaitUntil("the challenge is won", [] { return Shows("ChallengeCompleteMenu"); });
-    ReleaseKey("w");
+    RollInToTheWin();
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, VillageLeftAtStep, ::testing::Values(0, 1, 2));

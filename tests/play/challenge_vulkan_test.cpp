@@ -6,49 +6,21 @@
 #include "frontend/front_end.h"
 #include "frontend/map/map_manager.h"
 #include "frontend/map/navigation.h"
-#include "interface/hud/hints.h"
 #include "levels/bonus/exploration.h"
-#include "levels/challenges/destination_order.h"
-#include "levels/challenges/hint_steps.h"
-#include "levels/core/level_manager.h"
+#include "play/challenge_play.h"
 #include "terrain/environment/day_time_manager.h"
-#include "trucks/control/truck_control.h"
-#include "trucks/control/trucks_manager.h"
-#include "trucks/vehicle/truck.h"
 
 namespace Korvane::Level {
 namespace {
 
-using Physics::Trucks::TrucksManager;
-
-class Volcano : public Testing::FrontEnd {
+class Volcano : public Testing::ChallengeFixture<::Testing::FrontEnd> {
 protected:
-    static Locator::DestinationOrder& Order() { return Find<Locator::DestinationOrder>(Engine::Search::WithInactive); }
-    static Hints::HintsOrder& HintScript() { return Find<Hints::HintsOrder>(); }
-    static Engine::Object& Truck() { return TrucksManager::Instance()->ActiveTruck()->Owner(); }
+    static Engine::Object& Truck() { return Driven().Owner(); }
     static float Hour() { return DayTime::DayTimeManager::Instance()->DayTime(); }
     static Locator::BonusObjective::WatchpointWithoutObjective& Lookout() {
         return Find<Locator::BonusObjective::WatchpointWithoutObjective>(Engine::Search::WithInactive);
     }
-    static bool HintsSay(std::string_view words) {
-        return std::ranges::any_of(Find<Gui::HintViewer>().Hints(), [&](const auto& hint) {
-            return hint && hint->Data().text.find(words) != std::string::npos;
-        });
-    }
-    static ChallengeConfiguration::State& Run() {
-        return static_cast<ChallengeConfiguration&>(LevelManager::Instance()->Configuration()).ChallengeState();
-    }
 
-    void Begin() {
-        WaitUntil("the challenge welcomes", [] { return Shows("ChallengeWelcomeMenu"); });
-        Tap("ChallengeWelcomeMenu/Panel/CloseBtn");
-        StartTheEngine();
-    }
-    void StartTheEngine() {
-        Tap("IgnitionBtn");
-        WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
-        Tap("ParkingBreakBtn");
-    }
     /// Slowly, as one drives on loose ash by the headlights.
     void Drive(std::string_view road) { DriveAlong(Truck(), road, 3.5f); }
     void ClimbToTheWestVent() {
@@ -65,19 +37,11 @@ protected:
     /// The road ends a few metres short of the station's yard; the last of it is a slow roll in.
     void DriveDownToTheStation() {
         Drive("descent");
-        HoldKey("w");
-        WaitUntil("the challenge is won", [] { return Shows("ChallengeCompleteMenu"); });
-        ReleaseKey("w");
+        RollInToTheWin();
     }
     /// Through the pause menu to the main menu, and back into the challenge after a restart of the game.
     void LeaveAndComeBack() {
-        Tap("PauseBtn");
-        Tap("MainMenuBtn");
-        Tap("OkButton");
-        WaitForMainMenu();
-        Relaunch("chlg_vulkan");
-        RunSeconds(0.5);
-        EXPECT_FALSE(Shows("ChallengeWelcomeMenu")) << "a resumed run is not welcomed again";
+        ChallengeFixture::LeaveAndComeBack("chlg_vulkan");
         StartTheEngine();
     }
 };
@@ -179,9 +143,7 @@ TEST_F(Volcano, ReversingAndTheDawnCostTheirStarsAndARestartBringsTheLookoutBack
     Drive("lookout");
     ASSERT_FALSE(Lookout().Owner().IsActiveSelf());
 
-    const auto star = [](int index) {
-        return LevelManager::Instance()->Configuration().BonusObjectives().GetObjective(index);
-    };
+    const auto star = [](int index) { return Stars().GetObjective(index); };
 
     // A few metres back, for a look at the tower: no star for never reversing.
     HoldKey("s", 2.0);
@@ -199,9 +161,7 @@ TEST_F(Volcano, ReversingAndTheDawnCostTheirStarsAndARestartBringsTheLookoutBack
     Tap("PauseBtn");
     Tap("RestartBtn");
     Tap("OkButton");
-    WaitUntil("the challenge starts again", [] { return Engine::Scenes::Find("Loading") != nullptr; });
-    WaitForScene("chlg_vulkan");
-    WaitUntil("it welcomes again", [] { return Shows("ChallengeWelcomeMenu"); });
+    WaitForTheFreshRun("chlg_vulkan");
     EXPECT_TRUE(Lookout().Owner().IsActiveSelf()) << "a fresh run has the lookout to reach again";
     EXPECT_EQ(Order().CurrentStepIndex(), 0);
     EXPECT_NEAR(Hour(), 3.0f, 0.1f);

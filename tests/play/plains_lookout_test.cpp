@@ -1,7 +1,6 @@
 // The lookout south of the plains' depot, played: the track up to it runs through a paddock fence that a truck pushes
 // over, and the watchpoint at its end lifts the map's fog and finds the trucks around it, which can then be driven.
 // The same drive, quit halfway through a job, shows what a restart brings back.
-#include "engine/render/scene/camera.h"
 #include "engine/ui/layout/rectangle.h"
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
@@ -74,16 +73,6 @@ protected:
     }
     static Vec3 Ground(float x, float z, float lift = 0.0f) {
         return {x, GameTerrain::TerrainWorld::Instance()->GetHeightInterpolated({x, z}) + lift, z};
-    }
-    static void ShotFrom(std::string_view name, const Vec3& eye, const Vec3& target) {
-        Engine::Object& camera = Engine::Object::Create("Eye");
-        camera.SetPosition(eye);
-        camera.LookAt(target);
-        auto& lens = camera.Add<Engine::Camera>();
-        lens.fieldOfView = 55.0f;
-        lens.order = 1;
-        Screenshot(name);
-        camera.Destroy();
     }
     /// Brings the lorry round to face down the lookout track from the depot's yard, starts it and drives the track,
     /// through the paddock fence, then lets it settle for `settleSeconds`.

@@ -1,5 +1,4 @@
 // The plains, the first real map: a new game as it starts, and the place as a player sees it.
-#include "engine/render/scene/camera.h"
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "frontend/map/cloaking_data.h"
@@ -47,17 +46,6 @@ protected:
         return std::ranges::count_if(trucks, [&](const Truck* truck) { return ModelOf(*truck) == model; });
     }
 
-    /// A picture from `eye`, looking at `target`.
-    static void ShotFrom(std::string_view name, const Vec3& eye, const Vec3& target) {
-        Engine::Object& camera = Engine::Object::Create("Eye");
-        camera.SetPosition(eye);
-        camera.LookAt(target);
-        auto& lens = camera.Add<Engine::Camera>();
-        lens.fieldOfView = 55.0f;
-        lens.order = 1;
-        Screenshot(name);
-        camera.Destroy();
-    }
     /// A truck that stops in a mill with logs on is offered to unload them there.
     void AcceptTheMillsOffer() {
         WaitUntil("the mill offers to unload", [] { return SeesText("Unload the logs at the mill?"); });

@@ -124,13 +124,7 @@ protected:
 
     /// Waits for the stage and pictures it, under a name that tells the two runs apart.
     void At(Descriptor sequence, int stage, double limitSeconds = 10.0) {
-        WaitUntil(
-            fmt::format("stage {} of lesson {}", stage, static_cast<int>(sequence)),
-            [&] {
-                return Script().CurrentDescriptor() == sequence && Script().CurrentSequence()->CurrentIndex() == stage;
-            },
-            limitSeconds);
-        RunSeconds(1.0);
+        ReachStage(sequence, stage, limitSeconds);
         Picture(StageName());
     }
     void Picture(std::string_view what) { Screenshot(fmt::format("tutorial-{}-{:02}-{}", HandName(), ++shots, what)); }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "engine/physics/joint.h"
-#include "engine/render/scene/camera.h"
 #include "engine/ui/layout/rectangle.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "interface/functions/selector.h"
@@ -85,16 +84,6 @@ protected:
         Physics::Trucks::TruckTools::MoveTruck(truck, Ground(XZ(mark.Position()), 0.3f), mark.Rotation(), true, false);
         RunSeconds(1.0);
     }
-    static void ShotFrom(std::string_view name, const Vec3& eye, const Vec3& target) {
-        Object& camera = Object::Create("Eye");
-        camera.SetPosition(eye);
-        camera.LookAt(target);
-        auto& lens = camera.Add<Engine::Camera>();
-        lens.fieldOfView = 55.0f;
-        lens.order = 1;
-        Screenshot(name);
-        camera.Destroy();
-    }
     /// Backs the truck up with the steering and the pedals only, its hitch led onto the line that runs out ahead of
     /// the trailer's drawbar and along it, at a walking pace, until `done`; then lets it roll to a stop.
     void BackUpTo(const Truck& truck, const Physics::Trucks::TruckTrailer& trailer, const std::function<bool()>& done,
@@ -144,8 +133,8 @@ protected:
         const Korvane::Tutorial::Sequence* sequence = Script().CurrentSequence();
         return sequence ? fmt::format("{}-{}", sequence->Owner().Name(), sequence->CurrentIndex()) : "none";
     }
-    /// Waits for the lesson's stage, and pictures it.
-    void AtStage(Descriptor sequence, int stage, double limitSeconds = 10.0) {
+    /// Waits for the lesson's stage, and a second more for it to settle on the screen.
+    void ReachStage(Descriptor sequence, int stage, double limitSeconds = 10.0) {
         WaitUntil(
             fmt::format("stage {} of lesson {}", stage, static_cast<int>(sequence)),
             [&] {
@@ -153,6 +142,10 @@ protected:
             },
             limitSeconds);
         RunSeconds(1.0);
+    }
+    /// Waits for the lesson's stage, and pictures it.
+    void AtStage(Descriptor sequence, int stage, double limitSeconds = 10.0) {
+        ReachStage(sequence, stage, limitSeconds);
         Screenshot(fmt::format("tutorial-run-{:02}-{}", ++shots, StageName()));
     }
     static Physics::Trucks::WinchManager& Winch() { return *Physics::Trucks::WinchManager::Instance(); }

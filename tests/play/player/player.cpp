@@ -5,6 +5,7 @@
 #include "engine/math/random.h"
 #include "engine/platform/platform.h"
 #include "engine/render/graphics.h"
+#include "engine/render/scene/camera.h"
 
 namespace Testing {
 
@@ -48,9 +49,18 @@ void Player::Relaunch(std::string_view scene) {
 
 void Player::LeaveThroughThePauseMenu() {
     Tap("PauseBtn");
+    LeaveFromThePauseMenu();
+}
+
+void Player::LeaveFromThePauseMenu() {
     Tap("GameMenu/MainMenuBtn");
     Tap("OkButton");
     WaitForScene("MainMenu");
+}
+
+void Player::WaitForMainMenu() {
+    WaitForScene("MainMenu");
+    WaitUntil("the progress has loaded", [] { return CanTap("ProvingBtn"); });
 }
 
 void Player::SwitchAwayAndBack() {
@@ -69,6 +79,17 @@ void Player::ResizeScreen(Int2 size) {
     Graphics::OpenOffscreen(size);
     Graphics::SetDrawing(false);
     RunFrames(2);
+}
+
+void Player::ShotFrom(std::string_view name, const Vec3& eye, const Vec3& target) {
+    Object& camera = Object::Create("Eye");
+    camera.SetPosition(eye);
+    camera.LookAt(target);
+    auto& lens = camera.Add<Camera>();
+    lens.fieldOfView = 55.0f;
+    lens.order = 1;
+    Screenshot(name);
+    camera.Destroy();
 }
 
 void Player::ScreenshotAtEveryShape(std::string_view name) {

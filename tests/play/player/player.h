@@ -39,6 +39,8 @@ protected:
     void Relaunch(std::string_view scene = Korvane::firstScene);
     /// Leaves the running level for the main menu through the pause menu, answering its question.
     void LeaveThroughThePauseMenu();
+    /// The same from the pause menu that is open.
+    void LeaveFromThePauseMenu();
     /// Minimises the window and brings it back.
     void SwitchAwayAndBack();
     void ResizeScreen(Engine::Int2 size);
@@ -110,10 +112,14 @@ protected:
     /// `what` completes "waited in vain until ...".
     void WaitUntil(std::string_view what, const std::function<bool()>& condition, double limitSeconds = 10.0);
     void WaitForScene(std::string_view scene, double limitSeconds = 30.0);
+    /// The main menu, with the progress loaded so that its play buttons answer.
+    void WaitForMainMenu();
     /// Draws the screen and keeps the picture as build/shots/<name>.png.
     static Engine::Image Screenshot(std::string_view name);
     /// Takes one at 4:3, 16:9 and 20:9, as build/shots/<name>-<shape>.png, and puts the screen back as it was.
     void ScreenshotAtEveryShape(std::string_view name);
+    /// One from a camera put at `eye` for it, looking at `target`.
+    static void ShotFrom(std::string_view name, const Engine::Vec3& eye, const Engine::Vec3& target);
 
     /// The first component of that type in the open scenes; throws if there is none.
     template <class T>
