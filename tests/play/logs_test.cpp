@@ -1,7 +1,6 @@
 // The loose log bundles by the proving ground's yard, and a load of them as a bunk carries it.
 #include "trucks/logs/logs.h"
 
-#include "engine/render/scene/camera.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "play/player/player.h"
 #include "terrain/world/terrain_world.h"
@@ -30,14 +29,7 @@ protected:
     }
 
     static void ShootFrom(const Vec3& eye, const Vec3& lookAt, std::string_view name) {
-        Object& camera = Object::Create("Eye");
-        camera.SetPosition(eye);
-        camera.LookAt(lookAt);
-        auto& lens = camera.Add<Camera>();
-        lens.fieldOfView = 50.0f;
-        lens.order = 1;
-        Screenshot(name);
-        camera.Destroy();
+        ShotFrom(name, eye, lookAt, 50.0f);
     }
 };
 

@@ -81,12 +81,12 @@ void Player::ResizeScreen(Int2 size) {
     RunFrames(2);
 }
 
-void Player::ShotFrom(std::string_view name, const Vec3& eye, const Vec3& target) {
+void Player::ShotFrom(std::string_view name, const Vec3& eye, const Vec3& target, float fieldOfView) {
     Object& camera = Object::Create("Eye");
     camera.SetPosition(eye);
     camera.LookAt(target);
     auto& lens = camera.Add<Camera>();
-    lens.fieldOfView = 55.0f;
+    lens.fieldOfView = fieldOfView;
     lens.order = 1;
     Screenshot(name);
     camera.Destroy();

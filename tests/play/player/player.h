@@ -118,8 +118,9 @@ protected:
     static Engine::Image Screenshot(std::string_view name);
     /// Takes one at 4:3, 16:9 and 20:9, as build/shots/<name>-<shape>.png, and puts the screen back as it was.
     void ScreenshotAtEveryShape(std::string_view name);
-    /// One from a camera put at `eye` for it, looking at `target`.
-    static void ShotFrom(std::string_view name, const Engine::Vec3& eye, const Engine::Vec3& target);
+    /// One from a camera put at `eye` for it, looking at `target`, that sees `fieldOfView` degrees.
+    static void ShotFrom(std::string_view name, const Engine::Vec3& eye, const Engine::Vec3& target,
+                         float fieldOfView = 55.0f);
 
     /// The first component of that type in the open scenes; throws if there is none.
     template <class T>
