@@ -64,6 +64,10 @@ protected:
     /// The scout parks, the player switches to the six-wheeler on the map and drives it the whole way.
     void FinishFromTheChapel() {
         DriveFromTheChapel(Scout(), "the scout is parked", [] { return Order().CurrentStepIndex() == 3; });
+        BringTheSixWheeler();
+    }
+    /// With the scout parked at the camp, the six-wheeler driven there the whole way.
+    void BringTheSixWheeler() {
         EXPECT_TRUE(HintsSay("switch to the six-wheeler"));
         Tap("MapBtn");
         Tap("TrucksTab");
@@ -210,6 +214,51 @@ TEST_F(OldRoad, FromTheChallengeScreenTheWinchCostsAStarAndTheWinRatesAndOpensTh
     WaitForScene("chlg_parking");
     WaitUntil("the next challenge welcomes", [] { return Shows("ChallengeWelcomeMenu"); });
 }
+
+class OldRoadLeftAtAStep : public OldRoad, public testing::WithParamInterface<int> {};
+
+// The other steps than the one left halfway above: each comes back where it was left and the run is still won.
+TEST_P(OldRoadLeftAtAStep, GoesOnThereAndIsStillWon) {
+    const int step = GetParam();
+    Launch("chlg_road");
+    Begin();
+    if (step >= 2) {
+        DriveAlong(Scout(), "chapel", 6.0f);
+        DriveAlong(Scout(), "ridge", 5.0f);
+        WaitUntil("the crossroads are passed", [] { return Order().CurrentStepIndex() == 2; });
+    }
+    if (step >= 3) {
+        DriveAlong(Scout(), "camp", 6.0f);
+        HoldKey("w");
+        WaitUntil("the scout is parked", [] { return Order().CurrentStepIndex() == 3; });
+        ReleaseKey("w");
+    }
+    Tap("ParkingBreakBtn");
+    RunSeconds(1.0);
+    const int hintStep = HintScript().CurrentStepIndex();
+    const float played = Run().Time();
+
+    LeaveThroughThePauseMenu();
+    Relaunch("chlg_road");
+    RunSeconds(0.5);
+    EXPECT_FALSE(Shows("ChallengeWelcomeMenu")) << "a resumed run is not welcomed again";
+    EXPECT_EQ(Order().CurrentStepIndex(), step);
+    EXPECT_EQ(HintScript().CurrentStepIndex(), hintStep);
+    EXPECT_NEAR(Run().Time(), played, 1.0f);
+
+    StartTheEngine();
+    if (step == 0) {
+        DriveAlong(Scout(), "chapel", 6.0f);
+        WaitUntil("the chapel is passed", [] { return Order().CurrentStepIndex() == 1; });
+    }
+    if (step <= 2) {
+        FinishFromTheChapel();
+    } else {
+        BringTheSixWheeler();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherSteps, OldRoadLeftAtAStep, testing::Values(0, 2, 3));
 
 }  // namespace
 }  // namespace Korvane::Level
