@@ -106,6 +106,10 @@ void TutorialMenuController::LocatorMenu::Show() {
     group->SetEnabled(true);
     group->SetInteractable(true);
     group->SetAlpha(1.0f);
+    // The focus came while the menu was still hidden, when none of its controls could take the pad's selection.
+    if (menu->IsActive()) {
+        menu->SelectChild();
+    }
 }
 
 void TutorialMenuController::LocatorMenu::Hide() {
