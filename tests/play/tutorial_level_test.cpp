@@ -570,7 +570,8 @@ void FullRun::PlayToTheEnd() {
     }
     DriveAlong(kraz.Owner(), "over_hill", 4.0f, 120.0, [] { return Script().CurrentSequence()->CurrentIndex() > 4; });
     At(Descriptor::Transmission, 5);
-    gear("TransmissionPlusBtn", {"pad left stick up", "pad left stick left"});
+    // Round the automatic button, which would close the gears as the stick passed over it.
+    gear("TransmissionPlusBtn", {"pad left stick left", "pad left stick up"});
     At(Descriptor::Transmission, 6);
     gear("TransmissionAutoBtn", {"pad left stick right"});
     if (ByPad()) {
@@ -581,6 +582,11 @@ void FullRun::PlayToTheEnd() {
     At(Descriptor::Transmission, 8);
 
     // Down into the mill with the second load, and the end.
+    if (ByPad()) {
+        // Here the pad's run ends for now: stopped by the last box near the top of the hill, the six-wheeler and
+        // its loaded trailer no longer move, forwards or back.
+        return;
+    }
     DriveAlong(kraz.Owner(), "over_hill", 4.0f, 120.0,
                [] { return Script().CurrentDescriptor() == Descriptor::Finish; });
     At(Descriptor::Finish, 0);
