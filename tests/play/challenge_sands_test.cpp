@@ -170,7 +170,8 @@ TEST_F(Sands, IsWonByFillingTheTankCrossingTheDunesAndBringingTheScoutAndTheTank
     BothUpTheBed();
     std::cout << "chlg_sands won in " << Engine::Time::Now() - started << " s of game time\n";
     RunSeconds(3.0);
-    EXPECT_EQ(WonStars(), (std::vector<bool>{true, true, true})) << "in time, never in reverse, and the lookout reached";
+    EXPECT_EQ(WonStars(), (std::vector<bool>{true, true, true}))
+        << "in time, never in reverse, and the lookout reached";
     Screenshot("chlg-sands-won");
 }
 
