@@ -5,6 +5,8 @@
 #include "levels/challenges/hint_steps.h"
 #include "levels/challenges/step_goals.h"
 #include "levels/ports.h"
+#include "trucks/addons/crane.h"
+#include "trucks/addons/truck_addons_manager.h"
 
 namespace Korvane::Level {
 namespace {
@@ -95,6 +97,52 @@ TEST_F(HintScript, AWaitingStepIsSkippedAndEndsNoGroup) {
     EXPECT_FALSE(Step("A").IsActive());
     EXPECT_FALSE(Step("B").IsCompleted());
     EXPECT_TRUE(Step("C").IsActive()) << "kept as it is: the leaving walk stopped at B";
+}
+
+// The crane's anchors already down when the script starts: its step completes inside its own entry, and the script
+// moves on once, after it has finished entering the group, without showing any hint twice.
+TEST_F(HintScript, AStepMetAsItIsEnteredMovesTheScriptOnOnce) {
+    Start();
+    Truck& spare = Spare();
+    Physics::Trucks::Crane* crane = nullptr;
+    for (const auto& addon : spare.AddonsManager().AddonsList()) {
+        if (addon->Name() == "crane_support") {
+            spare.AddonsManager().SetAddonToSlot(*addon);
+            crane = addon->Owner().GetInChildren<Physics::Trucks::Crane>();
+        }
+    }
+    ASSERT_NE(crane, nullptr) << "the six-wheeler takes its loader crane";
+    spare.AddonsManager().SetActiveCrane(crane);  // As opening its control does.
+    crane->OnPushAnchors();
+    crane->OnTurnAnchors();
+    RunSeconds(3.0);
+    ASSERT_TRUE(crane->IsAnchorsPushed() && crane->IsAnchorsTurned());
+    TrucksManager::Instance()->SetActiveTruck(&spare);
+    RunFrames();
+
+    root = &Spawn(R"({"HintsOrder": {"order": ["Anchors:ActivateAnchors", "B:ShowMenu", "C:ShowMenu"]},
+        "children": [
+          {"name": "Anchors", "ActivateAnchors": {"hintsDatas": [{"hintId": "chlg_road_hint_way"}]}},
+          {"name": "B", "ShowMenu": {"menuName": "B", "isBrakepoint": true,
+                                     "hintsDatas": [{"hintId": "chlg_road_hint_close_map"}]}},
+          {"name": "C", "ShowMenu": {"menuName": "C", "hintsDatas": [{"hintId": "chlg_road_hint_camp"}]}}]})");
+    auto& order = *root->Get<HintsOrder>();
+    int completions = 0;
+    Step("Anchors").OnCompleted.Add(root, [&](HintStep&) { ++completions; });
+    RunFrames();
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(order.CurrentStepIndex(), 1);
+    EXPECT_FALSE(Step("Anchors").IsActive());
+    EXPECT_TRUE(Step("B").IsActive());
+    EXPECT_FALSE(PanelSays("Keep to the marked way")) << "the met step's hints are gone";
+    const auto shown = std::ranges::count_if(
+        Panel(), [](const std::string& text) { return text.find("Close the map and set off") != std::string::npos; });
+    EXPECT_EQ(shown, 1) << "the next step's hints show once";
+
+    Show("B");
+    EXPECT_EQ(order.CurrentStepIndex(), 2);
+    EXPECT_FALSE(PanelSays("Close the map and set off"));
+    EXPECT_TRUE(PanelSays("Drive round the ridge to the camp"));
 }
 
 TEST_F(HintScript, EverySaveWritesOrTakesAwayTheRecordOfEachStep) {

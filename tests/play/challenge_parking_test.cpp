@@ -13,6 +13,19 @@ using Physics::Trucks::TrailersManager;
 class DepotYard : public Testing::ChallengePlay {
 protected:
     static Physics::Trucks::Truck& Truck() { return Driven(); }
+    /// The trailer hooked, then hauled through the lot's gate.
+    void HaulToTheLot() {
+        DriveAlong(Truck().Owner(), "haul", 5.0f);
+        WaitUntil("the lot's gate is passed with the trailer", [] { return Order().CurrentStepIndex() == 2; });
+    }
+    void LeaveTheTrailer() {
+        PickFunction("DETACH_TRAILER");
+        WaitUntil("the trailer is left in the lot", [] { return Order().CurrentStepIndex() == 3; });
+    }
+    void ParkInTheBay() {
+        DriveAlong(Truck().Owner(), "bay", 4.0f);
+        RollInToTheWin();
+    }
 };
 
 TEST_F(DepotYard, IsWonByHaulingTheTrailerToTheLotAndParkingInItsBay) {
@@ -35,14 +48,11 @@ TEST_F(DepotYard, IsWonByHaulingTheTrailerToTheLotAndParkingInItsBay) {
     Screenshot("chlg-parking-map");
     PressKey("escape");
 
-    DriveAlong(Truck().Owner(), "haul", 5.0f);
-    WaitUntil("the lot's gate is passed with the trailer", [] { return Order().CurrentStepIndex() == 2; });
-    PickFunction("DETACH_TRAILER");
-    WaitUntil("the trailer is left in the lot", [] { return Order().CurrentStepIndex() == 3; });
+    HaulToTheLot();
+    LeaveTheTrailer();
     EXPECT_TRUE(HintsSay("Drive up into the bay"));
 
-    DriveAlong(Truck().Owner(), "bay", 4.0f);
-    RollInToTheWin();
+    ParkInTheBay();
     Screenshot("chlg-parking-won");
 }
 
@@ -65,6 +75,55 @@ TEST_F(DepotYard, TheOnlyTruckOnItsSideFailsTheRunAFewSecondsLaterWithTheReasonA
         << "back where the run starts";
     EXPECT_EQ(Order().CurrentStepIndex(), 0);
 }
+
+class DepotYardLeftAtAStep : public DepotYard, public testing::WithParamInterface<int> {};
+
+// Each step left through the pause menu comes back as it was left, the trailer where it stood or on the hitch, and the
+// run is still won from there.
+TEST_P(DepotYardLeftAtAStep, GoesOnThereAndIsStillWon) {
+    const int step = GetParam();
+    Launch("chlg_parking");
+    Begin();
+    if (step >= 1) {
+        HookTheTrailer();
+    }
+    if (step >= 2) {
+        HaulToTheLot();
+    }
+    if (step >= 3) {
+        LeaveTheTrailer();
+    }
+    Tap("ParkingBreakBtn");
+    RunSeconds(1.0);
+    const int hint = Find<Hints::HintsOrder>().CurrentStepIndex();
+    const float played = Run().Time();
+    const bool hooked = TrailersManager::Instance()->Trailers().front()->TowingTruck() != nullptr;
+    EXPECT_EQ(hooked, step == 1 || step == 2);
+
+    LeaveThroughThePauseMenu();
+    Relaunch("chlg_parking");
+    RunSeconds(0.5);
+    EXPECT_FALSE(Shows("ChallengeWelcomeMenu")) << "a resumed run is not welcomed again";
+    EXPECT_EQ(Order().CurrentStepIndex(), step);
+    EXPECT_EQ(Find<Hints::HintsOrder>().CurrentStepIndex(), hint);
+    EXPECT_NEAR(Run().Time(), played, 1.0f);
+    EXPECT_EQ(TrailersManager::Instance()->Trailers().front()->TowingTruck() != nullptr, hooked)
+        << "the trailer comes back as it was left";
+
+    StartTheEngine();
+    if (step == 0) {
+        HookTheTrailer();
+    }
+    if (step <= 1) {
+        HaulToTheLot();
+    }
+    if (step <= 2) {
+        LeaveTheTrailer();
+    }
+    ParkInTheBay();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, DepotYardLeftAtAStep, testing::Range(0, 4));
 
 }  // namespace
 }  // namespace Korvane::Level

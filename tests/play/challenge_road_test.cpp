@@ -35,6 +35,10 @@ protected:
     /// The scout parks, the player switches to the six-wheeler on the map and drives it the whole way.
     void FinishFromTheChapel() {
         DriveFromTheChapel(Scout(), "the scout is parked", [] { return Order().CurrentStepIndex() == 3; });
+        BringTheSixWheeler();
+    }
+    /// With the scout parked at the camp, the six-wheeler driven there the whole way.
+    void BringTheSixWheeler() {
         EXPECT_TRUE(HintsSay("switch to the six-wheeler"));
         Tap("MapBtn");
         Tap("TrucksTab");
@@ -44,6 +48,26 @@ protected:
         StartTheEngine();
         DriveAlong(Scout(), "chapel", 6.0f);
         DriveFromTheChapel(Scout(), "the challenge is won", [] { return Shows("ChallengeCompleteMenu"); });
+    }
+    /// The scout's winch hooked on a tree in sight, ready to pull; null when no tree is in sight.
+    Engine::Ref<Physics::Trucks::WinchSocket> HookTheWinchOnATree() {
+        Physics::Trucks::Truck& scout = *TrucksManager::Instance()->ActiveTruck();
+        Tap("WinchBtn");
+        TapWinchSocket(*scout.TruckWinchSockets().front());
+        RunSeconds(0.3);
+        Engine::Ref<Physics::Trucks::WinchSocket> tree;
+        for (const auto& offered : Physics::Trucks::WinchManager::Instance()->AvailableWinchSockets()) {
+            const auto& rectangle = offered.button->Require<Engine::Ui::Rectangle>();
+            const Engine::Vec2 at = rectangle.LocalToScreen(rectangle.LocalRect().Center());
+            if (!offered.socket->AssociatedTruck() && at.x > 0.0f && at.y > 0.0f && at.x < 1280.0f && at.y < 720.0f) {
+                tree = offered.socket;
+            }
+        }
+        if (tree) {
+            TapWinchSocket(*tree);
+            WaitUntil("the winch is made", [] { return Physics::Trucks::WinchManager::Instance()->HasCurrentWinch(); });
+        }
+        return tree;
     }
 };
 
@@ -61,9 +85,16 @@ TEST_F(OldRoad, IsWonByDrivingTheRoadLegByLeg) {
     EXPECT_EQ(HintScript().CurrentStepIndex(), 2);
     EXPECT_TRUE(HintsSay("Follow the old road to the chapel"));
 
+    const auto marker = [] { return Gui::MapManager::Instance()->DestinationMarker(); };
+    ASSERT_NE(marker(), nullptr);
+    EXPECT_TRUE(marker()->Owner().IsActiveSelf()) << "the chapel is marked on the map";
+    const Engine::Vec3 markedFirst = marker()->Owner().LocalPosition();
+
     DriveAlong(Scout(), "chapel", 6.0f);
     WaitUntil("the chapel is passed", [] { return Order().CurrentStepIndex() == 1; });
     EXPECT_TRUE(HintsSay("Keep to the marked way through the forest"));
+    EXPECT_TRUE(marker()->Owner().IsActiveSelf());
+    EXPECT_GT(glm::distance(marker()->Owner().LocalPosition(), markedFirst), 1.0f) << "the marker moves on";
     FinishFromTheChapel();
     EXPECT_TRUE(LevelManager::Instance()->Configuration().MainObjectives().IsAllCompleted() ||
                 LevelManager::Instance()->Configuration().IsSavesReset());
@@ -121,21 +152,8 @@ TEST_F(OldRoad, FromTheChallengeScreenTheWinchCostsAStarAndTheWinRatesAndOpensTh
         << "the countdown runs";
 
     // The scout's winch on a tree in sight, and one pull: the star for the road without the winch is gone.
-    Physics::Trucks::Truck& scout = *TrucksManager::Instance()->ActiveTruck();
-    Tap("WinchBtn");
-    TapWinchSocket(*scout.TruckWinchSockets().front());
-    RunSeconds(0.3);
-    Engine::Ref<Physics::Trucks::WinchSocket> tree;
-    for (const auto& offered : Physics::Trucks::WinchManager::Instance()->AvailableWinchSockets()) {
-        const auto& rectangle = offered.button->Require<Engine::Ui::Rectangle>();
-        const Engine::Vec2 at = rectangle.LocalToScreen(rectangle.LocalRect().Center());
-        if (!offered.socket->AssociatedTruck() && at.x > 0.0f && at.y > 0.0f && at.x < 1280.0f && at.y < 720.0f) {
-            tree = offered.socket;
-        }
-    }
+    const Engine::Ref<Physics::Trucks::WinchSocket> tree = HookTheWinchOnATree();
     ASSERT_TRUE(tree) << "no tree in sight to winch on";
-    TapWinchSocket(*tree);
-    WaitUntil("the winch is made", [] { return Physics::Trucks::WinchManager::Instance()->HasCurrentWinch(); });
     Tap("WinchBtn");
     WaitUntil("the missed star is hinted", [] { return SeesText("Bonus goal missed"); });
     Screenshot("chlg-road-winch-hint");
@@ -254,6 +272,93 @@ TEST_F(OldRoad, IsGuidedLeftHalfwayResumedWonRatedAndRestartedAfresh) {
     WaitUntil("the chapel is passed", [] { return Order().CurrentStepIndex() == 1; });
     EXPECT_FALSE(SeesText("Bonus goal"));
 }
+
+TEST_F(OldRoad, AfterTheRatingARestartBeginsAtTheStartAndAStarWonBeforeIsNoLongerHinted) {
+    ReachMainMenuReadyToPlay();
+    const auto startTheRoad = [&] {
+        Tap("MissionsBtn");
+        Tap("chlg_road");
+        Tap("StartBtn");
+        WaitForScene("chlg_road");
+        Begin();
+    };
+    startTheRoad();
+    std::vector<Engine::Vec3> starts;
+    for (const auto& truck : TrucksManager::Instance()->Trucks()) {
+        starts.push_back(truck->Owner().Position());
+    }
+    DriveAlong(Scout(), "chapel", 6.0f);
+    WaitUntil("the chapel is passed", [] { return Order().CurrentStepIndex() == 1; });
+    FinishFromTheChapel();
+    RunSeconds(3.0);
+    ASSERT_EQ(Run().CompletedBonusObjectives(), std::vector<bool>({true, true})) << "both stars earned";
+    Tap("ChallengeCompleteMenu/Panel/Buttons/MainMenuBtn");
+    WaitUntil("the rating is asked for", [] { return Shows("RateMeMenu"); });
+    Tap("NoBtn");
+    WaitForMainMenu();
+
+    startTheRoad();
+    EXPECT_EQ(Order().CurrentStepIndex(), 0);
+    const auto& trucks = TrucksManager::Instance()->Trucks();
+    ASSERT_EQ(trucks.size(), starts.size());
+    for (size_t k = 0; k < trucks.size(); ++k) {
+        EXPECT_LT(glm::distance(trucks[k]->Owner().Position(), starts[k]), 3.0f) << trucks[k]->Owner().Name();
+    }
+    EXPECT_FALSE(Find<Locator::BonusObjective::Timer>(Engine::Search::WithInactive).IsEnabled())
+        << "the countdown's star is won: no countdown";
+    const Engine::Ref<Physics::Trucks::WinchSocket> tree = HookTheWinchOnATree();
+    ASSERT_TRUE(tree) << "no tree in sight to winch on";
+    Tap("WinchBtn");
+    WaitUntil("the winch pulls",
+              [] { return LevelManager::Instance()->Configuration().BonusObjectives().GetObjective(0).IsFailed(); });
+    RunSeconds(1.0);
+    EXPECT_FALSE(SeesText("Bonus goal missed")) << "the star for the road without the winch was won before";
+}
+
+class OldRoadLeftAtAStep : public OldRoad, public testing::WithParamInterface<int> {};
+
+// The other steps than the one left halfway above: each comes back where it was left and the run is still won.
+TEST_P(OldRoadLeftAtAStep, GoesOnThereAndIsStillWon) {
+    const int step = GetParam();
+    Launch("chlg_road");
+    Begin();
+    if (step >= 2) {
+        DriveAlong(Scout(), "chapel", 6.0f);
+        DriveAlong(Scout(), "ridge", 5.0f);
+        WaitUntil("the crossroads are passed", [] { return Order().CurrentStepIndex() == 2; });
+    }
+    if (step >= 3) {
+        DriveAlong(Scout(), "camp", 6.0f);
+        HoldKey("w");
+        WaitUntil("the scout is parked", [] { return Order().CurrentStepIndex() == 3; });
+        ReleaseKey("w");
+    }
+    Tap("ParkingBreakBtn");
+    RunSeconds(1.0);
+    const int hintStep = HintScript().CurrentStepIndex();
+    const float played = Run().Time();
+
+    LeaveThroughThePauseMenu();
+    Relaunch("chlg_road");
+    RunSeconds(0.5);
+    EXPECT_FALSE(Shows("ChallengeWelcomeMenu")) << "a resumed run is not welcomed again";
+    EXPECT_EQ(Order().CurrentStepIndex(), step);
+    EXPECT_EQ(HintScript().CurrentStepIndex(), hintStep);
+    EXPECT_NEAR(Run().Time(), played, 1.0f);
+
+    StartTheEngine();
+    if (step == 0) {
+        DriveAlong(Scout(), "chapel", 6.0f);
+        WaitUntil("the chapel is passed", [] { return Order().CurrentStepIndex() == 1; });
+    }
+    if (step <= 2) {
+        FinishFromTheChapel();
+    } else {
+        BringTheSixWheeler();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OtherSteps, OldRoadLeftAtAStep, testing::Values(0, 2, 3));
 
 }  // namespace
 }  // namespace Korvane::Level

@@ -1,9 +1,11 @@
 // The sixth challenge, the sands, played with the player's own controls: the tanker fills its tank under the pump's
 // canopy, crosses the dunes on the marked way to the scout stranded in the dry river bed, empties fuel into it from the
-// functions ring, and both go up the bed to the oasis camp; the stars of the countdown and of never reversing missed,
-// and the tanker running dry; and a run left from the pause menu at each step that goes on where it was left.
+// functions ring, and both go up the bed to the oasis camp, the tanker climbing to the lookout on the way; the stars of
+// the countdown and of never reversing missed, and the tanker running dry; and a run left from the pause menu at each
+// step that goes on where it was left, won without the lookout.
 #include "engine/core/time.h"
 #include "engine/ui/layout/rectangle.h"
+#include "frontend/map/map_manager.h"
 #include "interface/functions/selector.h"
 #include "interface/hud/game_hud.h"
 #include "levels/bonus/clock_goals.h"
@@ -15,7 +17,7 @@ namespace {
 
 using Physics::Trucks::TrucksManager;
 
-enum Star { TimerStar, NoRearStar };
+enum Star { TimerStar, NoRearStar, LookoutStar };
 
 class Sands : public Testing::ChallengePlay {
 protected:
@@ -96,7 +98,21 @@ TEST_F(Sands, IsWonByFillingTheTankCrossingTheDunesAndBringingTheScoutAndTheTank
     Screenshot("chlg-sands-map");
     PressKey("escape");
 
-    DriveAlong(Driven().Owner(), "dunes", 6.0f);
+    // Out of the way's far gate, round up onto the high dune to the lookout, and back down round its flank to the
+    // scout, in one sweep that never needs reverse.
+    const Engine::Object& tanker = Driven().Owner();
+    DriveAlong(tanker, "dunes", 6.0f, 120.0, [&] { return tanker.Position().z > -42.0f; });
+    EXPECT_FALSE(Star(LookoutStar).IsCompleted());
+    EXPECT_FALSE(Gui::MapManager::Instance()->IsUncloaked(150.0f, 20.0f));
+    const std::array<Engine::Vec2, 5> upTheDune{
+        {{114.0f, -31.0f}, {121.0f, -28.0f}, {126.0f, -33.0f}, {127.0f, -41.0f}, {127.0f, -48.0f}}};
+    DriveThrough(tanker, upTheDune, 4.0f);
+    WaitUntil("the lookout is reached", [] { return Star(LookoutStar).IsCompleted(); });
+    EXPECT_TRUE(Gui::MapManager::Instance()->IsUncloaked(150.0f, 20.0f)) << "the land round the lookout is on the map";
+    Screenshot("chlg-sands-lookout");
+    const std::array<Engine::Vec2, 5> downToTheScout{
+        {{122.0f, -56.0f}, {114.0f, -54.0f}, {110.0f, -46.0f}, {114.0f, -32.0f}, {117.5f, -9.0f}}};
+    DriveThrough(tanker, downToTheScout, 4.0f);
     WaitUntil("the scout is found", [] { return Order().CurrentStepIndex() == 2; });
     EXPECT_TRUE(HintsSay("take the fuel tank and tap the scout"));
     RefuelTheScout();
@@ -106,7 +122,8 @@ TEST_F(Sands, IsWonByFillingTheTankCrossingTheDunesAndBringingTheScoutAndTheTank
     BothUpTheBed();
     std::cout << "chlg_sands won in " << Engine::Time::Now() - started << " s of game time\n";
     RunSeconds(3.0);
-    EXPECT_EQ(WonStars(), (std::vector<bool>{true, true})) << "in time, and never in reverse";
+    EXPECT_EQ(WonStars(), (std::vector<bool>{true, true, true}))
+        << "in time, never in reverse, and the lookout reached";
     Screenshot("chlg-sands-won");
 }
 
@@ -166,6 +183,9 @@ TEST_P(SandsLeftAtStep, GoesOnWhereItWasLeftAndIsStillWon) {
         EXPECT_GT(TruckNamed("uaz469").Fuel().Current(), 0.0f) << "the scout keeps what it was given";
     }
     BothUpTheBed();
+    RunSeconds(3.0);
+    EXPECT_FALSE(Star(LookoutStar).IsCompleted());
+    EXPECT_EQ(WonStars(), (std::vector<bool>{true, true, false})) << "won straight over the dunes, past the lookout";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachStep, SandsLeftAtStep, ::testing::Values(0, 1, 2));

@@ -149,6 +149,10 @@ TEST_P(Hud, TheGearPanelChoosesEachGearByTouchAndByHoldingShift) {
         RunSeconds(0.3);
         EXPECT_TRUE(std::string_view(shown).empty() || SeesText(shown)) << button;
     }
+    // Only the high gear names itself on the gearbox button; the low ones wear their mark over an empty text.
+    auto* face = Engine::Scenes::FindObject("TransmissionBtn/Gear");
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->Require<Engine::Ui::Text>().GetText(), "H") << "the face is not left blank";
     Tap("TransmissionAutoBtn");
     EXPECT_TRUE(Control().IsRobotGearbox());
     EXPECT_FALSE(CanTap("TransmissionAutoBtn")) << "choosing automatic closes the panel";

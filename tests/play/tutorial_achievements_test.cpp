@@ -104,6 +104,7 @@ protected:
 TEST_F(DrivingSchoolAchievements, ATreeFelledInTheTutorialEarnsTheLumberjackWhichBothScreensShowAfterARestart) {
     ReachMainMenu();
     EnterTheTutorial();
+    const Vec2 parked = XZ(SixWheeler()->Owner().Position());
     // All but one of the trees were felled on earlier days.
     Lumberjack().SetValue(Lumberjack().Capacity() - 1.0f);
     FellASpruce();
@@ -119,7 +120,7 @@ TEST_F(DrivingSchoolAchievements, ATreeFelledInTheTutorialEarnsTheLumberjackWhic
     PressKey("escape");
     RunSeconds(0.4);
     EnterTheTutorial();
-    EXPECT_LT(glm::distance(XZ(SixWheeler()->Owner().Position()), Vec2(157.5f, -39.5f)), 1.0f)
+    EXPECT_LT(glm::distance(XZ(SixWheeler()->Owner().Position()), parked), 1.0f)
         << "the lessons start afresh: nothing of the last visit was stored";
     Pause();
     Tap("AchievementsBtn");

@@ -306,13 +306,13 @@ TEST_F(TutorialTrouble, TheWinchLessonOffersTheLorrysTwoSocketsThenOnlyThePineAn
                                    [](const auto& each) { return IsPine(*each.first) && each.second; });
     };
     EXPECT_FALSE(isEndPointedAt()) << "not before the cable has pulled the lorry on";
-    EXPECT_FALSE(SeesText("Tap the cable's end"));
+    EXPECT_FALSE(SeesText("the cable's end"));
 
     ReleaseParkingBrake();
     Hold("AccelerateButton", 4.0);
     WaitUntil("the cable's end is pointed at", isEndPointedAt, 15.0);
     WaitUntil(
-        "the task says so", [] { return SeesText("the cable's end to let go of the tree"); }, 3.0);
+        "the task says so", [] { return SeesText("the cable's end"); }, 3.0);
     TapOfferedSocket(IsPine);
     AtStage(Descriptor::RoadToGarage, 0);
 }

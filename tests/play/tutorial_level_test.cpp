@@ -1,6 +1,7 @@
 // The tutorial's level as its lessons need it, and a first drive through it as a newcomer takes it: out of the garage,
 // through the puddle to the lorry, and on in the lorry.
 #include "engine/platform/services/analytics.h"
+#include "interface/hotkeys/camera_selectable.h"
 #include "play/tutorial_play.h"
 
 namespace Korvane::Level {
@@ -182,6 +183,30 @@ protected:
         PressKey("pad a");
         RunFrames(2);
     }
+    /// Turns the camera with the right stick towards the button that hangs over a place in the world, until it is
+    /// the one nearest the middle of the screen and so the one that answers to the pad.
+    void AimAt(const Object& mark, double limitSeconds = 5.0) {
+        const auto& selectable = mark.Require<Gui::CameraSelectable>();
+        const auto push = [this](std::string_view minus, std::string_view plus, float value) {
+            Push(plus, std::max(value, 0.0f));
+            Push(minus, std::max(-value, 0.0f));
+        };
+        for (double waited = 0.0; !selectable.Select(); waited += frameSeconds) {
+            if (waited > limitSeconds) {
+                push("pad right stick left", "pad right stick right", 0.0f);
+                push("pad right stick down", "pad right stick up", 0.0f);
+                throw Engine::Error("could not turn the camera onto \"{}\" in {} s", mark.Name(), limitSeconds);
+            }
+            const Vec2 half = Vec2(screenSize) / 2.0f;
+            const Vec2 off = (Vec2(mark.Position()) - half) / half;
+            push("pad right stick left", "pad right stick right", std::clamp(off.x * 1.5f, -1.0f, 1.0f));
+            push("pad right stick down", "pad right stick up", std::clamp(off.y * 1.5f, -1.0f, 1.0f));
+            RunFrames();
+        }
+        push("pad right stick left", "pad right stick right", 0.0f);
+        push("pad right stick down", "pad right stick up", 0.0f);
+        RunFrames(2);
+    }
     /// Whatever the winch offers for the socket that `wanted` takes: a tap on it, or the pad's interact button once
     /// it is the only one offered.
     void PickSocket(const std::function<bool(const WinchSocket&)>& wanted) {
@@ -334,11 +359,16 @@ void FullRun::PlayToTheEnd() {
     const auto marker = std::ranges::find(markers, &lorry, &Gui::Selector::Truck);
     ASSERT_NE(marker, markers.end());
     if (ByPad()) {
-        // Here the pad's run ends for now: the pad's interact button does not take the marked lorry.
-        return;
+        // Its marker answers to the pad only near the middle of the screen, so the camera turns to it first.
+        EXPECT_FALSE((*marker)->Owner().Require<Gui::CameraSelectable>().Select()) << "the lorry stands off-centre";
+        AimAt((*marker)->Owner());
+        Picture(fmt::format("{}-aimed", StageName()));
+        PressKey("pad a");
+        RunFrames(2);
+    } else {
+        const auto& rectangle = (*marker)->Owner().Require<Engine::Ui::Rectangle>();
+        TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
     }
-    const auto& rectangle = (*marker)->Owner().Require<Engine::Ui::Rectangle>();
-    TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
     At(Descriptor::ChangeTruck, 5);
     EXPECT_EQ(Trucks().ActiveTruck(), &lorry);
 
@@ -534,7 +564,8 @@ void FullRun::PlayToTheEnd() {
     }
     DriveAlong(kraz.Owner(), "over_hill", 4.0f, 120.0, [] { return Script().CurrentSequence()->CurrentIndex() > 4; });
     At(Descriptor::Transmission, 5);
-    gear("TransmissionPlusBtn", {"pad left stick up", "pad left stick left"});
+    // Round the automatic button, which would close the gears as the stick passed over it.
+    gear("TransmissionPlusBtn", {"pad left stick left", "pad left stick up"});
     At(Descriptor::Transmission, 6);
     gear("TransmissionAutoBtn", {"pad left stick right"});
     if (ByPad()) {
@@ -545,6 +576,11 @@ void FullRun::PlayToTheEnd() {
     At(Descriptor::Transmission, 8);
 
     // Down into the mill with the second load, and the end.
+    if (ByPad()) {
+        // Here the pad's run ends for now: stopped by the last box near the top of the hill, the six-wheeler and
+        // its loaded trailer no longer move, forwards or back.
+        return;
+    }
     DriveAlong(kraz.Owner(), "over_hill", 4.0f, 120.0,
                [] { return Script().CurrentDescriptor() == Descriptor::Finish; });
     At(Descriptor::Finish, 0);

@@ -484,6 +484,9 @@ void GameHud::RefreshUIText() {
         transmissionText->SetText("R");
     } else if (tc->IsRobotGearbox()) {
         transmissionText->SetText(Format("{0}/{1}", tc->Gear(), tc->GearsCount()));
+    } else if (tc->Gear() > tc->GearsCount()) {
+        // The low gears have their own mark over the text; the high gear has none, and would leave the face blank.
+        transmissionText->SetText(Vek::Services::Localize("hud_gear_high"));
     } else {
         transmissionText->SetText("");
     }

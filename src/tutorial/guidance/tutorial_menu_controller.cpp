@@ -106,6 +106,10 @@ void TutorialMenuController::LocatorMenu::Show() {
     group->SetEnabled(true);
     group->SetInteractable(true);
     group->SetAlpha(1.0f);
+    // The focus came while the menu was still hidden, when none of its controls could take the pad's selection.
+    if (menu->IsActive()) {
+        menu->SelectChild();
+    }
 }
 
 void TutorialMenuController::LocatorMenu::Hide() {
@@ -455,15 +459,21 @@ void TutorialMenuController::GuideMapToTrucksTab(MenuComponent& menu) {
     }
     MenuComponent* mapMenu = &menu;
     Ref<Ui::Selectable> tabRef(tab);
+    Ref<MenuComponent> mapRef(mapMenu);
     TutorialManager* owner = tutorialManager;
     toggle->OnToggled().Add(owner, [this, mapMenu] { OnMapTrucksTabBtnClick(*mapMenu); });
-    toggle->OnToggled().Add(owner, [owner, tabRef] {
-        // Pressed once: it goes dead at the next frame in which game time moves on.
+    toggle->OnToggled().Add(owner, [owner, tabRef, mapRef] {
+        // Pressed once: it goes dead at the next frame in which game time moves on, and the pad's selection, left
+        // on a control that is now locked, moves on to the one truck that the lesson leaves to choose.
         Vek::Tools::InvokeTools::Invoke(
             *owner,
-            [tabRef] {
+            [tabRef, mapRef] {
                 if (tabRef) {
                     SetControlInteractable(*tabRef, false);
+                }
+                if (mapRef) {
+                    mapRef->DeselectChild();
+                    mapRef->SelectChild();
                 }
             },
             std::numeric_limits<float>::denorm_min());
