@@ -1,4 +1,4 @@
-// Carrying a small car on a lorry's flatbed on the plains: the six-wheeler backs its deck up to the loading ramp in
+// Carrying a small car on a lorry's flatbed on the plains: the six-wheeler stands with its deck at the loading ramp in
 // the depot's yard, the little saloon is driven up the ramp and onto the deck, and the player takes the lorry, which
 // earns CARRIER once it has carried the car far enough.
 #include "engine/render/scene/camera.h"
@@ -31,8 +31,6 @@ protected:
     Carrier() {
         frameSeconds = 1.0 / 30.0;
         Launch("level_plains");
-        TrucksManager::Instance()->DestroyAllTrucks();
-        RunFrames();
     }
 
     static AchievementData& Record() { return *AchievementsManager::Instance()->Find(AchievementType::CARRIER); }
@@ -107,9 +105,19 @@ protected:
 
 TEST_F(Carrier, TheSaloonDrivenUpTheRampRidesOnTheFlatbedAndEarnsIt) {
     TrucksManager& trucks = *TrucksManager::Instance();
+    // The level's old six-wheeler, locked at the old depot, comes with the flatbed.
+    const auto withFlatbed = std::ranges::count_if(trucks.Trucks(), [](const auto& truck) {
+        return std::ranges::any_of(truck->AddonsManager().PlacedAddons(),
+                                   [](const auto& addon) { return addon->Name() == "flatbed"; });
+    });
+    EXPECT_EQ(withFlatbed, 1);
+    trucks.DestroyAllTrucks();
+    RunFrames();
+
     const Engine::Quat facing = Ramp().Rotation();
     // The lorry stands with its deck's back edge at the landing, and the flatbed is fitted.
-    const Engine::Ref<Truck> lorry = trucks.Instantiate("kraz255", OnRamp(landingEnd + 0.1f + deckBehindOrigin), facing);
+    const Engine::Ref<Truck> lorry =
+        trucks.Instantiate("kraz255", OnRamp(landingEnd + 0.1f + deckBehindOrigin), facing);
     RunSeconds(1.0);
     auto& addons = lorry->AddonsManager();
     const auto flatbed =
@@ -125,7 +133,8 @@ TEST_F(Carrier, TheSaloonDrivenUpTheRampRidesOnTheFlatbedAndEarnsIt) {
     // Up the ramp, over the landing and onto the deck, and stopped short of the headboard.
     StartDriving();
     HoldKey("w");
-    WaitUntil("the saloon is on the deck", [&] { return Along(*saloon) > landingEnd + 1.8f; }, 40.0);
+    WaitUntil(
+        "the saloon is on the deck", [&] { return Along(*saloon) > landingEnd + 1.8f; }, 40.0);
     ReleaseKey("w");
     Park();
     RunSeconds(2.0);

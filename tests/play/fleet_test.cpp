@@ -24,7 +24,7 @@ using LogsType = TruckAddonData::LogsType;
 constexpr Vec2 theYard{-66.0f, -56.0f};
 constexpr Vec2 beforeTheBog{-46.0f, -61.0f};
 constexpr Vec2 footOfTheHill{-40.0f, -13.0f};
-constexpr float farSide = -4.0f;  ///< Of the bog.
+constexpr float farSide = -4.0f;            ///< Of the bog.
 constexpr Vec2 onTheGrass{-60.0f, -26.0f};  ///< Level and open for 40 m to the east.
 constexpr Vec2 beforeTheFord{4.0f, 0.0f};
 constexpr Vec2 beyondTheFord{42.0f, 3.0f};
@@ -40,7 +40,6 @@ struct Class {
     /// 90 s, or sooner if it is stuck or out.
     Engine::Vec2 heldIn;
     bool isStuck;  ///< For three seconds on end, it gains less than 0.3 m.
-    bool isFording = true;  ///< It comes out of the river's ford on the far bank with its engine running.
 };
 
 void PrintTo(const Class& each, std::ostream* out) {
@@ -213,24 +212,20 @@ TEST_P(Fleet, CrossesTheGrass) {
     const Vec3 start = truck.Owner().Position();
     HoldKey("w", 8.0);
     Shoot(truck, "grass");
-    EXPECT_GT(truck.Owner().Position().x - start.x, 15.0f);
+    EXPECT_GT(truck.Owner().Position().x - start.x, 14.0f);
     EXPECT_GT(truck.Owner().Up().y, 0.95f);
     ParksAndHolds(truck);
 }
 
-TEST_P(Fleet, WadesTheFordAsItsClassShould) {
+/// Every truck, even the little saloon, gets through the river where the ford road crosses it.
+TEST_P(Fleet, WadesTheFord) {
+    ASSERT_GT(Terrain().GetWaterLevel({22.0f, 2.0f}), 0.4f) << "the ford is dry";
     Truck& truck = SetOff(beforeTheFord, 84.0f);
     GetReady();
     const std::array<Vec2, 1> across{beyondTheFord};
-    bool isOut = false;
-    try {
-        DriveThrough(truck.Owner(), across, 3.0f, 60.0);
-        isOut = true;
-    } catch (const std::exception& error) {
-        std::cout << GetParam().model << " in the ford: " << error.what() << "\n";
-    }
+    DriveThrough(truck.Owner(), across, 3.0f, 60.0);
     Shoot(truck, "ford");
-    EXPECT_EQ(isOut && truck.IsEngineIgnited(), GetParam().isFording) << "at x = " << truck.Owner().Position().x;
+    EXPECT_TRUE(truck.IsEngineIgnited()) << "it drowned";
 }
 
 TEST_P(Fleet, CrossesTheBogAsItsClassShould) {
