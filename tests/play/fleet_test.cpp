@@ -1,10 +1,11 @@
-// The whole fleet, each truck empty and loaded, driven on the proving ground as a player would: off the yard on the
-// asphalt, round at full lock and parked; up the hill track and parked on it; across the grass of the glade; into
-// the bog; through the river's ford; and, for the tall one, into deep water.
+// The whole fleet, each truck empty and loaded, driven as a player would: on the proving ground off the yard on the
+// asphalt, round at full lock and parked; up the hill track and parked on it; across the grass and parked; into the
+// bog; through the river's ford; and, for the tall one, into deep water. On the sands, up the soft dry river bed.
 #include <deque>
 
 #include "engine/render/scene/camera.h"
 #include "framework/tools/extensions/vector_extentions.h"
+#include "interface/menus/menu_manager.h"
 #include "play/player/player.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/addons/truck_addons_manager.h"
@@ -27,6 +28,7 @@ constexpr Vec2 footOfTheHill{-40.0f, -13.0f};
 constexpr float farSide = -4.0f;            ///< Of the bog.
 constexpr Vec2 onTheGrass{-60.0f, -26.0f};  ///< Level and open for 40 m to the east.
 constexpr Vec2 beforeTheFord{4.0f, 0.0f};
+constexpr Vec2 inTheDryRiverBed{96.0f, 36.0f};  ///< Of the sands, where the bed runs north-west over soft sand.
 constexpr Vec2 beyondTheFord{42.0f, 3.0f};
 
 /// How each truck should fare, empty or with its load.
@@ -226,6 +228,24 @@ TEST_P(Fleet, WadesTheFord) {
     DriveThrough(truck.Owner(), across, 3.0f, 60.0);
     Shoot(truck, "ford");
     EXPECT_TRUE(truck.IsEngineIgnited()) << "it drowned";
+}
+
+TEST_P(Fleet, DrivesUpTheSandOfTheDryRiverBed) {
+    Launch("chlg_sands");
+    WaitUntil("the challenge welcomes",
+              [] { return Gui::MenuManager::Instance()->IsMenuShowing("ChallengeWelcomeMenu"); });
+    Tap("ChallengeWelcomeMenu/Panel/CloseBtn");
+    TrucksManager::Instance()->DestroyAllTrucks();
+    Truck& truck = SetOff(inTheDryRiverBed, -42.0f);
+    if (GetParam().isAllWheel) {
+        PressKey("q");
+    }
+    const Vec3 start = truck.Owner().Position();
+    const auto gone = [&] { return glm::distance(truck.Owner().Position(), start); };
+    DriveAlong(truck.Owner(), "bed", 5.0f, 60.0, [&] { return gone() > 40.0f; });
+    Shoot(truck, "sand");
+    EXPECT_GT(gone(), 40.0f);
+    EXPECT_TRUE(truck.IsEngineIgnited());
 }
 
 TEST_P(Fleet, CrossesTheBogAsItsClassShould) {
