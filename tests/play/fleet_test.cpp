@@ -274,8 +274,10 @@ TEST_P(Fleet, CrossesTheBogAsItsClassShould) {
 }
 
 /// Every truck of the game, empty and with the load that it carries most: a bunk of short logs for those with a bed,
-/// the roof's load for the field cars and the little saloon, and the full saddle tanks for the tractors, whose tools
-/// come with them.
+/// the roof's load for the field cars and the little saloon, the heavy trailer in tow for the loader, and the full
+/// saddle tanks for the skidder, whose tools come with it. The six-wheelers, the forwarder, the skidder and the loader
+/// on its own wade out of the bog; the field cars crawl on beyond its heart, and the loader with its trailer further;
+/// the saloon digs itself in short of it; the lorry keeps going, however far it gets.
 INSTANTIATE_TEST_SUITE_P(
     Play, Fleet,
     testing::Values(Class{"uaz469", {}, 8.5f, true, {-16.0f, farSide}, false},
@@ -291,7 +293,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Class{"ural4320", {}, 8.0f, true, {farSide, 1000.0f}, false},
                     Class{"ural4320", {"zil_carriage"}, 8.0f, true, {farSide, 1000.0f}, false},
                     Class{"badger_l4", {}, 7.0f, true, {farSide, 1000.0f}, false},
-                    Class{"badger_l4", {"saddle_tanks"}, 7.0f, true, {farSide, 1000.0f}, false},
+                    Class{"badger_l4", {"saddle_tanks", "trailer_heavy"}, 7.0f, true, {-12.0f, 1000.0f}, false},
                     Class{"elk_f8", {}, 7.0f, true, {farSide, 1000.0f}, false},
                     Class{"elk_f8", {"zil_carriage"}, 7.0f, true, {farSide, 1000.0f}, false},
                     Class{"lynx_s4", {}, 7.0f, true, {farSide, 1000.0f}, false},
