@@ -1,5 +1,6 @@
 // The tutorial's level as its lessons need it, and a first drive through it as a newcomer takes it: out of the garage,
 // through the puddle to the lorry, and on in the lorry.
+#include "bake/level/routes.h"
 #include "engine/platform/services/analytics.h"
 #include "interface/hotkeys/camera_selectable.h"
 #include "play/tutorial_play.h"
@@ -104,6 +105,30 @@ TEST_F(Tutorial, TheLorryStoppedInTheBogReachesThePineWithAnAngleThatStartsAtOrB
     EXPECT_LE(angle, 0.0f);
     EXPECT_GT(angle, -10.0f) << "the pull runs about along the line from the origin";
     ShotFrom("tutorial-winch", Ground({40.0f, -72.0f}, 4.0f), Ground({27.0f, -79.0f}, 2.0f));
+}
+
+TEST_F(Tutorial, TheClimbEndsWhereTheTowStandsLevelForTheLastGearsAndTheClosingBox) {
+    // Past the trigger at the top the truck stops for the high gear, the automatic and the closing box, its loaded
+    // trailer behind it. Left standing on the climb, the two roll back, and the start uphill from there spins one
+    // wheel of the rear bogie into the ground.
+    const auto routes = Bake::Levels::Routes::Load("game_tutorial");
+    const std::vector<Vec3>& road = routes.roads.at("over_hill").points;
+    const Vec2 trigger = XZ(Named("TransmissionEndTrigger").Position());
+    const auto end =
+        std::ranges::min_element(road, {}, [&](const Vec3& point) { return glm::distance(XZ(point), trigger); });
+    ASSERT_LT(glm::distance(XZ(*end), trigger), 2.0f) << "the trigger stands across the hill road";
+    // The truck's and the trailer's wheels, from a few metres short of the trigger to eighteen back.
+    float lowest = Engine::largestFloat;
+    float highest = -Engine::largestFloat;
+    float back = 0.0f;
+    for (auto point = end; point != road.begin() && back < 18.0f; --point) {
+        back += glm::distance(XZ(*point), XZ(*std::prev(point)));
+        if (back > 4.0f) {
+            lowest = std::min(lowest, Ground(XZ(*point)).y);
+            highest = std::max(highest, Ground(XZ(*point)).y);
+        }
+    }
+    EXPECT_LT(highest - lowest, 0.3f) << "the tow waits on the level top of the hill";
 }
 
 enum class Hand { Touch, Pad };
@@ -576,11 +601,6 @@ void FullRun::PlayToTheEnd() {
     At(Descriptor::Transmission, 8);
 
     // Down into the mill with the second load, and the end.
-    if (ByPad()) {
-        // Here the pad's run ends for now: stopped by the last box near the top of the hill, the six-wheeler and
-        // its loaded trailer no longer move, forwards or back.
-        return;
-    }
     DriveAlong(kraz.Owner(), "over_hill", 4.0f, 120.0,
                [] { return Script().CurrentDescriptor() == Descriptor::Finish; });
     At(Descriptor::Finish, 0);
@@ -598,9 +618,6 @@ void FullRun::PlayToTheEnd() {
 
 TEST_P(FullRun, EverySequenceFromTheWelcomeToTheCongratulationsAndOnIntoTheFirstChallenge) {
     PlayToTheEnd();
-    if (ByPad()) {
-        return;  // Not at the end yet.
-    }
 
     // The tutorial's steps as the analytics received them: its start, each stage in turn, and its end.
     std::vector<int> steps;
