@@ -1,5 +1,7 @@
 // The tutorial's level as its lessons need it, and a first drive through it as a newcomer takes it: out of the garage,
 // through the puddle to the lorry, and on in the lorry.
+#include <ranges>
+
 #include "bake/level/routes.h"
 #include "engine/platform/services/analytics.h"
 #include "interface/hotkeys/camera_selectable.h"
@@ -11,6 +13,12 @@ namespace {
 using namespace TutorialPlays;
 using LogsType = Physics::Trucks::TruckAddonData::LogsType;
 using ObjectiveType = LevelBonusObjectives::ObjectiveType;
+using testing::AllOf;
+using testing::Contains;
+using testing::Each;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
 
 TEST_F(Tutorial, TheLevelHoldsOneTruckOfEachLessonAndTheLorryCarriesWhatItsLessonsUse) {
     EXPECT_EQ(Level().Mode(), LevelMode::Tutorial);
@@ -154,6 +162,17 @@ protected:
         Picture(StageName());
     }
     void Picture(std::string_view what) { Screenshot(fmt::format("tutorial-{}-{:02}-{}", HandName(), ++shots, what)); }
+    /// The controls of a menu that would take a tap now, by their paths within it.
+    static std::vector<std::string> UsableIn(std::string_view menu) {
+        const std::string within = fmt::format("/{}/", menu);
+        std::vector<std::string> usable;
+        for (const std::string& path : TappableControls() | std::views::keys) {
+            if (const size_t at = path.find(within); at != std::string::npos) {
+                usable.push_back(path.substr(at + within.size()));
+            }
+        }
+        return usable;
+    }
 
     /// The on-screen control by touch, or its button on the pad.
     void Press(std::string_view control, std::string_view button) {
@@ -325,6 +344,7 @@ void FullRun::PlayToTheEnd() {
     At(Descriptor::BackToGarage, 1);
     Press("MapBtn", "pad back");
     At(Descriptor::BackToGarage, 2);
+    EXPECT_THAT(UsableIn("MapMenu"), ElementsAre(EndsWith("/RecoverBtn")));
     Press("MapMenu/RecoverBtn", "pad x");
     WaitUntil("the recovery is offered", [] { return CanTap("MessageMenu/OkButton"); });
     Press("MessageMenu/OkButton", "pad a");
@@ -440,11 +460,15 @@ void FullRun::PlayToTheEnd() {
     At(Descriptor::GarageUsability, 0);
     Answer();
     At(Descriptor::GarageUsability, 1);
+    EXPECT_THAT(UsableIn("GarageMenu"), ElementsAre(EndsWith("/UnloadBtn")));
     Press("GarageMenu/UnloadBtn", "pad a");
     At(Descriptor::GarageUsability, 2);
     EXPECT_EQ(Locator::UnlockedGarages(LevelManager::Instance()->Locators()).size(), 2u) << "the second garage opens";
     Answer();
     At(Descriptor::GarageUsability, 3);
+    // The bunk's card alone, with its buttons.
+    EXPECT_THAT(UsableIn("AddonsMenu"),
+                AllOf(Contains(EndsWith("zil_carriage/Action")), Each(HasSubstr("/zil_carriage"))));
     Press("Content/zil_carriage/Action", "pad a");
     At(Descriptor::GarageUsability, 4);
     Answer();
@@ -459,6 +483,7 @@ void FullRun::PlayToTheEnd() {
     At(Descriptor::LogsLoading, 0);
     Answer();
     At(Descriptor::LogsLoading, 1);
+    EXPECT_THAT(UsableIn("LogStationMenu"), ElementsAre(EndsWith("/LoadBtn")));
     Press("LogStationMenu/LoadBtn", "pad a");
     At(Descriptor::LogsLoading, 2);
     Answer();
@@ -473,6 +498,7 @@ void FullRun::PlayToTheEnd() {
     At(Descriptor::LogsUnloading, 0);
     Answer();
     At(Descriptor::LogsUnloading, 1);
+    EXPECT_THAT(UsableIn("LumberMillMenu"), ElementsAre(EndsWith("/UnloadBtn")));
     Press("LumberMillMenu/UnloadBtn", "pad a");
     At(Descriptor::LogsUnloading, 2);
     Answer();
@@ -483,8 +509,11 @@ void FullRun::PlayToTheEnd() {
     At(Descriptor::ChangeTruckFromMap, 1);
     Press("MapBtn", "pad back");
     At(Descriptor::ChangeTruckFromMap, 2);
+    EXPECT_THAT(UsableIn("MapMenu"), ElementsAre(EndsWith("/TrucksTab")));
     Press("MapMenu/TrucksTab", "pad right shoulder");
     Truck& kraz = Model("kraz255");
+    RunFrames(3);
+    EXPECT_THAT(UsableIn("MapMenu"), ElementsAre(EndsWith(fmt::format("/{}", kraz.Owner().Name()))));
     Press(fmt::format("MapMenu/{}", kraz.Owner().Name()), "pad a");
     At(Descriptor::TrailerHitching, 0, 20.0);
     EXPECT_EQ(Trucks().ActiveTruck(), &kraz);
@@ -554,10 +583,14 @@ void FullRun::PlayToTheEnd() {
     DriveAlong(kraz.Owner(), "over_hill", 4.0f, 90.0,
                [] { return Script().CurrentDescriptor() != Descriptor::CruiseControl; });
 
-    // At the foot of the hill the lowest gears, up it in the third, and at the top back to the automatic.
+    // At the foot of the hill both switches for the loaded trailer and the lowest gears, up it in the third, and at
+    // the top back to the automatic.
     At(Descriptor::Transmission, 0);
     Answer();
     At(Descriptor::Transmission, 1);
+    Press("AllWheelsBtn", "pad left");
+    Press("DiffLockBtn", "pad right");
+    At(Descriptor::Transmission, 2);
     const auto gear = [&](std::string_view button, std::vector<std::string_view> moves) {
         if (!ByPad()) {
             Tap(button);
@@ -579,26 +612,26 @@ void FullRun::PlayToTheEnd() {
     } else {
         Tap("TransmissionBtn");
     }
-    At(Descriptor::Transmission, 2);
-    gear("TransmissionMinusBtn - 1", {"pad left stick down", "pad left stick left", "pad left stick left"});
     At(Descriptor::Transmission, 3);
-    gear("TransmissionMinusBtn - 3", {"pad left stick right", "pad left stick right"});
+    gear("TransmissionMinusBtn - 1", {"pad left stick down", "pad left stick left", "pad left stick left"});
     At(Descriptor::Transmission, 4);
+    gear("TransmissionMinusBtn - 3", {"pad left stick right", "pad left stick right"});
+    At(Descriptor::Transmission, 5);
     if (ByPad()) {
         ReleaseKey("pad left stick");
     }
-    DriveAlong(kraz.Owner(), "over_hill", 4.0f, 120.0, [] { return Script().CurrentSequence()->CurrentIndex() > 4; });
-    At(Descriptor::Transmission, 5);
+    DriveAlong(kraz.Owner(), "over_hill", 4.0f, 120.0, [] { return Script().CurrentSequence()->CurrentIndex() > 5; });
+    At(Descriptor::Transmission, 6);
     // Round the automatic button, which would close the gears as the stick passed over it.
     gear("TransmissionPlusBtn", {"pad left stick left", "pad left stick up"});
-    At(Descriptor::Transmission, 6);
+    At(Descriptor::Transmission, 7);
     gear("TransmissionAutoBtn", {"pad left stick right"});
     if (ByPad()) {
         ReleaseKey("pad left stick");
     }
-    At(Descriptor::Transmission, 7);
-    Answer();
     At(Descriptor::Transmission, 8);
+    Answer();
+    At(Descriptor::Transmission, 9);
 
     // Down into the mill with the second load, and the end.
     DriveAlong(kraz.Owner(), "over_hill", 4.0f, 120.0,
