@@ -6,6 +6,7 @@
 #include "engine/platform/services/analytics.h"
 #include "interface/hotkeys/camera_selectable.h"
 #include "play/tutorial_play.h"
+#include "tutorial/hints/hint_viewers.h"
 
 namespace Korvane::Level {
 namespace {
@@ -162,6 +163,17 @@ protected:
         Picture(StageName());
     }
     void Picture(std::string_view what) { Screenshot(fmt::format("tutorial-{}-{:02}-{}", HandName(), ++shots, what)); }
+    /// The picture of a gesture's hint and the text shown beside it keep apart on the screen.
+    static void ExpectPictureClearOfItsText(std::string_view hint) {
+        const auto onScreen = [](const Engine::Ui::Rectangle& rectangle) {
+            const Engine::Rect local = rectangle.LocalRect();
+            return Engine::Rect::FromMinMax(rectangle.LocalToScreen(local.min), rectangle.LocalToScreen(local.Max()));
+        };
+        const auto* viewer = Engine::Scenes::FindComponent<Korvane::Tutorial::AnimatedHintViewer>();
+        ASSERT_TRUE(viewer && viewer->Container()) << hint;
+        const auto& picture = Named(fmt::format("{}/Gesture", hint)).Require<Engine::Ui::Rectangle>();
+        EXPECT_FALSE(onScreen(picture).Overlaps(onScreen(*viewer->Container()))) << hint;
+    }
     /// The controls of a menu that would take a tap now, by their paths within it.
     static std::vector<std::string> UsableIn(std::string_view menu) {
         const std::string within = fmt::format("/{}/", menu);
@@ -310,6 +322,7 @@ void FullRun::PlayToTheEnd() {
     Answer();
 
     At(Descriptor::Camera, 0);
+    ExpectPictureClearOfItsText("CameraHint");
     if (ByPad()) {
         Push("pad right stick left", 1.0f);
         RunSeconds(0.3);
@@ -318,6 +331,7 @@ void FullRun::PlayToTheEnd() {
         Drag({500, 300}, {800, 300});
     }
     At(Descriptor::Camera, 1);
+    ExpectPictureClearOfItsText("CameraZoomHint");
     if (ByPad()) {
         HoldKey("pad right stick");
         RunSeconds(0.6);
@@ -329,6 +343,7 @@ void FullRun::PlayToTheEnd() {
         Pinch({640, 300}, 400, 100);
     }
     At(Descriptor::Camera, 2);
+    ExpectPictureClearOfItsText("CameraResetHint");
     if (ByPad()) {
         PressKey("pad right stick");
     } else {
@@ -363,6 +378,7 @@ void FullRun::PlayToTheEnd() {
     At(Descriptor::ControlBasics, 2);
     Tread("AccelerateButton", "pad right trigger", 0.5);
     At(Descriptor::ControlBasics, 3);
+    ExpectPictureClearOfItsText("SteeringHint");
     if (ByPad()) {
         Push("pad left stick right", 1.0f);
         RunSeconds(0.5);
