@@ -1,14 +1,19 @@
 // The river valley: a new game as it starts, the place as a player sees it, and a game won by driving.
+#include "engine/render/scene/camera.h"
+#include "engine/ui/layout/rectangle.h"
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
+#include "frontend/map/map_menu_handler.h"
 #include "interface/menus/menu_manager.h"
 #include "levels/core/game_logic.h"
 #include "levels/core/level_manager.h"
 #include "play/player/player.h"
+#include "progress/achievements_manager.h"
 #include "terrain/environment/day_time_manager.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
+#include "trucks/winch/winch_manager.h"
 
 namespace Korvane::Level {
 namespace {
@@ -18,6 +23,8 @@ using Physics::Trucks::Truck;
 using Physics::Trucks::TruckAddon;
 using Physics::Trucks::TrucksManager;
 using LogsType = Physics::Trucks::TruckAddonData::LogsType;
+using Achievements::AchievementType;
+using Physics::Trucks::WinchManager;
 
 class RiverMap : public Testing::Player {
 protected:
@@ -57,6 +64,56 @@ protected:
         DriveAlong(truck.Owner(), "to_bridge", 4.0f);
         const std::array<Engine::Vec2, 2> deck{{{190.0f, -8.0f}, {190.0f, 28.0f}}};
         DriveThrough(truck.Owner(), deck, 4.0f);
+    }
+
+    static bool IsEarned(AchievementType kind) {
+        return Achievements::AchievementsManager::Instance()->Find(kind)->IsCompleted();
+    }
+    static Truck& TruckOfModel(std::string_view model) {
+        for (const auto& truck : Trucks().Trucks()) {
+            if (ModelOf(*truck) == model) {
+                return *truck;
+            }
+        }
+        throw Engine::Error("the valley has no {}", model);
+    }
+    /// Picks `truck` from the map's list of trucks and takes it over, as the player would to drive it.
+    void TakeFromTheMap(Truck& truck) {
+        Tap("MapBtn");
+        Tap("TrucksTab");
+        RunSeconds(0.3);
+        const auto cards = Engine::Scenes::FindComponents<Gui::MapTruckCard>();
+        const auto card = std::ranges::find(cards, &truck, &Gui::MapTruckCard::GetTruck);
+        ASSERT_NE(card, cards.end()) << "the map lists the truck";
+        const auto& rectangle = (*card)->Owner().Require<Engine::Ui::Rectangle>();
+        TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
+        if (!truck.Active()) {
+            // The prompt offers to bring the truck over or to go to it; the player goes to it.
+            WaitUntil("the map asks", [] { return CanTap("NoButton"); });
+            Tap("NoButton");
+        }
+        WaitUntil("the truck is driven", [&] { return truck.Active(); });
+    }
+    static bool IsInView(const Vec3& point) {
+        const Engine::Object& eye = Engine::Camera::Main()->Owner();
+        return glm::dot(Engine::Normalized(point - eye.Position()), eye.Forward()) > 0.8f;
+    }
+    /// Swings the view round with drags across the screen until it looks at `point`.
+    void LookTowards(const Vec3& point) {
+        for (int drag = 0; drag < 16 && !IsInView(point); ++drag) {
+            Drag({500, 300}, {700, 300});
+            RunSeconds(0.3);
+        }
+        ASSERT_TRUE(IsInView(point)) << "the view cannot be turned there";
+    }
+    /// The winch button, the driven truck's socket `own`, and then the other truck's socket `theirs`, with the view
+    /// turned towards it first.
+    void HookUp(const Truck& truck, int own, const Truck& other, int theirs) {
+        LookTowards(other.TruckWinchSockets().at(theirs)->Owner().Position());
+        Tap("WinchBtn");
+        TapWinchSocket(*truck.TruckWinchSockets().at(own));
+        TapWinchSocket(*other.TruckWinchSockets().at(theirs));
+        WaitUntil("the winch is made", [] { return WinchManager::Instance()->HasCurrentWinch(); });
     }
 
     /// A point of the ground, `lift` metres above it.
@@ -125,6 +182,71 @@ TEST_F(RiverMap, ACasualGameIsWonByDrivingLogsToThePortAndOverTheBridgeToTheUppe
     EXPECT_TRUE(SeesText("Finished, casual"));
 }
 
+// Both of the depot's trucks are loaded in its long log station, one behind the other. The lorry in front winches the
+// six-wheeler behind it, which follows on the cable all the way down the terrace road to the port mill.
+TEST_F(RiverMap, TwoLoadedTrucksWinchedTogetherInTheDepotsLogStationAndTowedToThePortEarnTheBull) {
+    Launch("level_river");
+    Truck& lorry = TruckOfModel("zil130");
+    Truck& six = TruckOfModel("kraz255");
+    ASSERT_TRUE(lorry.Active());
+    RunSeconds(1.0);
+    StartUp();
+    IntoTheDepotsLogStation(lorry, -134.0f);
+    WaitUntil("the lorry is loaded", [&] { return IsLoaded(BunkOf(lorry)); });
+
+    TakeFromTheMap(six);
+    StartUp();
+    IntoTheDepotsLogStation(six, -148.0f);
+    WaitUntil("the six-wheeler is loaded behind it", [&] { return IsLoaded(BunkOf(six)); });
+
+    TakeFromTheMap(lorry);
+    if (!Physics::Trucks::TruckControl::Instance()->IsEngineStarted()) {
+        Tap("IgnitionBtn");
+        WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
+    }
+    if (Physics::Trucks::TruckControl::Instance()->IsHanbrakeEnabled()) {
+        Tap("ParkingBreakBtn");
+    }
+    // The lorry's rear winch to the six-wheeler's front bumper.
+    HookUp(lorry, 1, six, 0);
+    EXPECT_FALSE(IsEarned(AchievementType::BULL));
+    Tap("WinchBtn");
+    WaitUntil(
+        "the six-wheeler's engine runs", [&] { return six.IsEngineEnabled(true); }, 15.0);
+    DriveAlong(lorry.Owner(), "terrace", 4.0f, 400.0, [] { return IsEarned(AchievementType::BULL); });
+    EXPECT_TRUE(IsEarned(AchievementType::BULL));
+    EXPECT_TRUE(WinchManager::Instance()->HasCurrentWinch()) << "the six-wheeler came all the way on the cable";
+    EXPECT_LT(glm::distance(six.Owner().Position(), lorry.Owner().Position()), 20.0f);
+    EXPECT_TRUE(IsLoaded(BunkOf(six)));
+}
+
+// The lorry finds the wrecked Bison below the terrace's crest, far from the depot, winches it up onto the road in pull
+// mode and drags it on down the terrace to the port's garage.
+TEST_F(RiverMap, TheWreckBelowTheTerracesCrestDraggedToThePortsGarageEarnsTheRescueAndTheDavid) {
+    Launch("level_river");
+    Truck& lorry = TruckOfModel("zil130");
+    Truck& wreck = TruckOfModel("ural4320");
+    ASSERT_TRUE(wreck.Locked());
+    EXPECT_TRUE(wreck.DamageData().IsFull());
+    RunSeconds(1.0);
+    StartUp();
+    IntoTheDepotsLogStation(lorry, -134.0f);
+    DriveAlong(lorry.Owner(), "terrace", 6.0f, 200.0, [&] { return lorry.Owner().Position().z > -111.0f; });
+    HookUp(lorry, 1, wreck, 1);
+    Screenshot("river-wreck-hooked");
+    EXPECT_FALSE(wreck.Locked()) << "a winch from close by frees it";
+    EXPECT_FALSE(IsEarned(AchievementType::RESCUE));
+    // A wreck cannot drive itself; the winch pulls it, and goes on pulling while the lorry drags it.
+    PickFunction("WINCH_DRIVE_MODE");
+    PickFunction("WINCH_PULL_MODE");
+    Tap("WinchBtn");
+    WaitUntil(
+        "the wreck is up on the road", [&] { return wreck.Owner().Position().x < 128.0f; }, 40.0);
+    DriveAlong(lorry.Owner(), "terrace", 3.0f, 300.0, [] { return IsEarned(AchievementType::RESCUE); });
+    EXPECT_TRUE(IsEarned(AchievementType::RESCUE));
+    EXPECT_TRUE(IsEarned(AchievementType::DAVID));
+}
+
 /// The start, the worst of the meadows, the water and the valley at night, as a player sees them.
 TEST_F(RiverMap, ShotsOfTheValley) {
     Launch("level_river");
@@ -133,7 +255,7 @@ TEST_F(RiverMap, ShotsOfTheValley) {
     ShotFrom("river-depot", Ground(-150, -120, 16), Ground(-190, -152, 0));
     ShotFrom("river-log-station", Ground(-120, -136, 6), Ground(-140, -150, 2));
     ShotFrom("river-meadow-bog", Ground(-62, -100, 5), Ground(-36, -80, 0));
-    ShotFrom("river-wreck", Ground(-80, -104, 4), Ground(-66, -86, 1));
+    ShotFrom("river-wreck", Ground(118, -112, 4), Ground(131, -124, 1));
     ShotFrom("river-ford", Ground(-110, -40, 6), Ground(-121, 0, 0));
     ShotFrom("river-bridge", Ground(160, -20, 8), Ground(190, 4, 0));
     ShotFrom("river-port", Ground(120, -70, 12), Ground(150, -30, 0));
