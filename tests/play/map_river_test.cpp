@@ -6,7 +6,10 @@
 #include "frontend/map/map_menu_handler.h"
 #include "interface/menus/menu_manager.h"
 #include "levels/core/game_logic.h"
+#include "levels/bonus/exploration.h"
 #include "levels/core/level_manager.h"
+#include "levels/locators/attached_log_kiosk.h"
+#include "levels/locators/garage.h"
 #include "play/player/player.h"
 #include "progress/achievements_manager.h"
 #include "terrain/environment/day_time_manager.h"
@@ -25,6 +28,7 @@ using Physics::Trucks::TrucksManager;
 using LogsType = Physics::Trucks::TruckAddonData::LogsType;
 using Achievements::AchievementType;
 using Physics::Trucks::WinchManager;
+using Locator::BonusObjective::Watchpoint;
 
 class RiverMap : public Testing::Player {
 protected:
@@ -50,7 +54,8 @@ protected:
         WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
         Tap("ParkingBreakBtn");
     }
-    /// A truck that stops in a mill with logs on is offered to unload them there.
+    /// A truck that stops in a mill with logs on is offered to unload them there. The player drives on at once, before
+    /// the mill's menu opens for the empty truck.
     void AcceptTheMillsOffer() {
         WaitUntil("the mill offers to unload", [] { return SeesText("Unload the logs at the mill?"); });
         Tap("MessageMenu/OkButton");
@@ -62,7 +67,7 @@ protected:
     /// From the port over the long bridge to its northern foot.
     void OverTheBridge(const Truck& truck) {
         DriveAlong(truck.Owner(), "to_bridge", 4.0f);
-        const std::array<Engine::Vec2, 2> deck{{{190.0f, -8.0f}, {190.0f, 28.0f}}};
+        const std::array<Engine::Vec2, 2> deck{{{205.0f, -8.0f}, {205.0f, 28.0f}}};
         DriveThrough(truck.Owner(), deck, 4.0f);
     }
 
@@ -148,7 +153,7 @@ TEST_F(RiverMap, ACasualGameIsWonByDrivingLogsToThePortAndOverTheBridgeToTheUppe
 
     IntoTheDepotsLogStation(lorry);
     WaitUntil("the depot's logs are on", [&] { return IsLoaded(bunk); });
-    DriveAlong(lorry.Owner(), "terrace", 7.0f, 300.0);
+    DriveAlong(lorry.Owner(), "terrace", 5.0f, 300.0);
     AcceptTheMillsOffer();
     WaitUntil("the port mill has them", [] { return IsMillFilled(0); });
     EXPECT_FALSE(IsLoaded(bunk));
@@ -247,6 +252,93 @@ TEST_F(RiverMap, TheWreckBelowTheTerracesCrestDraggedToThePortsGarageEarnsTheRes
     EXPECT_TRUE(IsEarned(AchievementType::DAVID));
 }
 
+/// One leg of a drive: along a road to its end, or until the truck is within 3 m of `stopAt`. A few are not roads:
+/// "deck" is the long bridge from the port's side, "garage" into the depot's garage, and "unload" takes the offer of
+/// the mill that the loaded truck stopped in.
+struct Leg {
+    std::string_view road;
+    std::optional<Engine::Vec2> stopAt;
+};
+
+/// A drive from the depot to a place that the level needs reached: a watchpoint, a garage or the kiosk, by the name of
+/// its locator.
+struct Trip {
+    std::string_view place;
+    std::vector<Leg> legs;
+};
+
+std::ostream& operator<<(std::ostream& out, const Trip& trip) { return out << trip.place; }
+
+class RiverMapTrip : public RiverMap, public testing::WithParamInterface<Trip> {
+protected:
+    template <class T>
+    static T& Named(std::string_view name) {
+        for (T* found : Engine::Scenes::FindComponents<T>(Engine::Search::WithInactive)) {
+            if (found->Owner().Name() == name) {
+                return *found;
+            }
+        }
+        throw Engine::Error("the valley has no {}", name);
+    }
+};
+
+TEST_P(RiverMapTrip, ReachesItByDrivingFromTheDepot) {
+    Launch("level_river");
+    Truck& lorry = *Trucks().ActiveTruck();
+    RunSeconds(1.0);
+    StartUp();
+    for (const Leg& leg : GetParam().legs) {
+        if (leg.road == "deck") {
+            const std::array<Engine::Vec2, 2> deck{{{205.0f, -8.0f}, {205.0f, 28.0f}}};
+            DriveThrough(lorry.Owner(), deck, 4.0f);
+        } else if (leg.road == "unload") {
+            AcceptTheMillsOffer();
+        } else if (leg.road == "garage") {
+            // Across the yard and into the depot garage's bay.
+            const std::array<Engine::Vec2, 3> intoGarage{{{-172.0f, -151.0f}, {-163.0f, -154.0f}, {-162.0f, -164.0f}}};
+            DriveThrough(lorry.Owner(), intoGarage, 3.0f);
+        } else if (leg.stopAt) {
+            const Engine::Vec2 stop = *leg.stopAt;
+            DriveAlong(lorry.Owner(), leg.road, 5.0f, 300.0,
+                       [&] { return glm::distance(XZ(lorry.Owner().Position()), stop) < 3.0f; });
+        } else {
+            DriveAlong(lorry.Owner(), leg.road, 5.0f, 300.0);
+        }
+    }
+    const std::string_view place = GetParam().place;
+    if (place.starts_with("Watchpoint")) {
+        const auto& watchpoint = Named<Watchpoint>(place);
+        WaitUntil("the lookout is reached", [&] { return !watchpoint.Owner().IsActiveSelf(); });
+        EXPECT_TRUE(Level().BonusObjectives().GetObjective(1).GetSubObjective(watchpoint.SubObjectiveIndex()).IsCompleted());
+    } else if (place.starts_with("Garage")) {
+        const auto& garage = Named<Locator::Garage>(place);
+        WaitUntil("the lorry is in the garage", [&] { return garage.IsInside(lorry); });
+    } else {
+        const auto& kiosk = Named<Locator::AttachedLogKiosk>(place);
+        WaitUntil("the lorry is at the kiosk", [&] { return kiosk.IsInside(lorry); });
+    }
+}
+
+const Leg toTheLogStation{"to_logs", Engine::Vec2(-135.0f, -150.0f)};
+const std::vector<Leg> overTheBridge{toTheLogStation, {"terrace"}, {"unload"}, {"to_bridge"}, {"deck"}};
+
+std::vector<Leg> Then(std::vector<Leg> first, std::initializer_list<Leg> more) {
+    first.insert(first.end(), more);
+    return first;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RiverMap, RiverMapTrip,
+    testing::Values(
+        Trip{"WatchpointSouthRidge", {toTheLogStation, {"terrace", Engine::Vec2(-58, -188.3f)}, {"ridge"}}},
+        Trip{"WatchpointNorthWestHill", {{"to_logs", Engine::Vec2(-166, -150)}, {"ford", Engine::Vec2(-104, 78)}, {"hill"}}},
+        Trip{"WatchpointEastBluff", Then(overTheBridge, {{"north_bank", Engine::Vec2(196, 58)}, {"bluff"}})},
+        Trip{"GarageDepot", {{"garage"}}},
+        Trip{"GaragePort", {toTheLogStation, {"terrace", Engine::Vec2(128, -80)}, {"port_garage"}}},
+        Trip{"GarageLanding", Then(overTheBridge, {{"north_bank", Engine::Vec2(204, 40)}, {"landing"}})},
+        Trip{"LogKiosk", {toTheLogStation, {"terrace", Engine::Vec2(12, -194)}}}),
+    [](const auto& info) { return std::string(info.param.place); });
+
 /// The start, the worst of the meadows, the water and the valley at night, as a player sees them.
 TEST_F(RiverMap, ShotsOfTheValley) {
     Launch("level_river");
@@ -257,7 +349,7 @@ TEST_F(RiverMap, ShotsOfTheValley) {
     ShotFrom("river-meadow-bog", Ground(-62, -100, 5), Ground(-36, -80, 0));
     ShotFrom("river-wreck", Ground(118, -112, 4), Ground(131, -124, 1));
     ShotFrom("river-ford", Ground(-110, -40, 6), Ground(-121, 0, 0));
-    ShotFrom("river-bridge", Ground(160, -20, 8), Ground(190, 4, 0));
+    ShotFrom("river-bridge", Ground(172, -22, 6), Ground(205, 4, 0));
     ShotFrom("river-port", Ground(120, -70, 12), Ground(150, -30, 0));
     ShotFrom("river-landing", Ground(150, 60, 8), Ground(122, 36, 0));
     ShotFrom("river-forest-log-station", Ground(160, 110, 6), Ground(172, 128, 2));
@@ -265,7 +357,7 @@ TEST_F(RiverMap, ShotsOfTheValley) {
     ShotFrom("river-valley", Ground(-20, -150, 40), Ground(40, 10, 0));
     DayTime::DayTimeManager::Instance()->SetDayTime(23.0f);
     RunSeconds(2.0);
-    ShotFrom("river-night-bridge", Ground(160, -20, 8), Ground(190, 4, 0));
+    ShotFrom("river-night-bridge", Ground(172, -22, 6), Ground(205, 4, 0));
     ShotFrom("river-night-depot", Ground(-166, -132, 3), Ground(-186, -145, 1));
 }
 
