@@ -9,12 +9,18 @@
 #include "levels/bonus/exploration.h"
 #include "levels/core/level_manager.h"
 #include "levels/locators/attached_log_kiosk.h"
+#include "levels/locators/attached_log_scavenge.h"
 #include "levels/locators/garage.h"
+#include "levels/locators/log_scavenge_manager.h"
+#include "levels/locators/log_station.h"
+#include "levels/locators/manual_logs_manager.h"
+#include "levels/locators/random_truck.h"
 #include "play/player/player.h"
 #include "progress/achievements_manager.h"
 #include "terrain/environment/day_time_manager.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
+#include "trucks/addons/truck_addon_data.h"
 #include "trucks/control/trucks_manager.h"
 #include "trucks/winch/winch_manager.h"
 
@@ -132,11 +138,83 @@ TEST_F(RiverMap, ANewCasualGameHasTheDepotsTwoLoggersTheWreckTheScoutAndFourRand
     RunSeconds(1.0);
     std::vector<std::string> unlocked;
     for (const auto& truck : Trucks().Trucks()) {
-        fmt::print("{} {} {} {}\n", ModelOf(*truck), truck->Locked(), truck->Owner().Position().x, truck->Owner().Position().z);
         if (!truck->Locked()) {
             unlocked.push_back(ModelOf(*truck));
         }
     }
+    EXPECT_EQ(unlocked, (std::vector<std::string>{"zil130", "kraz255"}));
+    for (const char* model : {"zil130", "kraz255"}) {
+        EXPECT_FALSE(BunkOf(TruckOfModel(model)).IsHasPlacedLog()) << model << " starts empty";
+    }
+    // The level's own two locked trucks stand on their spots: the wreck, and the scout at the ferry landing.
+    const auto own =
+        Locator::LocatorsOf<Locator::LockedTruck>(LevelManager::Instance()->Locators(), Locator::Type::LockedTruck);
+    ASSERT_EQ(own.size(), 2u);
+    ASSERT_TRUE(own[0]->AssosiatedTruck() && own[1]->AssosiatedTruck());
+    EXPECT_EQ(ModelOf(*own[0]->AssosiatedTruck()), "ural4320");
+    EXPECT_TRUE(own[0]->AssosiatedTruck()->DamageData().IsFull()) << "a wreck";
+    EXPECT_EQ(ModelOf(*own[1]->AssosiatedTruck()), "uaz469_roof");
+    // Four of the five random spots have a locked truck; the one left over has gone.
+    const auto spots =
+        Locator::LocatorsOf<Locator::RandomTruck>(LevelManager::Instance()->Locators(), Locator::Type::RandomTruck);
+    ASSERT_EQ(spots.size(), 5u);
+    EXPECT_EQ(std::ranges::count_if(spots, [](const Locator::RandomTruck* spot) { return spot->AssosiatedTruck(); }),
+              4);
+    EXPECT_EQ(Trucks().Trucks().size(), 2u + 2u + 4u);
+}
+
+// A hard game switches the log stations off; the kiosk and the piles hold the logs instead. Two orders at the kiosk
+// fill a bunk, which is one mill's order, and the piles hold more.
+TEST_F(RiverMap, AHardGameHasNoLogStationsButTheKioskAndThePilesHaveLogsEnoughForBothMills) {
+    Launch("level_river");
+    Level().ResetSaves();
+    auto& store = Vek::Services::ServicesManager::Instance()->CloudSave();
+    store.SetString("SingleState_level_river", R"({"time":0,"hard":1})");
+    store.Save();
+    Quit();
+    Launch("level_river");
+    ASSERT_TRUE(Level().IsHard());
+    RunSeconds(3.0);
+    for (const auto* station :
+         Locator::LocatorsOf<Locator::LogStation>(LevelManager::Instance()->Locators(), Locator::Type::LogStation)) {
+        EXPECT_FALSE(station->Owner().IsActiveInTree()) << "a hard game has no log station";
+    }
+    int random = 0;
+    for (const auto& truck : Trucks().Trucks()) {
+        random += truck->Locked() && !truck->DamageData().IsFull() && ModelOf(*truck) != "uaz469_roof" ? 1 : 0;
+    }
+    EXPECT_EQ(random, 2) << "two random trucks";
+
+    const int needed = Level().MainObjectives().GetSubObjective(0, 0).Configuration().completeValue +
+                       Level().MainObjectives().GetSubObjective(1, 0).Configuration().completeValue;
+    const int bunkLoad = Physics::Trucks::TruckAddonData::GetLoadPoints(LogsType::SHORT, "zil_carriage");
+    ASSERT_GT(bunkLoad, 0);
+    EXPECT_GE(bunkLoad * 2, needed) << "a bunk for each mill";
+
+    const auto shortOnes = [](const Vec3& near) {
+        return std::ranges::count_if(ManualLogsManager::Instance()->Logs(), [&](const auto& bundle) {
+            return bundle && bundle->GetLogsType() == LogsType::SHORT &&
+                   glm::distance(bundle->Owner().Position(), near) < 6.0f;
+        });
+    };
+    auto& kiosk = Find<Locator::AttachedLogKiosk>();
+    kiosk.SpawnLog(LogsType::SHORT);
+    RunSeconds(1.0);
+    kiosk.SpawnLog(LogsType::SHORT);
+    RunSeconds(1.0);
+    EXPECT_EQ(shortOnes(kiosk.Spawner()->Position()), 4) << "a bunk's worth on the kiosk's rack";
+
+    const std::vector<Locator::AttachedLogScavenge*> piles = Find<LogScavengeManager>().Scavenges();
+    ASSERT_EQ(piles.size(), 4u);
+    int filled = 0;
+    for (const Locator::AttachedLogScavenge* pile : piles) {
+        if (!pile->IsEmpty()) {
+            ++filled;
+            EXPECT_EQ(pile->LogsCount(), Locator::AttachedLogScavenge::GetLogsCount(pile->GetLogsType()))
+                << pile->Owner().Name() << " holds its whole pile";
+        }
+    }
+    EXPECT_GE(filled, 2);
 }
 
 // The lorry loads at the depot, takes the terrace road to the port, crosses the bridge, loads again at the forest
