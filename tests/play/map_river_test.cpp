@@ -5,8 +5,8 @@
 #include "framework/tools/extensions/vector_extentions.h"
 #include "frontend/map/map_menu_handler.h"
 #include "interface/menus/menu_manager.h"
-#include "levels/core/game_logic.h"
 #include "levels/bonus/exploration.h"
+#include "levels/core/game_logic.h"
 #include "levels/core/level_manager.h"
 #include "levels/locators/attached_log_kiosk.h"
 #include "levels/locators/attached_log_scavenge.h"
@@ -19,8 +19,8 @@
 #include "progress/achievements_manager.h"
 #include "terrain/environment/day_time_manager.h"
 #include "terrain/world/terrain_world.h"
-#include "trucks/control/truck_control.h"
 #include "trucks/addons/truck_addon_data.h"
+#include "trucks/control/truck_control.h"
 #include "trucks/control/trucks_manager.h"
 #include "trucks/winch/winch_manager.h"
 
@@ -33,8 +33,8 @@ using Physics::Trucks::TruckAddon;
 using Physics::Trucks::TrucksManager;
 using LogsType = Physics::Trucks::TruckAddonData::LogsType;
 using Achievements::AchievementType;
-using Physics::Trucks::WinchManager;
 using Locator::BonusObjective::Watchpoint;
+using Physics::Trucks::WinchManager;
 
 class RiverMap : public Testing::Player {
 protected:
@@ -260,7 +260,8 @@ TEST_F(RiverMap, ACasualGameIsWonByDrivingLogsToThePortAndOverTheBridgeToTheUppe
     WaitForScene("MainMenu");
     WaitUntil("the progress has loaded", [] { return CanTap("FreeGameBtn"); });
     Tap("FreeGameBtn");
-    const auto card = Engine::Scenes::FindObject("SinglePlayerMenu/Panel/Body/Levels/List/Viewport/Content/level_river");
+    const auto card =
+        Engine::Scenes::FindObject("SinglePlayerMenu/Panel/Body/Levels/List/Viewport/Content/level_river");
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(SeesText("Finished, casual"));
 }
@@ -345,7 +346,9 @@ struct Trip {
     std::vector<Leg> legs;
 };
 
-std::ostream& operator<<(std::ostream& out, const Trip& trip) { return out << trip.place; }
+std::ostream& operator<<(std::ostream& out, const Trip& trip) {
+    return out << trip.place;
+}
 
 class RiverMapTrip : public RiverMap, public testing::WithParamInterface<Trip> {
 protected:
@@ -387,7 +390,8 @@ TEST_P(RiverMapTrip, ReachesItByDrivingFromTheDepot) {
     if (place.starts_with("Watchpoint")) {
         const auto& watchpoint = Named<Watchpoint>(place);
         WaitUntil("the lookout is reached", [&] { return !watchpoint.Owner().IsActiveSelf(); });
-        EXPECT_TRUE(Level().BonusObjectives().GetObjective(1).GetSubObjective(watchpoint.SubObjectiveIndex()).IsCompleted());
+        EXPECT_TRUE(
+            Level().BonusObjectives().GetObjective(1).GetSubObjective(watchpoint.SubObjectiveIndex()).IsCompleted());
     } else if (place.starts_with("Garage")) {
         const auto& garage = Named<Locator::Garage>(place);
         WaitUntil("the lorry is in the garage", [&] { return garage.IsInside(lorry); });
@@ -407,32 +411,32 @@ std::vector<Leg> Then(std::vector<Leg> first, std::initializer_list<Leg> more) {
 
 INSTANTIATE_TEST_SUITE_P(
     RiverMap, RiverMapTrip,
-    testing::Values(
-        Trip{"WatchpointSouthRidge", {toTheLogStation, {"terrace", Engine::Vec2(-58, -188.3f)}, {"ridge"}}},
-        Trip{"WatchpointNorthWestHill", {{"to_logs", Engine::Vec2(-166, -150)}, {"ford", Engine::Vec2(-104, 78)}, {"hill"}}},
-        Trip{"WatchpointEastBluff", Then(overTheBridge, {{"north_bank", Engine::Vec2(196, 58)}, {"bluff"}})},
-        Trip{"GarageDepot", {{"garage"}}},
-        Trip{"GaragePort", {toTheLogStation, {"terrace", Engine::Vec2(128, -80)}, {"port_garage"}}},
-        Trip{"GarageLanding", Then(overTheBridge, {{"north_bank", Engine::Vec2(204, 40)}, {"landing"}})},
-        Trip{"LogKiosk", {toTheLogStation, {"terrace", Engine::Vec2(12, -194)}}}),
+    testing::Values(Trip{"WatchpointSouthRidge", {toTheLogStation, {"terrace", Engine::Vec2(-58, -188.3f)}, {"ridge"}}},
+                    Trip{"WatchpointNorthWestHill",
+                         {{"to_logs", Engine::Vec2(-166, -150)}, {"ford", Engine::Vec2(-104, 78)}, {"hill"}}},
+                    Trip{"WatchpointEastBluff",
+                         Then(overTheBridge, {{"north_bank", Engine::Vec2(196, 58)}, {"bluff"}})},
+                    Trip{"GarageDepot", {{"garage"}}},
+                    Trip{"GaragePort", {toTheLogStation, {"terrace", Engine::Vec2(128, -80)}, {"port_garage"}}},
+                    Trip{"GarageLanding", Then(overTheBridge, {{"north_bank", Engine::Vec2(204, 40)}, {"landing"}})},
+                    Trip{"LogKiosk", {toTheLogStation, {"terrace", Engine::Vec2(12, -194)}}}),
     [](const auto& info) { return std::string(info.param.place); });
 
 /// The start, the worst of the meadows, the water and the valley at night, as a player sees them.
 TEST_F(RiverMap, ShotsOfTheValley) {
     Launch("level_river");
     RunSeconds(2.0);
-    ShotFrom("river-start", Ground(-166, -132, 3), Ground(-186, -145, 1));
+    ShotFrom("river-start", Ground(-166, -138, 3), Ground(-186, -150, 1));
     ShotFrom("river-depot", Ground(-150, -120, 16), Ground(-190, -152, 0));
     ShotFrom("river-log-station", Ground(-120, -136, 6), Ground(-140, -150, 2));
     ShotFrom("river-meadow-bog", Ground(-62, -100, 5), Ground(-36, -80, 0));
-    ShotFrom("river-wreck", Ground(118, -112, 4), Ground(131, -124, 1));
     ShotFrom("river-ford", Ground(-110, -40, 6), Ground(-121, 0, 0));
     ShotFrom("river-bridge", Ground(172, -22, 6), Ground(205, 4, 0));
     ShotFrom("river-port", Ground(120, -70, 12), Ground(150, -30, 0));
-    ShotFrom("river-landing", Ground(150, 60, 8), Ground(122, 36, 0));
+    ShotFrom("river-landing", Ground(150, 46, 6), Ground(120, 40, 1));
     ShotFrom("river-forest-log-station", Ground(160, 110, 6), Ground(172, 128, 2));
-    ShotFrom("river-upper-mill", Ground(-50, 140, 9), Ground(-80, 152, 3));
-    ShotFrom("river-valley", Ground(-20, -150, 40), Ground(40, 10, 0));
+    ShotFrom("river-upper-mill", Ground(-58, 151, 6), Ground(-80, 154, 3));
+    ShotFrom("river-valley", Ground(110, -60, 16), Ground(200, 0, 0));
     DayTime::DayTimeManager::Instance()->SetDayTime(23.0f);
     RunSeconds(2.0);
     ShotFrom("river-night-bridge", Ground(172, -22, 6), Ground(205, 4, 0));
