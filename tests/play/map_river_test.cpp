@@ -331,6 +331,53 @@ TEST_F(RiverMap, TheWreckBelowTheTerracesCrestDraggedToThePortsGarageEarnsTheRes
     EXPECT_TRUE(IsEarned(AchievementType::DAVID));
 }
 
+// The lorry swaps its bunk for the garage container at the depot's garage, backs out round onto the depot's road and
+// takes the container down the terrace to the port's garage, which it opens.
+TEST_F(RiverMap, GaragePointsFittedAtTheDepotOpenThePortsGarage) {
+    Launch("level_river");
+    Truck& lorry = *Trucks().ActiveTruck();
+    RunSeconds(1.0);
+    StartUp();
+    const std::array<Engine::Vec2, 3> intoGarage{{{-172.0f, -151.0f}, {-163.0f, -154.0f}, {-162.0f, -164.0f}}};
+    DriveThrough(lorry.Owner(), intoGarage, 3.0f);
+    WaitUntil("the add-ons show", [] { return Gui::MenuManager::Instance()->IsMenuShowing("AddonsMenu"); });
+    Tap("zil_carriage/Action");
+    WaitUntil("the bunk is off", [&] {
+        return std::ranges::none_of(lorry.AddonsManager().PlacedAddons(),
+                                    [](const auto& addon) { return addon && addon->Name() == "zil_carriage"; });
+    });
+    for (int tab = 0; tab < 6 && !CanTap("garage_cargo/Action"); ++tab) {
+        Tap("NextTab");
+        RunSeconds(0.3);
+    }
+    Tap("garage_cargo/Action");
+    WaitUntil("the container is on", [&] {
+        return std::ranges::any_of(lorry.AddonsManager().PlacedAddons(),
+                                   [](const auto& addon) { return addon && addon->Name() == "garage_cargo"; });
+    });
+    Tap("CloseBtn");
+    // Backed out into the yard with the wheel over, so that it comes round to face the depot's road.
+    HoldKey("s");
+    WaitUntil(
+        "the lorry is out of the bay", [&] { return lorry.Owner().Position().z > -151.0f; }, 30.0);
+    HoldKey("d");
+    WaitUntil(
+        "the lorry faces the road", [&] { return lorry.Owner().Forward().x > 0.7f; }, 30.0);
+    ReleaseKey("d");
+    ReleaseKey("s");
+    HoldKey("w", 0.5);
+    RunSeconds(1.0);
+    const std::array<Engine::Vec2, 1> toRoad{{{-150.0f, -150.0f}}};
+    DriveThrough(lorry.Owner(), toRoad, 3.0f);
+    DriveAlong(lorry.Owner(), "to_logs", 4.0f, 60.0, [&] { return lorry.Owner().Position().x > -135.0f; });
+    DriveAlong(lorry.Owner(), "terrace", 5.0f, 300.0,
+               [&] { return glm::distance(XZ(lorry.Owner().Position()), Engine::Vec2(128, -88)) < 3.0f; });
+    const auto portGarage = Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Garages, 2);
+    ASSERT_FALSE(portGarage.IsCompleted());
+    DriveAlong(lorry.Owner(), "port_garage", 3.0f);
+    WaitUntil("the port's garage opens", [&] { return portGarage.IsCompleted(); });
+}
+
 /// One leg of a drive: along a road to its end, or until the truck is within 3 m of `stopAt`. A few are not roads:
 /// "deck" is the long bridge from the port's side, "garage" into the depot's garage, and "unload" takes the offer of
 /// the mill that the loaded truck stopped in.
