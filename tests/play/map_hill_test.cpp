@@ -3,6 +3,11 @@
 #include "framework/tools/extensions/vector_extentions.h"
 #include "interface/menus/menu_manager.h"
 #include "levels/core/level_manager.h"
+#include "levels/locators/attached_log_kiosk.h"
+#include "levels/locators/attached_log_scavenge.h"
+#include "levels/locators/garage.h"
+#include "levels/locators/log_scavenge_manager.h"
+#include "levels/locators/log_station.h"
 #include "play/player/player.h"
 #include "progress/achievements_manager.h"
 #include "terrain/environment/day_time_manager.h"
@@ -52,14 +57,16 @@ protected:
     void StartTheEngine() {
         Tap("IgnitionBtn");
         WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
-        Tap("ParkingBreakBtn");
+        if (Physics::Trucks::TruckControl::Instance()->IsHanbrakeEnabled()) {
+            Tap("ParkingBreakBtn");
+        }
     }
     /// Along a road whose end is a station's lane, slowing down for the lane: its offer comes up as the truck enters,
     /// and the pedals are not the player's while it shows.
     void DriveOnto(Truck& truck, std::string_view road, float metresASecond, Engine::Vec2 lane, double limitSeconds) {
         DriveAlong(truck.Owner(), road, metresASecond, limitSeconds,
                    [&] { return glm::distance(XZ(truck.Owner().Position()), lane) < 16.0f; });
-        DriveAlong(truck.Owner(), road, 2.0f);
+        DriveAlong(truck.Owner(), road, 2.0f, 60.0, [] { return SeesText("Unload the logs at the mill?"); });
     }
     /// A truck that stops in a mill with logs on is offered to unload them there.
     void AcceptTheMillsOffer() {
@@ -91,11 +98,19 @@ TEST_F(Hills, ACasualGameIsWonByClimbingTheHairpinsToTheRidgeMillAndComingDownTh
     WaitUntil("the bunk is on", [&] { return AddonOn(lorry, "zil_carriage") != nullptr; });
     TruckAddon* bunk = AddonOn(lorry, "zil_carriage");
     Tap("CloseBtn");
+    // Backed out of the bay and round, its nose to the log station.
     HoldKey("s");
     WaitUntil(
-        "the lorry is out in the yard", [&] { return lorry.Owner().Position().z > -176.0f; }, 30.0);
+        "the lorry is out of the bay", [&] { return lorry.Owner().Position().z > -184.0f; }, 30.0);
+    HoldKey("d");
+    WaitUntil(
+        "the lorry faces the log station", [&] { return lorry.Owner().Forward().x < -0.8f; }, 30.0);
+    ReleaseKey("d");
     ReleaseKey("s");
-    const std::array<Engine::Vec2, 3> toRoad{{{-168.0f, -180.0f}, {-173.0f, -182.0f}, {-178.0f, -182.0f}}};
+    Tap("ParkingBreakBtn");
+    RunSeconds(1.0);
+    Tap("ParkingBreakBtn");
+    const std::array<Engine::Vec2, 1> toRoad{{{-180.0f, -182.5f}}};
     DriveThrough(lorry.Owner(), toRoad, 3.0f);
 
     DriveAlong(lorry.Owner(), "to_logs", 4.0f);
@@ -110,7 +125,8 @@ TEST_F(Hills, ACasualGameIsWonByClimbingTheHairpinsToTheRidgeMillAndComingDownTh
 
     DriveAlong(lorry.Owner(), "ridge", 5.0f);
     WaitUntil("the forest's logs are on", [&] { return IsLoaded(*bunk); });
-    DriveOnto(lorry, "saddle", 6.0f, {192.0f, -172.0f}, 300.0);
+    // The east mill ends the run, so the lorry may roll on through its lane.
+    DriveAlong(lorry.Owner(), "saddle", 6.0f, 300.0);
     AcceptTheMillsOffer();
     WaitUntil("the level is won", [] { return Level().MainObjectives().IsAllCompleted(); });
     EXPECT_TRUE(Mill(1).IsCompleted());
@@ -120,6 +136,109 @@ TEST_F(Hills, ACasualGameIsWonByClimbingTheHairpinsToTheRidgeMillAndComingDownTh
     EXPECT_TRUE(SeesText("Finished in casual mode"));
     Screenshot("hill-won");
     EXPECT_LT(Engine::Time::Now(), 600.0f) << "a few minutes of play";
+}
+
+/// Where each lookout, the quarry garage and the kiosk are reached: a scout set down on the road that leads there,
+/// a short way before it, drives the rest. The mills and the depot's garage are reached in the whole game above.
+struct Reach {
+    const char* name;
+    int watchpoint;  ///< Its sub-objective.
+    Engine::Vec2 from;
+    float heading;
+    const char* road;
+};
+const std::array<Reach, 3> lookouts{{{"Cairn", 0, {-178.0f, 139.0f}, 324.0f, "cairn"},
+                                     {"QuarryRim", 1, {177.0f, -160.2f}, 280.0f, "quarry_lookout"},
+                                     {"ChuteHead", 2, {40.0f, 179.0f}, 150.0f, "chute_head"}}};
+
+class HillsReach : public Hills, public testing::WithParamInterface<Reach> {};
+
+TEST_P(HillsReach, TheLookoutIsReachedByDrivingAndItsGoalCompletes) {
+    Launch("level_hill");
+    Truck& scout = TruckOf("uaz469");
+    Trucks().SetActiveTruck(&scout);
+    const Reach& reach = GetParam();
+    Physics::Trucks::TruckTools::MoveTruck(scout, Ground(reach.from.x, reach.from.y, 0.6f),
+                                           Engine::FromEuler({0, reach.heading, 0}), true, false);
+    RunSeconds(1.0);
+    StartTheEngine();
+    const auto goal =
+        Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Watchpoints, reach.watchpoint);
+    ASSERT_FALSE(goal.IsCompleted());
+    DriveAlong(scout.Owner(), reach.road, 5.0f, 120.0, [&] { return goal.IsCompleted(); });
+    WaitUntil("the lookout's goal completes", [&] { return goal.IsCompleted(); });
+    ShotFrom(fmt::format("hill-lookout-{}", reach.name), scout.Owner().Position() + Vec3(-12, 10, -12),
+             scout.Owner().Position());
+}
+
+INSTANTIATE_TEST_SUITE_P(Play, HillsReach, testing::ValuesIn(lookouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Hills, TheQuarryGarageAndTheKioskAreReachedByDriving) {
+    Launch("level_hill");
+    Truck& scout = TruckOf("uaz469");
+    Trucks().SetActiveTruck(&scout);
+    RunSeconds(1.0);
+    StartTheEngine();
+    // From the depot's yard into the kiosk's lane.
+    auto& kiosk = Find<Locator::AttachedLogKiosk>();
+    const std::array<Engine::Vec2, 2> toTrack{{{-156.0f, -173.0f}, {-164.0f, -171.0f}}};
+    DriveThrough(scout.Owner(), toTrack, 3.0f);
+    DriveAlong(scout.Owner(), "kiosk", 3.0f);
+    EXPECT_TRUE(kiosk.IsInside(scout));
+
+    // Down the quarry's haul road from the east road, and into the locked garage on the pit floor.
+    Physics::Trucks::TruckTools::MoveTruck(scout, Ground(188, -70, 0.6f), Engine::FromEuler({0, 190, 0}), true, false);
+    RunSeconds(1.0);
+    DriveAlong(scout.Owner(), "saddle", 5.0f, 60.0, [&] { return scout.Owner().Position().z < -78.0f; });
+    DriveAlong(scout.Owner(), "quarry", 4.0f);
+    const std::array<Engine::Vec2, 2> intoGarage{{{88.0f, -108.0f}, {86.0f, -115.0f}}};
+    DriveThrough(scout.Owner(), intoGarage, 2.5f);
+    const Locator::Garage* quarry = nullptr;
+    for (const Locator::Garage* garage : Engine::Scenes::FindComponents<Locator::Garage>()) {
+        quarry = garage->Owner().Name() == "GarageQuarry" ? garage : quarry;
+    }
+    ASSERT_NE(quarry, nullptr);
+    EXPECT_TRUE(quarry->IsInside(scout));
+    EXPECT_FALSE(Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Garages, 1).IsCompleted())
+        << "it stays locked without garage points";
+}
+
+TEST_F(Hills, AHardGameHasNoLogStationsButPilesAndAKioskEnoughForBothMills) {
+    Launch("level_hill");
+    Level().ResetSaves();
+    Vek::Services::ServicesManager::Instance()->CloudSave().SetString("SingleState_level_hill", R"({"time":0,"hard":1})");
+    Vek::Services::ServicesManager::Instance()->CloudSave().Save();
+    Quit();
+    Launch("level_hill");
+    ASSERT_TRUE(Level().IsHard());
+    RunSeconds(1.0);
+    for (const auto* station :
+         Locator::LocatorsOf<Locator::LogStation>(LevelManager::Instance()->Locators(), Locator::Type::LogStation)) {
+        EXPECT_FALSE(station->Owner().IsActiveInTree()) << "a hard game has no log station";
+    }
+    EXPECT_TRUE(Find<Locator::AttachedLogKiosk>().Owner().IsActiveInTree());
+    // Each mill wants one bunk of short logs; the piles that start full hold more than both mills want.
+    const auto& piles = Find<LogScavengeManager>(Engine::Search::WithInactive);
+    ASSERT_EQ(piles.Scavenges().size(), 4u);
+    int bundles = 0;
+    int filled = 0;
+    for (const Locator::AttachedLogScavenge* pile : piles.Scavenges()) {
+        if (pile->GetLogsType() != LogsType::NONE) {
+            ++filled;
+            bundles += LogScavengeManager::GetLogsCount(pile->GetLogsType());
+        }
+    }
+    EXPECT_EQ(filled, piles.MaxFullScavenges());
+    EXPECT_GE(bundles, 4) << "the filled piles hold a load";
+    // The lorry takes a crane and a bunk.
+    const Truck& lorry = TruckOf("zil130");
+    const auto offers = [&](std::string_view name) {
+        return std::ranges::any_of(lorry.AddonsManager().AddonsList(),
+                                   [&](const auto& addon) { return addon->Name() == name; });
+    };
+    EXPECT_TRUE(offers("k9000_forwarder_crane"));
+    EXPECT_TRUE(offers("zil_carriage"));
 }
 
 /// The start, the worst of the mud, the water, the hill's own places, and the start at night, as a player sees them.
