@@ -42,7 +42,6 @@ protected:
     static Vec3 Ground(float x, float z, float lift = 0.0f) {
         return {x, GameTerrain::TerrainWorld::Instance()->GetHeightInterpolated({x, z}) + lift, z};
     }
-    static float Value(AchievementType kind) { return AchievementsManager::Instance()->GetValue(kind); }
     static LevelConfiguration& Level() { return LevelManager::Instance()->Configuration(); }
     static auto Mill(int index) { return Level().MainObjectives().GetSubObjective(index, 0); }
     static TruckAddon* AddonOn(Truck& truck, std::string_view name) {
@@ -241,27 +240,76 @@ TEST_F(Hills, AHardGameHasNoLogStationsButPilesAndAKioskEnoughForBothMills) {
     EXPECT_TRUE(offers("zil_carriage"));
 }
 
+// The hill's own feats, each where the map offers it and with the player's own controls: a trip set down near the
+// place, then driven.
+class HillFeats : public Hills {
+protected:
+    static bool Earned(AchievementType kind) { return AchievementsManager::Instance()->Find(kind)->IsCompleted(); }
+    void SetDown(Truck& truck, Engine::Vec2 at, float heading) {
+        Trucks().SetActiveTruck(&truck);
+        Physics::Trucks::TruckTools::MoveTruck(truck, Ground(at.x, at.y, 0.8f), Engine::FromEuler({0, heading, 0}),
+                                               true, false);
+        RunSeconds(0.5);
+        StartTheEngine();
+    }
+};
+
+// Down the quarry's haul road and on at full throttle into the fallen rock on the pit floor.
+TEST_F(HillFeats, TheRockOnTheQuarryFloorGivesTheLorryAKnockOfAStudentDriver) {
+    Launch("level_hill");
+    Truck& lorry = TruckOf("zil130");
+    ASSERT_GT(lorry.DamageData().Capacity(), AchievementsManager::studentDriverDamage);
+    SetDown(lorry, {188.0f, -70.0f}, 190.0f);
+    DriveAlong(lorry.Owner(), "saddle", 5.0f, 60.0, [&] { return lorry.Owner().Position().z < -78.0f; });
+    DriveAlong(lorry.Owner(), "quarry", 8.0f, 60.0, [&] { return lorry.Owner().Position().x < 104.0f; });
+    EXPECT_FALSE(Earned(AchievementType::STUDENT_DRIVER));
+    const int before = lorry.DamageData().Value();
+    HoldKey("w");
+    WaitUntil(
+        "the crash", [] { return Earned(AchievementType::STUDENT_DRIVER); }, 10.0);
+    ReleaseKey("w");
+    EXPECT_GT(lorry.DamageData().Value() - before, AchievementsManager::studentDriverDamage);
+}
+
+// From the head of the chute over its lip, and the park brake on: the lorry slides the length of the scree.
+TEST_F(HillFeats, ALorryBrakedOverTheLipOfTheChuteSlidesTheMetresOfSisyphus) {
+    Launch("level_hill");
+    Truck& lorry = TruckOf("zil130");
+    SetDown(lorry, {60.0f, 156.0f}, 135.0f);
+    DriveAlong(lorry.Owner(), "chute_head", 3.0f);
+    const float top = lorry.Owner().Position().y;
+    HoldKey("w");
+    WaitUntil(
+        "the lorry noses over the lip", [&] { return lorry.Owner().Position().z < 98.0f; }, 20.0);
+    ReleaseKey("w");
+    Tap("ParkingBreakBtn");
+    ASSERT_TRUE(Physics::Trucks::TruckControl::Instance()->IsHanbrakeEnabled());
+    WaitUntil(
+        "a hundred metres with the brake on", [] { return Earned(AchievementType::SISYPHUS); }, 60.0);
+    EXPECT_LT(lorry.Owner().Position().y, top - 40.0f) << "it came down the scree";
+}
+
 /// The start, the worst of the mud, the water, the hill's own places, and the start at night, as a player sees them.
 TEST_F(Hills, ShotsOfTheHills) {
     Launch("level_hill");
     RunSeconds(2.0);
-    ShotFrom("hill-start", Ground(-128, -170, 3), Ground(-150, -180, 1));
+    ShotFrom("hill-start", Ground(-126, -194, 3), Ground(-152, -182, 1));
     ShotFrom("hill-depot", Ground(-120, -160, 14), Ground(-170, -186, 0));
-    ShotFrom("hill-face", Ground(-60, -90, 25), Ground(-40, 60, 40));
+    ShotFrom("hill-face", Ground(-40, -110, 20), Ground(-40, 80, 0));
     ShotFrom("hill-gully-mud", Ground(-82, -78, 5), Ground(-70, -60, 0));
     ShotFrom("hill-gully-top", Ground(-44, 20, 6), Ground(-34, 45, 0));
     ShotFrom("hill-tarn", Ground(-70, -150, 8), Ground(-30, -122, 0));
     ShotFrom("hill-ford", Ground(-10, -190, 5), Ground(10, -172, 0));
-    ShotFrom("hill-hairpins", Ground(-150, -60, 30), Ground(-130, 60, 40));
+    ShotFrom("hill-hairpins", Ground(-120, -30, 25), Ground(-150, 70, 0));
     ShotFrom("hill-ridge-mill", Ground(-70, 130, 9), Ground(-36, 148, 3));
     ShotFrom("hill-plateau", Ground(-20, 175, 6), Ground(70, 176, 2));
-    ShotFrom("hill-chute", Ground(60, 20, 20), Ground(110, 70, 30));
+    ShotFrom("hill-chute", Ground(60, 0, 12), Ground(112, 70, 0));
     ShotFrom("hill-quarry", Ground(165, -78, 10), Ground(100, -108, 0));
-    ShotFrom("hill-east-mill", Ground(170, -140, 8), Ground(192, -172, 3));
-    ShotFrom("hill-saddle", Ground(170, 60, 12), Ground(210, 20, 0));
+    ShotFrom("hill-east-mill", Ground(214, -146, 10), Ground(192, -172, 2));
+    ShotFrom("hill-saddle", Ground(190, 60, 25), Ground(208, 0, 0));
     DayTime::DayTimeManager::Instance()->SetDayTime(23.0f);
     RunSeconds(1.0);
-    ShotFrom("hill-night", Ground(-128, -170, 3), Ground(-150, -180, 1));
+    ShotFrom("hill-night", Ground(-126, -194, 3), Ground(-152, -182, 1));
 }
 
 }  // namespace
