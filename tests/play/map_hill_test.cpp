@@ -23,8 +23,8 @@ using Achievements::AchievementsManager;
 using Achievements::AchievementType;
 using Engine::Vec3;
 using Physics::Trucks::Truck;
-using Physics::Trucks::TrucksManager;
 using Physics::Trucks::TruckAddon;
+using Physics::Trucks::TrucksManager;
 using LogsType = Physics::Trucks::TruckAddonData::LogsType;
 
 class Hills : public Testing::Player {
@@ -199,14 +199,16 @@ TEST_F(Hills, TheQuarryGarageAndTheKioskAreReachedByDriving) {
     }
     ASSERT_NE(quarry, nullptr);
     EXPECT_TRUE(quarry->IsInside(scout));
-    EXPECT_FALSE(Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Garages, 1).IsCompleted())
+    EXPECT_FALSE(
+        Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Garages, 1).IsCompleted())
         << "it stays locked without garage points";
 }
 
 TEST_F(Hills, AHardGameHasNoLogStationsButPilesAndAKioskEnoughForBothMills) {
     Launch("level_hill");
     Level().ResetSaves();
-    Vek::Services::ServicesManager::Instance()->CloudSave().SetString("SingleState_level_hill", R"({"time":0,"hard":1})");
+    Vek::Services::ServicesManager::Instance()->CloudSave().SetString("SingleState_level_hill",
+                                                                      R"({"time":0,"hard":1})");
     Vek::Services::ServicesManager::Instance()->CloudSave().Save();
     Quit();
     Launch("level_hill");
