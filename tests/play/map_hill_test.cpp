@@ -1,4 +1,7 @@
 // The hills: a new game as it starts, and the place as a player sees it.
+#include <ranges>
+
+#include "bake/level/routes.h"
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "interface/menus/menu_manager.h"
@@ -247,12 +250,24 @@ TEST_F(Hills, AHardGameHasNoLogStationsButPilesAndAKioskEnoughForBothMills) {
 class HillFeats : public Hills {
 protected:
     static bool Earned(AchievementType kind) { return AchievementsManager::Instance()->Find(kind)->IsCompleted(); }
+    /// The points of a road from its end back to its start, for a way driven uphill against its direction.
+    static std::vector<Engine::Vec2> Backwards(std::string_view road) {
+        const auto routes = Bake::Levels::Routes::Load("level_hill");
+        std::vector<Engine::Vec2> points;
+        for (const Vec3& point : routes.roads.at(std::string(road)).points) {
+            points.emplace_back(point.x, point.z);
+        }
+        std::ranges::reverse(points);
+        return points;
+    }
     void SetDown(Truck& truck, Engine::Vec2 at, float heading) {
         Trucks().SetActiveTruck(&truck);
         Physics::Trucks::TruckTools::MoveTruck(truck, Ground(at.x, at.y, 0.8f), Engine::FromEuler({0, heading, 0}),
                                                true, false);
         RunSeconds(0.5);
-        StartTheEngine();
+        if (!Physics::Trucks::TruckControl::Instance()->IsEngineStarted()) {
+            StartTheEngine();
+        }
     }
 };
 
@@ -289,6 +304,53 @@ TEST_F(HillFeats, ALorryBrakedOverTheLipOfTheChuteSlidesTheMetresOfSisyphus) {
     WaitUntil(
         "a hundred metres with the brake on", [] { return Earned(AchievementType::SISYPHUS); }, 60.0);
     EXPECT_LT(lorry.Owner().Position().y, top - 40.0f) << "it came down the scree";
+}
+
+// The old six-wheeler by the foot of the hairpins, found by the scout, grinds up them in its lowest gear and on along
+// the plateau on one press of the accelerator.
+TEST_F(HillFeats, TheOldSixWheelerClimbsTheHairpinsOnOnePressOfTheAccelerator) {
+    Launch("level_hill");
+    Truck* old = nullptr;
+    for (const auto& truck : Trucks().Trucks()) {
+        if (ModelOf(*truck) == "kraz255" &&
+            glm::distance(XZ(truck->Owner().Position()), Engine::Vec2(-200, -118)) < 2.0f) {
+            old = truck.Get();
+        }
+    }
+    ASSERT_NE(old, nullptr);
+    Truck& scout = TruckOf("uaz469");
+    SetDown(scout, {-212.0f, -160.0f}, 0.0f);
+    ASSERT_TRUE(old->Locked());
+    DriveAlong(scout.Owner(), "hairpins", 4.0f, 60.0, [&] { return scout.Owner().Position().z > -136.0f; });
+    const std::array<Engine::Vec2, 2> toTheOldTruck{{{-206.0f, -130.0f}, {-201.0f, -126.0f}}};
+    DriveThrough(scout.Owner(), toTheOldTruck, 2.0f);
+    WaitUntil("the old six-wheeler is found", [&] { return !old->Locked(); });
+
+    TakeFromTheMap(*old);
+    StartTheEngine();
+    // All wheels and the lowest gear, to grind up the climb.
+    PressKey("q");
+    HoldKey("left shift");
+    RunSeconds(0.2);
+    PressKey("down");
+    RunSeconds(0.1);
+    ReleaseKey("left shift");
+    ASSERT_TRUE(Physics::Trucks::TruckControl::Instance()->IsAllWheelDrive());
+    ASSERT_EQ(Physics::Trucks::TruckControl::Instance()->Gear(), 1);
+    const float fuel = old->Fuel().Current();
+    const float foot = old->Owner().Position().y;
+    HoldKey("w");
+    const std::array<Engine::Vec2, 2> ontoTheHairpins{{{-201.0f, -104.0f}, {-203.0f, -88.0f}}};
+    DriveThrough(old->Owner(), ontoTheHairpins, 8.0f);
+    const auto isEarned = [] { return Earned(AchievementType::RISE_OF_MACHINES); };
+    DriveAlong(old->Owner(), "hairpins", 8.0f, 600.0, isEarned);
+    // Up on the plateau, through the ridge mill's yard and on along the plateau road, the foot still down.
+    if (!isEarned()) {
+        DriveAlong(old->Owner(), "ridge", 8.0f, 300.0, isEarned);
+    }
+    EXPECT_TRUE(Earned(AchievementType::RISE_OF_MACHINES)) << fuel - old->Fuel().Current() << " l burnt";
+    ReleaseKey("w");
+    EXPECT_GT(old->Owner().Position().y, foot + 20.0f) << "well up the climb";
 }
 
 /// The start, the worst of the mud, the water, the hill's own places, and the start at night, as a player sees them.
