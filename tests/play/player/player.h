@@ -20,8 +20,9 @@
 #include "support/engine_test.h"
 
 namespace Korvane::Physics::Trucks {
+class Truck;
 class WinchSocket;
-}
+}  // namespace Korvane::Physics::Trucks
 
 namespace Testing {
 
@@ -59,6 +60,8 @@ protected:
     void PickFunction(std::string_view function);
     /// Waits for the winch to offer `socket`, and taps its button where it stands on the screen.
     void TapWinchSocket(const Korvane::Physics::Trucks::WinchSocket& socket);
+    /// Picks `truck` from the map's list of trucks and goes over to it, as a player takes over a truck to drive it.
+    void TakeFromTheMap(const Korvane::Physics::Trucks::Truck& truck);
     /// Where a finger would land on it.
     Engine::Vec2 PositionOf(std::string_view control);
     /// Whether it would take a tap right now.

@@ -4,8 +4,10 @@
 #include "engine/ui/events/raycast.h"
 #include "engine/ui/layout/rectangle.h"
 #include "engine/ui/text/text.h"
+#include "frontend/map/map_menu_handler.h"
 #include "interface/hud/winch_socket_button.h"
 #include "play/player/player.h"
+#include "trucks/vehicle/truck.h"
 #include "trucks/winch/winch_manager.h"
 
 namespace Testing {
@@ -93,6 +95,25 @@ void Player::TapWinchSocket(const Korvane::Physics::Trucks::WinchSocket& socket)
     RunFrames();
     const auto& rectangle = button()->Owner().Require<Ui::Rectangle>();
     TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
+}
+
+void Player::TakeFromTheMap(const Korvane::Physics::Trucks::Truck& truck) {
+    Tap("MapBtn");
+    Tap("TrucksTab");
+    RunSeconds(0.3);
+    const auto cards = Scenes::FindComponents<Korvane::Gui::MapTruckCard>();
+    const auto card = std::ranges::find(cards, &truck, &Korvane::Gui::MapTruckCard::GetTruck);
+    if (card == cards.end()) {
+        throw Error("the map does not list the truck");
+    }
+    const auto& rectangle = (*card)->Owner().Require<Ui::Rectangle>();
+    TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
+    if (!truck.Active()) {
+        // The prompt offers to bring the truck over or to go to it; the player goes to it.
+        WaitUntil("the map asks", [] { return CanTap("NoButton"); });
+        Tap("NoButton");
+    }
+    WaitUntil("the truck is driven", [&] { return truck.Active(); });
 }
 
 void Player::Tap(std::string_view control) {
