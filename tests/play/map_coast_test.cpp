@@ -2,19 +2,29 @@
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "interface/menus/menu_manager.h"
-#include "levels/core/game_logic.h"
 #include "levels/core/level_manager.h"
+#include "levels/locators/attached_log_kiosk.h"
+#include "levels/locators/attached_log_scavenge.h"
+#include "levels/locators/log_scavenge_manager.h"
+#include "levels/locators/manual_logs_manager.h"
+#include "levels/locators/random_truck.h"
 #include "play/player/player.h"
+#include "progress/achievements_manager.h"
 #include "terrain/environment/day_time_manager.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
+#include "trucks/control/truck_tools.h"
 #include "trucks/control/trucks_manager.h"
+#include "trucks/winch/winch_manager.h"
 
 namespace Korvane::Level {
 namespace {
 
+using Achievements::AchievementsManager;
+using Achievements::AchievementType;
 using Engine::Vec2;
 using Engine::Vec3;
+using Physics::Trucks::WinchManager;
 using Physics::Trucks::Truck;
 using Physics::Trucks::TruckAddon;
 using Physics::Trucks::TrucksManager;
@@ -46,11 +56,61 @@ protected:
         WaitUntil("the mill offers to unload", [] { return SeesText("Unload the logs at the mill?"); });
         Tap("MessageMenu/OkButton");
     }
+    static const Achievements::AchievementData& Achievement(AchievementType type) {
+        return *AchievementsManager::Instance()->Find(type);
+    }
+    static Truck& TruckOf(std::string_view model) {
+        for (const auto& truck : Trucks().Trucks()) {
+            if (ModelOf(*truck) == model) {
+                return *truck;
+            }
+        }
+        throw Engine::Error("the coast has no {}", model);
+    }
+    static float WaterDepthAt(const Vec3& at) {
+        const auto& world = *GameTerrain::TerrainWorld::Instance();
+        return world.GetWaterHeight(XZ(at)) - world.GetHeight(XZ(at));
+    }
+    /// Takes over `truck` where the test puts it, on the ground at `at` facing `heading`, with its engine running.
+    void DriveFrom(Truck& truck, Vec2 at, float heading) {
+        Trucks().SetActiveTruck(&truck);
+        Physics::Trucks::TruckTools::MoveTruck(truck, Ground(at.x, at.y, 0.5f), Engine::FromEuler({0, heading, 0}), true,
+                                               false);
+        RunSeconds(1.0);
+        StartTheEngine();
+    }
     /// A point of the ground, `lift` metres above it.
     static Vec3 Ground(float x, float z, float lift = 0.0f) {
         return {x, GameTerrain::TerrainWorld::Instance()->GetHeightInterpolated({x, z}) + lift, z};
     }
 };
+
+TEST_F(Coast, ANewCasualGameHasTheQuaysTrucksTheSunkSixWheelerAndFourRandomTrucks) {
+    Launch("level_coast");
+    RunSeconds(1.0);
+    EXPECT_EQ(ModelOf(*Trucks().ActiveTruck()), "zil130");
+    EXPECT_FALSE(TruckOf("uaz469_roof").Locked());
+    // The six-wheeler lies at the foot of the slipway with its origin under the surface, its place marked.
+    const auto locked =
+        Locator::LocatorsOf<Locator::LockedTruck>(LevelManager::Instance()->Locators(), Locator::Type::LockedTruck);
+    ASSERT_EQ(locked.size(), 2u);
+    Truck* sunk = locked.front()->AssosiatedTruck();
+    ASSERT_NE(sunk, nullptr);
+    EXPECT_EQ(ModelOf(*sunk), "kraz255");
+    EXPECT_TRUE(sunk->Locked());
+    EXPECT_GT(WaterDepthAt(sunk->Owner().Position()), 1.0f);
+    EXPECT_LT(sunk->Owner().Position().y,
+              GameTerrain::TerrainWorld::Instance()->GetWaterHeight(XZ(sunk->Owner().Position())));
+    ASSERT_NE(locked.back()->AssosiatedTruck(), nullptr);
+    EXPECT_EQ(ModelOf(*locked.back()->AssosiatedTruck()), "ural4320");
+
+    const auto spots =
+        Locator::LocatorsOf<Locator::RandomTruck>(LevelManager::Instance()->Locators(), Locator::Type::RandomTruck);
+    ASSERT_EQ(spots.size(), 5u);
+    EXPECT_EQ(std::ranges::count_if(spots, [](const Locator::RandomTruck* spot) { return spot->AssosiatedTruck(); }),
+              4);
+    EXPECT_EQ(Trucks().Trucks().size(), 2u + 2u + 4u);
+}
 
 // The lorry starts on the quay with its log bunk. Empty, it takes the short way over the salt marsh to the timber
 // yard; loaded, the blockpost keeps it to the long way over the heath.
@@ -77,7 +137,11 @@ TEST_F(Coast, ACasualGameIsWonByHaulingLogsFromTheTimberYardAndUpTheBeachToBothM
 
     // Up the beach, through the creek's mouth, to the forest log station and on up to the headland.
     DriveAlong(lorry.Owner(), "beach", 6.0f);
+    // The creek's mouth is deep enough to wet the engine, and short enough to be through before it drowns.
+    ASSERT_FALSE(Achievement(AchievementType::DIVER).IsCompleted());
     DriveAlong(lorry.Owner(), "creek_ford", 3.0f);
+    EXPECT_TRUE(Physics::Trucks::TruckControl::Instance()->IsEngineStarted());
+    WaitUntil("the dive is over", [] { return Achievement(AchievementType::DIVER).IsCompleted(); });
     DriveAlong(lorry.Owner(), "shore", 7.0f, 200.0);
     WaitUntil("the forest's logs are on", [&] { return IsLoaded(bunk); });
     DriveAlong(lorry.Owner(), "headland", 6.0f, 120.0, [&] { return lorry.Owner().Position().x > 120.0f; });
@@ -90,6 +154,60 @@ TEST_F(Coast, ACasualGameIsWonByHaulingLogsFromTheTimberYardAndUpTheBeachToBothM
     RunSeconds(0.5);
     EXPECT_TRUE(SeesText("Finished in casual mode"));
     Screenshot("coast-won");
+}
+
+// The lorry, brought to the top of the slipway, winches the six-wheeler up out of the harbour's deep water.
+TEST_F(Coast, TheSixWheelerSunkOffTheSlipwayIsWinchedOutForTheFisherman) {
+    Launch("level_coast");
+    Truck& lorry = *Trucks().ActiveTruck();
+    Truck& sunk = TruckOf("kraz255");
+    ASSERT_TRUE(sunk.Locked());
+    DriveFrom(lorry, {149.5f, -250.0f}, 100.0f);
+    const auto lorryHook = [&] { return lorry.TruckWinchSockets().front()->Owner().Position(); };
+    DriveAlong(lorry.Owner(), "slipway", 2.0f, 60.0, [&] { return lorryHook().x > 157.0f; });
+    EXPECT_LT(WaterDepthAt(lorry.Owner().Position()), 0.3f) << "it stands on the bank";
+    Tap("ParkingBreakBtn");
+    ShotFrom("coast-slipway", Ground(150, -240, 6), sunk.Owner().Position());
+
+    Tap("WinchBtn");
+    TapWinchSocket(*lorry.TruckWinchSockets().front());
+    TapWinchSocket(*sunk.TruckWinchSockets().front());
+    WaitUntil("the winch is made", [] { return WinchManager::Instance()->HasCurrentWinch(); });
+    EXPECT_FALSE(sunk.Locked()) << "a winch from close by frees it";
+    EXPECT_TRUE(AchievementsManager::Instance()->IsAchievementTrackingInProgress(AchievementType::FISHERMAN));
+    PickFunction("WINCH_PULL_MODE");
+    Tap("WinchBtn");
+    WaitUntil(
+        "the six-wheeler is out of the deep water",
+        [] { return Achievement(AchievementType::FISHERMAN).IsCompleted(); }, 60.0);
+    EXPECT_LE(WaterDepthAt(sunk.Owner().Position()), 1.0f);
+    ShotFrom("coast-slipway-winched", Ground(150, -240, 6), sunk.Owner().Position());
+}
+
+// The scout drives the beach up from the creek's mouth and back down by the water's edge, three times over.
+TEST_F(Coast, DrivingTheBeachUpAndDownEarnsABeautifulTan) {
+    Launch("level_coast");
+    Truck& scout = TruckOf("uaz469_roof");
+    DriveFrom(scout, {182.0f, -100.0f}, 10.0f);
+    const auto tan = [] { return Achievement(AchievementType::BEAUTIFUL_TAN).Value(); };
+    const auto lap = [&] {
+        DriveAlong(scout.Owner(), "shore", 9.0f, 120.0, [&] { return scout.Owner().Position().z > 108.0f; });
+        const std::array<Vec2, 5> down{{{194.0f, 116.0f}, {199.0f, 104.0f}, {200.0f, 80.0f}, {201.0f, 30.0f},
+                                        {197.0f, -48.0f}}};
+        DriveThrough(scout.Owner(), down, 9.0f);
+        // Round on the open sand and back onto the track.
+        const std::array<Vec2, 5> round{{{195.0f, -64.0f}, {189.0f, -75.0f}, {182.0f, -73.0f}, {182.0f, -62.0f},
+                                         {188.0f, -50.0f}}};
+        DriveThrough(scout.Owner(), round, 4.0f);
+    };
+    lap();
+    const float once = tan();
+    EXPECT_GT(once, 300.0f) << "the beach is driven both ways";
+    EXPECT_FALSE(Achievement(AchievementType::BEAUTIFUL_TAN).IsCompleted());
+    lap();
+    EXPECT_GT(tan(), once + 300.0f);
+    lap();
+    WaitUntil("the tan is earned", [] { return Achievement(AchievementType::BEAUTIFUL_TAN).IsCompleted(); });
 }
 
 /// The start, the worst of the salt marsh, the harbour, the beach and the cliffs, by day and at night.
