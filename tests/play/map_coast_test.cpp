@@ -5,6 +5,7 @@
 #include "levels/core/level_manager.h"
 #include "levels/locators/attached_log_kiosk.h"
 #include "levels/locators/attached_log_scavenge.h"
+#include "levels/locators/log_station.h"
 #include "levels/locators/log_scavenge_manager.h"
 #include "levels/locators/manual_logs_manager.h"
 #include "levels/locators/random_truck.h"
@@ -46,10 +47,16 @@ protected:
     static bool IsLoaded(const TruckAddon& bunk) { return bunk.PlacedLogsType() == LogsType::SHORT; }
     static auto Mill(int index) { return Level().MainObjectives().GetSubObjective(index, 0); }
 
+    /// Starts the driven truck's engine, if it is not running, and lets off its parking brake.
     void StartTheEngine() {
-        Tap("IgnitionBtn");
-        WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
-        Tap("ParkingBreakBtn");
+        const auto& control = *Physics::Trucks::TruckControl::Instance();
+        if (!control.IsEngineStarted()) {
+            Tap("IgnitionBtn");
+            WaitUntil("the engine runs", [&] { return control.IsEngineStarted(); });
+        }
+        if (control.IsHanbrakeEnabled()) {
+            Tap("ParkingBreakBtn");
+        }
     }
     /// A truck that stops in a mill with logs on is offered to unload them there.
     void AcceptTheMillsOffer() {
@@ -78,6 +85,23 @@ protected:
                                                false);
         RunSeconds(1.0);
         StartTheEngine();
+    }
+    /// Rolls the driven truck on until `isIn` holds, then brakes it to a stop, as a driver pulls into a station so that
+    /// its menu opens once the truck stands.
+    void RollIn(const Truck& truck, const std::function<bool()>& isIn) {
+        HoldKey("w");
+        WaitUntil("the truck is in", isIn, 20.0);
+        ReleaseKey("w");
+        HoldKey("s");
+        WaitUntil("the truck stops", [&] { return std::abs(truck.GetForwardLinVel()) < 0.2f; });
+        ReleaseKey("s");
+    }
+    /// Drives the kiosk's track from the harbour mill and into the kiosk's lane.
+    void DriveIntoTheKiosk(Truck& truck) {
+        DriveFrom(truck, {103.0f, -207.0f}, 200.0f);
+        DriveAlong(truck.Owner(), "kiosk", 3.0f, 60.0, [&] { return truck.Owner().Position().z < -235.0f; });
+        RollIn(truck, [&] { return truck.Owner().Position().z < -244.0f; });
+        WaitUntil("the kiosk's menu shows", [] { return Gui::MenuManager::Instance()->IsMenuShowing("LogKioskMenu"); });
     }
     /// A point of the ground, `lift` metres above it.
     static Vec3 Ground(float x, float z, float lift = 0.0f) {
@@ -208,6 +232,81 @@ TEST_F(Coast, DrivingTheBeachUpAndDownEarnsABeautifulTan) {
     EXPECT_GT(tan(), once + 300.0f);
     lap();
     WaitUntil("the tan is earned", [] { return Achievement(AchievementType::BEAUTIFUL_TAN).IsCompleted(); });
+}
+
+// Each place that a player goes to, in short drives from near it: the open garage from the quay, the locked one in
+// the dunes from the beach, the kiosk from the harbour mill, and the three lookouts up their tracks.
+TEST_F(Coast, EachGarageLookoutAndTheKioskCanBeDrivenTo) {
+    Launch("level_coast");
+    auto& menus = *Gui::MenuManager::Instance();
+    Truck& scout = TruckOf("uaz469_roof");
+    Trucks().SetActiveTruck(&scout);
+    RunSeconds(1.0);
+    StartTheEngine();
+    const std::array<Vec2, 4> intoGarage{{{126.0f, -249.5f}, {120.5f, -251.0f}, {118.2f, -254.0f}, {118.0f, -258.0f}}};
+    DriveThrough(scout.Owner(), intoGarage, 3.0f);
+    WaitUntil("the harbour garage's add-ons show", [&] { return menus.IsMenuShowing("AddonsMenu"); });
+    Tap("CloseBtn");
+
+    DriveFrom(scout, {190.0f, 12.0f}, 270.0f);
+    DriveAlong(scout.Owner(), "garage_dunes", 4.0f, 60.0, [&] { return scout.Owner().Position().x < 128.0f; });
+    RollIn(scout, [&] { return scout.Owner().Position().x < 119.0f; });
+    WaitUntil("the locked garage asks for garage points", [&] { return menus.IsMenuShowing("GarageMenu"); });
+    Tap("CloseBtn");
+
+    DriveIntoTheKiosk(scout);
+    Tap("LogKioskMenu/CloseBtn");
+
+    const auto lookout = [] (int index) {
+        return Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Watchpoints, index);
+    };
+    DriveFrom(scout, {190.0f, -40.0f}, 280.0f);
+    DriveAlong(scout.Owner(), "dune_lookout", 4.0f);
+    WaitUntil("the dune's lookout is reached", [&] { return lookout(0).IsCompleted(); });
+    DriveFrom(scout, {-226.0f, -129.0f}, 330.0f);
+    DriveAlong(scout.Owner(), "west_hill", 5.0f);
+    WaitUntil("the western hill's lookout is reached", [&] { return lookout(1).IsCompleted(); });
+    DriveFrom(scout, {157.0f, 236.0f}, 70.0f);
+    DriveAlong(scout.Owner(), "lighthouse", 4.0f);
+    WaitUntil("the cliff's lookout is reached", [&] { return lookout(2).IsCompleted(); });
+    ShotFrom("coast-lighthouse", Ground(176, 232, 4), Ground(206, 262, 8));
+}
+
+// A hard game has no log stations: its logs come from the piles, two of which are filled, and from the kiosk, whose
+// bundles a crane loads; the six-wheeler in the harbour brings the crane.
+TEST_F(Coast, AHardGameHasLogsAtThePilesAndTheKioskAndACraneInTheHarbour) {
+    Launch("level_coast");
+    Level().ResetSaves();
+    auto& store = Vek::Services::ServicesManager::Instance()->CloudSave();
+    store.SetString("SingleState_level_coast", R"({"time":0,"hard":1})");
+    store.Save();
+    Quit();
+    Launch("level_coast");
+    ASSERT_TRUE(Level().IsHard());
+    RunSeconds(1.0);
+    for (const auto* station :
+         Locator::LocatorsOf<Locator::LogStation>(LevelManager::Instance()->Locators(), Locator::Type::LogStation)) {
+        EXPECT_FALSE(station->Owner().IsActiveInTree());
+    }
+    int bundles = 0;
+    int filled = 0;
+    for (const Locator::AttachedLogScavenge* pile : Find<LogScavengeManager>().Scavenges()) {
+        if (!pile->IsEmpty()) {
+            ++filled;
+            bundles += pile->LogsCount();
+        }
+    }
+    EXPECT_EQ(filled, 2);
+    EXPECT_GE(bundles, 4) << "two bunks' worth at least";
+    EXPECT_NE(AddonOn(TruckOf("kraz255"), "crane_support"), nullptr);
+
+    // The kiosk's menu opens by itself, and an order lays two short bundles on its rack.
+    Truck& lorry = *Trucks().ActiveTruck();
+    DriveIntoTheKiosk(lorry);
+    const std::size_t before = ManualLogsManager::Instance()->Logs().size();
+    Tap("LogKioskMenu/SpawnBtn");
+    RunSeconds(1.0);
+    EXPECT_EQ(ManualLogsManager::Instance()->Logs().size(), before + 2);
 }
 
 /// The start, the worst of the salt marsh, the harbour, the beach and the cliffs, by day and at night.
