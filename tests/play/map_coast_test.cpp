@@ -5,8 +5,8 @@
 #include "levels/core/level_manager.h"
 #include "levels/locators/attached_log_kiosk.h"
 #include "levels/locators/attached_log_scavenge.h"
-#include "levels/locators/log_station.h"
 #include "levels/locators/log_scavenge_manager.h"
+#include "levels/locators/log_station.h"
 #include "levels/locators/manual_logs_manager.h"
 #include "levels/locators/random_truck.h"
 #include "play/player/player.h"
@@ -25,10 +25,10 @@ using Achievements::AchievementsManager;
 using Achievements::AchievementType;
 using Engine::Vec2;
 using Engine::Vec3;
-using Physics::Trucks::WinchManager;
 using Physics::Trucks::Truck;
 using Physics::Trucks::TruckAddon;
 using Physics::Trucks::TrucksManager;
+using Physics::Trucks::WinchManager;
 using LogsType = Physics::Trucks::TruckAddonData::LogsType;
 
 class Coast : public Testing::Player {
@@ -81,8 +81,8 @@ protected:
     /// Takes over `truck` where the test puts it, on the ground at `at` facing `heading`, with its engine running.
     void DriveFrom(Truck& truck, Vec2 at, float heading) {
         Trucks().SetActiveTruck(&truck);
-        Physics::Trucks::TruckTools::MoveTruck(truck, Ground(at.x, at.y, 0.5f), Engine::FromEuler({0, heading, 0}), true,
-                                               false);
+        Physics::Trucks::TruckTools::MoveTruck(truck, Ground(at.x, at.y, 0.5f), Engine::FromEuler({0, heading, 0}),
+                                               true, false);
         RunSeconds(1.0);
         StartTheEngine();
     }
@@ -216,12 +216,12 @@ TEST_F(Coast, DrivingTheBeachUpAndDownEarnsABeautifulTan) {
     const auto tan = [] { return Achievement(AchievementType::BEAUTIFUL_TAN).Value(); };
     const auto lap = [&] {
         DriveAlong(scout.Owner(), "shore", 9.0f, 120.0, [&] { return scout.Owner().Position().z > 108.0f; });
-        const std::array<Vec2, 5> down{{{194.0f, 116.0f}, {199.0f, 104.0f}, {200.0f, 80.0f}, {201.0f, 30.0f},
-                                        {197.0f, -48.0f}}};
+        const std::array<Vec2, 5> down{
+            {{194.0f, 116.0f}, {199.0f, 104.0f}, {200.0f, 80.0f}, {201.0f, 30.0f}, {197.0f, -48.0f}}};
         DriveThrough(scout.Owner(), down, 9.0f);
         // Round on the open sand and back onto the track.
-        const std::array<Vec2, 5> round{{{195.0f, -64.0f}, {189.0f, -75.0f}, {182.0f, -73.0f}, {182.0f, -62.0f},
-                                         {188.0f, -50.0f}}};
+        const std::array<Vec2, 5> round{
+            {{195.0f, -64.0f}, {189.0f, -75.0f}, {182.0f, -73.0f}, {182.0f, -62.0f}, {188.0f, -50.0f}}};
         DriveThrough(scout.Owner(), round, 4.0f);
     };
     lap();
@@ -257,7 +257,7 @@ TEST_F(Coast, EachGarageLookoutAndTheKioskCanBeDrivenTo) {
     DriveIntoTheKiosk(scout);
     Tap("LogKioskMenu/CloseBtn");
 
-    const auto lookout = [] (int index) {
+    const auto lookout = [](int index) {
         return Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Watchpoints, index);
     };
     DriveFrom(scout, {190.0f, -40.0f}, 280.0f);
