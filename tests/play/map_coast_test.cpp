@@ -248,7 +248,7 @@ TEST_F(Coast, EachGarageLookoutAndTheKioskCanBeDrivenTo) {
     WaitUntil("the harbour garage's add-ons show", [&] { return menus.IsMenuShowing("AddonsMenu"); });
     Tap("CloseBtn");
 
-    DriveFrom(scout, {190.0f, 12.0f}, 270.0f);
+    DriveFrom(scout, {194.0f, -4.0f}, 0.0f);
     DriveAlong(scout.Owner(), "garage_dunes", 4.0f, 60.0, [&] { return scout.Owner().Position().x < 128.0f; });
     RollIn(scout, [&] { return scout.Owner().Position().x < 119.0f; });
     WaitUntil("the locked garage asks for garage points", [&] { return menus.IsMenuShowing("GarageMenu"); });
@@ -270,6 +270,49 @@ TEST_F(Coast, EachGarageLookoutAndTheKioskCanBeDrivenTo) {
     DriveAlong(scout.Owner(), "lighthouse", 4.0f);
     WaitUntil("the cliff's lookout is reached", [&] { return lookout(2).IsCompleted(); });
     ShotFrom("coast-lighthouse", Ground(176, 232, 4), Ground(206, 262, 8));
+}
+
+// The garage in the dunes wants three garage points: the lorry fits the garage's cargo at the harbour, leaves the quay
+// round the fuel station and takes it up the beach.
+TEST_F(Coast, GaragePointsFromTheHarbourOpenTheGarageInTheDunes) {
+    Launch("level_coast");
+    const auto dunesGarage = [] {
+        return Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Garages, 1);
+    };
+    ASSERT_FALSE(dunesGarage().IsCompleted());
+    Truck& lorry = *Trucks().ActiveTruck();
+    RunSeconds(1.0);
+    StartTheEngine();
+    const std::array<Vec2, 4> intoGarage{{{126.0f, -242.2f}, {120.5f, -244.5f}, {118.2f, -250.0f}, {118.0f, -258.0f}}};
+    DriveThrough(lorry.Owner(), intoGarage, 2.5f);
+    WaitUntil("the add-ons show", [] { return Gui::MenuManager::Instance()->IsMenuShowing("AddonsMenu"); });
+    // The bunk takes the bed, so it comes off first.
+    Tap("LogsTab");
+    Tap("zil_carriage/Action");
+    WaitUntil("the bunk is off", [&] { return AddonOn(lorry, "zil_carriage") == nullptr; });
+    Tap("GarageTab");
+    Tap("garage_cargo/Action");
+    WaitUntil("the cargo is on", [&] { return AddonOn(lorry, "garage_cargo") != nullptr; });
+    Tap("CloseBtn");
+    // On out of the bay, round behind the fuel station and up through its lane, into the mill's yard.
+    const std::array<Vec2, 11> offTheQuay{{{118.0f, -265.0f},
+                                           {121.0f, -271.0f},
+                                           {128.0f, -274.0f},
+                                           {136.0f, -272.0f},
+                                           {140.0f, -266.0f},
+                                           {140.0f, -250.0f},
+                                           {138.0f, -238.0f},
+                                           {134.0f, -228.0f},
+                                           {134.0f, -220.0f},
+                                           {138.0f, -213.0f},
+                                           {146.0f, -211.5f}}};
+    DriveThrough(lorry.Owner(), offTheQuay, 3.0f);
+    DriveAlong(lorry.Owner(), "beach", 6.0f);
+    DriveAlong(lorry.Owner(), "creek_ford", 3.0f);
+    DriveAlong(lorry.Owner(), "shore", 6.0f, 120.0, [&] { return lorry.Owner().Position().z > -4.0f; });
+    DriveAlong(lorry.Owner(), "garage_dunes", 4.0f, 60.0, [&] { return lorry.Owner().Position().x < 128.0f; });
+    RollIn(lorry, [&] { return lorry.Owner().Position().x < 119.0f; });
+    WaitUntil("the garage opens", [&] { return dunesGarage().IsCompleted(); });
 }
 
 // A hard game has no log stations: its logs come from the piles, two of which are filled, and from the kiosk, whose
