@@ -1,9 +1,10 @@
 // The coast: a new game as it starts, the place as a player sees it, and the drives that its jobs and finds take.
+#include "engine/ui/graphics/image.h"
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
+#include "frontend/front_end.h"
 #include "interface/menus/menu_manager.h"
 #include "levels/core/level_manager.h"
-#include "levels/locators/attached_log_kiosk.h"
 #include "levels/locators/attached_log_scavenge.h"
 #include "levels/locators/log_scavenge_manager.h"
 #include "levels/locators/log_station.h"
@@ -350,6 +351,27 @@ TEST_F(Coast, AHardGameHasLogsAtThePilesAndTheKioskAndACraneInTheHarbour) {
     Tap("LogKioskMenu/SpawnBtn");
     RunSeconds(1.0);
     EXPECT_EQ(ManualLogsManager::Instance()->Logs().size(), before + 2);
+}
+
+class CoastFromTheMenu : public Testing::FrontEnd {};
+
+// The coast's card stands among the maps with its picture, and a casual game starts from it.
+TEST_F(CoastFromTheMenu, IsChosenOnItsCardAndStartedInCasualMode) {
+    ReachMainMenuReadyToPlay();
+    Tap("FreeGameBtn");
+    Tap("ChooseLevelBtn");
+    const auto picture = Engine::Scenes::FindObject("LevelChooseMenu/Panel/List/Viewport/Content/level_coast/Picture");
+    ASSERT_NE(picture, nullptr);
+    const auto* image = picture->Get<Engine::Ui::Image>();
+    EXPECT_TRUE(image && image->GetSprite() && image->GetSprite()->texture);
+    Tap("LevelChooseMenu/Panel/List/Viewport/Content/level_coast");
+    EXPECT_TRUE(SeesText("The Coast"));
+    Tap("StartBtn");
+    Tap("Casual/PlayBtn");
+    WaitForScene("level_coast");
+    RunSeconds(1.0);
+    EXPECT_EQ(TrucksManager::Instance()->GetTruckData(*TrucksManager::Instance()->ActiveTruck())->Name(), "zil130");
+    EXPECT_FALSE(LevelManager::Instance()->Configuration().IsHard());
 }
 
 /// The start, the worst of the salt marsh, the harbour, the beach and the cliffs, by day and at night.
