@@ -379,8 +379,9 @@ TEST_F(Coast, ShotsOfTheCoast) {
     Launch("level_coast");
     RunSeconds(2.0);
     ShotFrom("coast-start", Ground(112, -228, 5), Ground(140, -250, 1));
-    ShotFrom("coast-timber-yard", Ground(-170, -150, 5), Ground(-205, -170, 1));
+    ShotFrom("coast-timber-yard", Ground(-160, -160, 6), Ground(-200, -170, 1));
     ShotFrom("coast-marsh", Ground(-100, -190, 5), Ground(-60, -204, 0));
+    ShotFrom("coast-lagoon", Ground(40, -200, 6), Ground(10, -232, 0));
     ShotFrom("coast-harbour", Ground(120, -226, 10), Ground(172, -252, 0));
     ShotFrom("coast-beach", Ground(170, -60, 6), Ground(196, 20, 0));
     ShotFrom("coast-creek-ford", Ground(160, -150, 5), Ground(180, -126, 0));
