@@ -1,5 +1,6 @@
 // The flood, played: a casual game won by driving over the levees, the places that a player must get to, a hard
 // game's logs, and the achievements that its meadows, crops, roads and hills are there for.
+#include "bake/level/routes.h"
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "frontend/map/map_manager.h"
@@ -34,7 +35,103 @@ protected:
     static Vec3 Ground(float x, float z, float lift = 0.0f) {
         return {x, GameTerrain::TerrainWorld::Instance()->GetHeightInterpolated({x, z}) + lift, z};
     }
+    static Achievements::AchievementData& Achievement(Achievements::AchievementType kind) {
+        return *Achievements::AchievementsManager::Instance()->Find(kind);
+    }
+    static Truck& TruckOfModel(std::string_view model) {
+        for (const auto& truck : Trucks().Trucks()) {
+            if (!truck->Locked() && ModelOf(*truck) == model) {
+                return *truck;
+            }
+        }
+        throw Engine::Error("the flood has no {} to drive", model);
+    }
+    static bool IsLoaded(const TruckAddon& bunk) { return bunk.PlacedLogsType() == LogsType::SHORT; }
+    static TruckAddon& BunkOf(const Truck& truck) {
+        for (const auto& addon : truck.AddonsManager().PlacedAddons()) {
+            if (addon && addon->Name() == "zil_carriage") {
+                return *addon;
+            }
+        }
+        throw Engine::Error("the lorry has no bunk");
+    }
+    static auto Mill(int index) { return Level().MainObjectives().GetSubObjective(index, 0); }
+
+    void StartTheEngine() {
+        Tap("IgnitionBtn");
+        WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
+        Tap("ParkingBreakBtn");
+    }
+    /// Drives the road as `DriveAlong` does, but stops short of the station at its end and creeps in on the pedal:
+    /// a station that serves a truck which is neither speeding up nor braking puts its menu over the controls, and
+    /// a truck that is still rolling then rolls on.
+    void DriveInto(const Truck& truck, std::string_view road, float metresASecond, double limitSeconds = 300.0) {
+        const Vec3 end = Bake::Levels::Routes::Load("level_flood").roads.at(std::string(road)).points.back();
+        const auto toEnd = [&] { return glm::distance(XZ(truck.Owner().Position()), XZ(end)); };
+        DriveAlong(truck.Owner(), road, metresASecond, limitSeconds, [&] { return toEnd() < 30.0f; });
+        DriveAlong(truck.Owner(), road, 3.0f, 60.0, [&] { return toEnd() < 9.0f; });
+        HoldKey("w");
+        WaitUntil("the truck is in", [&] { return toEnd() < 1.5f; });
+        ReleaseKey("w");
+        HoldKey("s");
+        WaitUntil("the truck stops", [&] { return std::abs(truck.GetForwardLinVel()) < 0.2f; });
+        ReleaseKey("s");
+    }
+    /// A truck that stops in a mill with logs on is offered to unload them there.
+    void AcceptTheMillsOffer() {
+        WaitUntil("the mill offers to unload", [] { return SeesText("Unload the logs at the mill?"); });
+        Tap("MessageMenu/OkButton");
+    }
 };
+
+// The lorry loads at the depot, takes the west levee to the north mill, fords the river to the high farm's logs and
+// comes down the east side to the east mill. No lookout lies on that way, and the bunk only ever carries short logs.
+TEST_F(Flood, ACasualGameIsWonOverTheLeveesWithShortLogsAndNoLookout) {
+    Launch("level_flood");
+    Vek::Services::ServicesManager::Instance()->CloudSave().SetBool("TutorialStarted", true);
+    RunSeconds(1.0);
+    Truck& lorry = *Trucks().ActiveTruck();
+    ASSERT_EQ(ModelOf(lorry), "zil130");
+    TruckAddon& bunk = BunkOf(lorry);
+    StartTheEngine();
+
+    DriveAlong(lorry.Owner(), "to_logs", 4.0f);
+    WaitUntil("the depot's logs are on", [&] { return IsLoaded(bunk); });
+    DriveInto(lorry, "west_levee", 8.0f);
+    AcceptTheMillsOffer();
+    WaitUntil("the north mill has them", [&] { return Mill(0).IsCompleted(); });
+    EXPECT_FALSE(IsLoaded(bunk));
+    EXPECT_TRUE(Achievement(Achievements::AchievementType::SIZE_DOESNT_MATTER).IsCompleted())
+        << "a mill filled with short logs alone";
+    EXPECT_FALSE(Level().MainObjectives().IsAllCompleted());
+
+    DriveInto(lorry, "north", 6.0f);
+    WaitUntil("the high farm's logs are on", [&] { return IsLoaded(bunk); });
+    DriveInto(lorry, "east", 8.0f);
+    AcceptTheMillsOffer();
+    WaitUntil("the level is won", [] { return Level().MainObjectives().IsAllCompleted(); });
+    EXPECT_TRUE(Mill(1).IsCompleted());
+    EXPECT_TRUE(Achievement(Achievements::AchievementType::BLIND_NAVIGATION).IsCompleted())
+        << "won without a lookout";
+    WaitUntil("the map is finished",
+              [] { return Gui::MenuManager::Instance()->IsMenuShowing("SinglePlayerCompleteMenu"); });
+    RunSeconds(0.5);
+    EXPECT_TRUE(SeesText("Finished in casual mode"));
+    Screenshot("flood-won");
+
+    // The level menu lists the flood as finished.
+    Tap("SinglePlayerCompleteMenu/Panel/Buttons/MainMenuBtn");
+    WaitUntil("the complete screen goes",
+              [] { return !Gui::MenuManager::Instance()->IsMenuShowing("SinglePlayerCompleteMenu"); });
+    if (Gui::MenuManager::Instance()->IsMenuShowing("RateMeMenu")) {
+        Tap("NotNowBtn");
+    }
+    WaitForScene("MainMenu");
+    WaitUntil("the progress has loaded", [] { return CanTap("FreeGameBtn"); });
+    Tap("FreeGameBtn");
+    ASSERT_NE(Engine::Scenes::FindObject("SinglePlayerMenu/Panel/Body/Levels/List/Viewport/Content/level_flood"),
+              nullptr);
+}
 
 /// The start, the worst of the causeway, the drowned village, the ford and the night, as a player sees them.
 TEST_F(Flood, ShotsOfTheFlood) {
