@@ -133,6 +133,45 @@ TEST_F(Flood, ACasualGameIsWonOverTheLeveesWithShortLogsAndNoLookout) {
               nullptr);
 }
 
+// The scout with the roof load, taken over from the map, climbs to the three lookouts in one drive: over the south
+// hill from the depot to the west levee, over the west hill and back through the alder wood, and up the north hill.
+// Each lookout clears the map around it, and the last one finishes the lookouts' goal.
+TEST_F(Flood, TheRoofedScoutReachesEveryLookoutInOneDrive) {
+    Launch("level_flood");
+    RunSeconds(1.0);
+    Truck& scout = TruckOfModel("uaz469_roof");
+    TakeFromTheMap(scout);
+    StartTheEngine();
+    const auto reached = [](int index) {
+        return Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Watchpoints, index)
+            .IsCompleted();
+    };
+    const auto near = [&](Vec2 place, float metres) {
+        return [&scout, place, metres] { return glm::distance(XZ(scout.Owner().Position()), place) < metres; };
+    };
+    Gui::MapManager& map = *Gui::MapManager::Instance();
+    ASSERT_FALSE(map.IsUncloaked(-112.0f, -200.0f));
+
+    // Out of the yard at its south-east corner, where the south hill's track begins.
+    const std::array<Vec2, 2> toTheTrack{{{-199.0f, -223.0f}, {-194.0f, -232.0f}}};
+    DriveThrough(scout.Owner(), toTheTrack, 3.0f);
+    DriveAlong(scout.Owner(), "lookout_south", 7.0f, 200.0);
+    EXPECT_TRUE(reached(0)) << "the south hill";
+    EXPECT_TRUE(map.IsUncloaked(-112.0f, -200.0f));
+    DriveAlong(scout.Owner(), "west_levee", 8.0f, 200.0, near({-153.0f, -60.0f}, 3.0f));
+    DriveAlong(scout.Owner(), "lookout_west", 7.0f, 200.0);
+    EXPECT_TRUE(reached(1)) << "the west hill";
+    DriveAlong(scout.Owner(), "wood", 6.0f, 200.0);
+    DriveAlong(scout.Owner(), "west_levee", 8.0f, 200.0, near({-121.0f, 150.0f}, 3.0f));
+    EXPECT_FALSE(reached(2));
+    EXPECT_FALSE(Achievement(Achievements::AchievementType::EXPLORER).IsCompleted());
+    DriveAlong(scout.Owner(), "lookout_north", 7.0f, 200.0);
+    EXPECT_TRUE(reached(2)) << "the north hill";
+    EXPECT_TRUE(Level().BonusObjectives().GetObjective(LevelBonusObjectives::ObjectiveType::Watchpoints).IsCompleted());
+    EXPECT_TRUE(Achievement(Achievements::AchievementType::EXPLORER).IsCompleted());
+    EXPECT_TRUE(Achievement(Achievements::AchievementType::LEVEL_CLOAKING_FLOOD).IsCompleted());
+}
+
 /// The start, the worst of the causeway, the drowned village, the ford and the night, as a player sees them.
 TEST_F(Flood, ShotsOfTheFlood) {
     Launch("level_flood");
@@ -145,7 +184,7 @@ TEST_F(Flood, ShotsOfTheFlood) {
     ShotFrom("flood-water", Ground(-151, 20, 4), Ground(0, 0, 0));
     ShotFrom("flood-ford", Ground(-40, 236, 4), Ground(-14, 246, 0));
     ShotFrom("flood-north-mill", Ground(-100, 185, 9), Ground(-120, 205, 3));
-    ShotFrom("flood-east-mill", Ground(240, -70, 8), Ground(255, -40, 3));
+    ShotFrom("flood-east-mill", Ground(245, -30, 8), Ground(262, 0, 3));
     ShotFrom("flood-farm-log-station", Ground(100, 220, 6), Ground(120, 232, 2));
     DayTime::DayTimeManager::Instance()->SetDayTime(23.0f);
     RunSeconds(1.0);

@@ -1,11 +1,9 @@
 // The lookout south of the plains' depot, played: the track up to it runs through a paddock fence that a truck pushes
 // over, and the watchpoint at its end lifts the map's fog and finds the trucks around it, which can then be driven.
 // The same drive, quit halfway through a job, shows what a restart brings back.
-#include "engine/ui/layout/rectangle.h"
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "frontend/map/map_manager.h"
-#include "frontend/map/map_menu_handler.h"
 #include "levels/bonus/exploration.h"
 #include "levels/breakables/breakable_object.h"
 #include "levels/core/level_manager.h"
@@ -53,23 +51,6 @@ protected:
             }
         }
         throw Engine::Error("the plains have no lookout");
-    }
-    /// Picks `truck` from the map's list of trucks and takes it over, as the player would to drive it.
-    void TakeFromTheMap(Truck& truck) {
-        Tap("MapBtn");
-        Tap("TrucksTab");
-        RunSeconds(0.3);
-        const auto cards = Engine::Scenes::FindComponents<Gui::MapTruckCard>();
-        const auto card = std::ranges::find(cards, &truck, &Gui::MapTruckCard::GetTruck);
-        ASSERT_NE(card, cards.end()) << "the map lists the truck";
-        const auto& rectangle = (*card)->Owner().Require<Engine::Ui::Rectangle>();
-        TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
-        if (!truck.Active()) {
-            // The prompt offers to bring the truck over or to go to it; the player goes to it.
-            WaitUntil("the map asks", [] { return CanTap("NoButton"); });
-            Tap("NoButton");
-        }
-        WaitUntil("the truck is driven", [&] { return truck.Active(); });
     }
     static Vec3 Ground(float x, float z, float lift = 0.0f) {
         return {x, GameTerrain::TerrainWorld::Instance()->GetHeightInterpolated({x, z}) + lift, z};

@@ -20,6 +20,7 @@
 #include "support/engine_test.h"
 
 namespace Korvane::Physics::Trucks {
+class Truck;
 class WinchSocket;
 }
 
@@ -59,6 +60,9 @@ protected:
     void PickFunction(std::string_view function);
     /// Waits for the winch to offer `socket`, and taps its button where it stands on the screen.
     void TapWinchSocket(const Korvane::Physics::Trucks::WinchSocket& socket);
+    /// Picks `truck` from the map's list of trucks and takes it over: the map asks whether to bring it or go to it,
+    /// and the player goes to it.
+    void TakeFromTheMap(const Korvane::Physics::Trucks::Truck& truck);
     /// Where a finger would land on it.
     Engine::Vec2 PositionOf(std::string_view control);
     /// Whether it would take a tap right now.

@@ -4,8 +4,10 @@
 #include "engine/ui/events/raycast.h"
 #include "engine/ui/layout/rectangle.h"
 #include "engine/ui/text/text.h"
+#include "frontend/map/map_menu_handler.h"
 #include "interface/hud/winch_socket_button.h"
 #include "play/player/player.h"
+#include "trucks/vehicle/truck.h"
 #include "trucks/winch/winch_manager.h"
 
 namespace Testing {
@@ -78,6 +80,24 @@ void Player::PickFunction(std::string_view function) {
     WaitUntil(
         "the ring offers it", [&] { return CanTap(entry); }, 2.0);
     Tap(entry);
+}
+
+void Player::TakeFromTheMap(const Korvane::Physics::Trucks::Truck& truck) {
+    Tap("MapBtn");
+    Tap("TrucksTab");
+    RunSeconds(0.3);
+    const auto cards = Scenes::FindComponents<Korvane::Gui::MapTruckCard>();
+    const auto card = std::ranges::find(cards, &truck, &Korvane::Gui::MapTruckCard::GetTruck);
+    if (card == cards.end()) {
+        throw Error("the map does not list the truck");
+    }
+    const auto& rectangle = (*card)->Owner().Require<Ui::Rectangle>();
+    TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
+    if (!truck.Active()) {
+        WaitUntil("the map asks", [] { return CanTap("NoButton"); });
+        Tap("NoButton");
+    }
+    WaitUntil("the truck is driven", [&] { return truck.Active(); });
 }
 
 void Player::TapWinchSocket(const Korvane::Physics::Trucks::WinchSocket& socket) {
