@@ -6,6 +6,7 @@
 #include "frontend/map/map_manager.h"
 #include "interface/menus/menu_manager.h"
 #include "levels/bonus/exploration.h"
+#include "levels/breakables/breakable_object.h"
 #include "levels/core/game_logic.h"
 #include "levels/core/level_manager.h"
 #include "levels/locators/garage.h"
@@ -134,9 +135,10 @@ TEST_F(Flood, ACasualGameIsWonOverTheLeveesWithShortLogsAndNoLookout) {
 }
 
 // The scout with the roof load, taken over from the map, climbs to the three lookouts in one drive: over the south
-// hill from the depot to the west levee, over the west hill and back through the alder wood, and up the north hill.
-// Each lookout clears the map around it, and the last one finishes the lookouts' goal.
-TEST_F(Flood, TheRoofedScoutReachesEveryLookoutInOneDrive) {
+// hill from the depot to the west levee, over the west hill and back through the alder wood, squashing the big
+// mushrooms in its ruts, and up the north hill. Each lookout clears the map around it, and the last one finishes the
+// lookouts' goal.
+TEST_F(Flood, TheRoofedScoutReachesEveryLookoutInOneDriveThroughTheMushroomWood) {
     Launch("level_flood");
     RunSeconds(1.0);
     Truck& scout = TruckOfModel("uaz469_roof");
@@ -162,6 +164,7 @@ TEST_F(Flood, TheRoofedScoutReachesEveryLookoutInOneDrive) {
     DriveAlong(scout.Owner(), "lookout_west", 7.0f, 200.0);
     EXPECT_TRUE(reached(1)) << "the west hill";
     DriveAlong(scout.Owner(), "wood", 6.0f, 200.0);
+    EXPECT_TRUE(Achievement(Achievements::AchievementType::MUSHROOMER).IsCompleted()) << "the mushrooms in the ruts";
     DriveAlong(scout.Owner(), "west_levee", 8.0f, 200.0, near({-121.0f, 150.0f}, 3.0f));
     EXPECT_FALSE(reached(2));
     EXPECT_FALSE(Achievement(Achievements::AchievementType::EXPLORER).IsCompleted());
@@ -170,6 +173,52 @@ TEST_F(Flood, TheRoofedScoutReachesEveryLookoutInOneDrive) {
     EXPECT_TRUE(Level().BonusObjectives().GetObjective(LevelBonusObjectives::ObjectiveType::Watchpoints).IsCompleted());
     EXPECT_TRUE(Achievement(Achievements::AchievementType::EXPLORER).IsCompleted());
     EXPECT_TRUE(Achievement(Achievements::AchievementType::LEVEL_CLOAKING_FLOOD).IsCompleted());
+}
+
+// A game played into the evening: after dark the scout takes the south levee across both wet meadows, then turns down
+// the farm track, whose ruts are full of pumpkins.
+TEST_F(Flood, AtNightTheScoutCrossesBothMeadowsAndThePumpkinField) {
+    // A game that has been played for eight hours since noon, then closed and taken up again.
+    Launch("level_flood");
+    RunSeconds(1.0);
+    Level().Status().SetTime(8.0f * DayTime::DayTimeManager::dayDuration / 24.0f);
+    Relaunch("level_flood");
+    RunSeconds(1.0);
+    DayTime::DayTimeManager& clock = *DayTime::DayTimeManager::Instance();
+    EXPECT_NEAR(clock.DayTime(), 20.0f, 0.1f);
+    ASSERT_TRUE(clock.IsNight());
+
+    Truck& scout = TruckOfModel("uaz469_roof");
+    TakeFromTheMap(scout);
+    StartTheEngine();
+    const auto& plumber = Achievement(Achievements::AchievementType::PLUMBER);
+    const auto& farmer = Achievement(Achievements::AchievementType::FARMER);
+    const std::array<Vec2, 1> toTheLevee{{{-196.0f, -221.0f}}};
+    DriveThrough(scout.Owner(), toTheLevee, 3.0f);
+    DriveAlong(scout.Owner(), "south_levee", 8.0f, 200.0,
+               [&] { return scout.Owner().Position().x > -10.0f; });
+    EXPECT_FALSE(plumber.IsCompleted()) << "one meadow so far";
+    DriveAlong(scout.Owner(), "south_levee", 8.0f, 200.0,
+               [&] { return glm::distance(XZ(scout.Owner().Position()), Vec2(62.0f, -137.0f)) < 3.0f; });
+    EXPECT_TRUE(plumber.IsCompleted()) << "both meadows by night";
+    EXPECT_LT(farmer.Value(), 1.0f);
+    DriveAlong(scout.Owner(), "farm", 5.0f, 100.0);
+    EXPECT_TRUE(farmer.IsCompleted()) << farmer.Value() << " pumpkins";
+    const auto pumpkins = [](bool isBroken) {
+        return std::ranges::count_if(
+            Engine::Scenes::FindComponents<PumpkinBreakHandler>(Engine::Search::WithInactive),
+            [&](const PumpkinBreakHandler* pumpkin) {
+                return isBroken ? pumpkin->Owner().GetLayer() == Engine::Layer::Named("Default")
+                                : !pumpkin->Owner().IsActiveSelf();
+            });
+    };
+    const auto broken = pumpkins(true);
+    EXPECT_GE(broken, 20);
+    EXPECT_GT(clock.DayTime(), 20.0f) << "the clock runs";
+
+    // The burst pumpkins are gone when the game is taken up again.
+    Relaunch("level_flood");
+    EXPECT_EQ(pumpkins(false), broken);
 }
 
 /// The start, the worst of the causeway, the drowned village, the ford and the night, as a player sees them.
