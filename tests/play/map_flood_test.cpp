@@ -221,6 +221,22 @@ TEST_F(Flood, AtNightTheScoutCrossesBothMeadowsAndThePumpkinField) {
     EXPECT_EQ(pumpkins(false), broken);
 }
 
+// The little saloon, taken over from the map at the depot, runs the length of the south levee to the east mill: a
+// diagonal across the whole map, which is the world cruise.
+TEST_F(Flood, TheSaloonCruisesTheSouthLeveeFromTheDepotToTheEastMill) {
+    Launch("level_flood");
+    RunSeconds(1.0);
+    Truck& saloon = TruckOfModel("zaz968m");
+    TakeFromTheMap(saloon);
+    StartTheEngine();
+    const auto& cruise = Achievement(Achievements::AchievementType::WORLD_CRUISE);
+    const std::array<Vec2, 2> toTheLevee{{{-202.0f, -213.0f}, {-196.0f, -220.0f}}};
+    DriveThrough(saloon.Owner(), toTheLevee, 3.0f);
+    DriveAlong(saloon.Owner(), "south_levee", 10.0f, 300.0,
+               [&] { return glm::distance(XZ(saloon.Owner().Position()), Vec2(262.0f, 0.0f)) < 14.0f; });
+    EXPECT_TRUE(cruise.IsCompleted()) << cruise.Value() << " m";
+}
+
 /// The start, the worst of the causeway, the drowned village, the ford and the night, as a player sees them.
 TEST_F(Flood, ShotsOfTheFlood) {
     Launch("level_flood");
