@@ -9,7 +9,12 @@
 #include "levels/breakables/breakable_object.h"
 #include "levels/core/game_logic.h"
 #include "levels/core/level_manager.h"
+#include "levels/locators/attached_log_kiosk.h"
+#include "levels/locators/attached_log_scavenge.h"
 #include "levels/locators/garage.h"
+#include "levels/locators/log_scavenge_manager.h"
+#include "levels/locators/log_station.h"
+#include "levels/locators/manual_logs_manager.h"
 #include "levels/locators/lumber_mill.h"
 #include "play/player/player.h"
 #include "progress/achievements_manager.h"
@@ -63,20 +68,27 @@ protected:
         WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
         Tap("ParkingBreakBtn");
     }
-    /// Drives the road as `DriveAlong` does, but stops short of the station at its end and creeps in on the pedal:
-    /// a station that serves a truck which is neither speeding up nor braking puts its menu over the controls, and
-    /// a truck that is still rolling then rolls on.
+    /// From a stop short of a station, on the pedal into it and a stop at `place`: a station that serves a truck
+    /// which is neither speeding up nor braking puts its menu over the controls, and shuts it for good when the truck
+    /// then brakes, so a truck must not roll into one.
+    void CreepInto(const Truck& truck, Vec2 place) {
+        HoldKey("w");
+        WaitUntil("the truck is in", [&] {
+            const Vec2 ahead = place - XZ(truck.Owner().Position());
+            return glm::length(ahead) < 1.5f || glm::dot(ahead, XZ(truck.Owner().Forward())) < 0.0f;
+        });
+        ReleaseKey("w");
+        HoldKey("s");
+        WaitUntil("the truck stops", [&] { return std::abs(truck.GetForwardLinVel()) < 0.2f; });
+        ReleaseKey("s");
+    }
+    /// Drives the road as `DriveAlong` does, stops short of the station at its end and creeps in.
     void DriveInto(const Truck& truck, std::string_view road, float metresASecond, double limitSeconds = 300.0) {
         const Vec3 end = Bake::Levels::Routes::Load("level_flood").roads.at(std::string(road)).points.back();
         const auto toEnd = [&] { return glm::distance(XZ(truck.Owner().Position()), XZ(end)); };
         DriveAlong(truck.Owner(), road, metresASecond, limitSeconds, [&] { return toEnd() < 30.0f; });
         DriveAlong(truck.Owner(), road, 3.0f, 60.0, [&] { return toEnd() < 9.0f; });
-        HoldKey("w");
-        WaitUntil("the truck is in", [&] { return toEnd() < 1.5f; });
-        ReleaseKey("w");
-        HoldKey("s");
-        WaitUntil("the truck stops", [&] { return std::abs(truck.GetForwardLinVel()) < 0.2f; });
-        ReleaseKey("s");
+        CreepInto(truck, XZ(end));
     }
     /// A truck that stops in a mill with logs on is offered to unload them there.
     void AcceptTheMillsOffer() {
@@ -235,6 +247,108 @@ TEST_F(Flood, TheSaloonCruisesTheSouthLeveeFromTheDepotToTheEastMill) {
     DriveAlong(saloon.Owner(), "south_levee", 10.0f, 300.0,
                [&] { return glm::distance(XZ(saloon.Owner().Position()), Vec2(262.0f, 0.0f)) < 14.0f; });
     EXPECT_TRUE(cruise.IsCompleted()) << cruise.Value() << " m";
+}
+
+// The lorry swaps its bunk for the garage cargo at the depot's garage and takes it along the south levee to the village
+// garage, which the points open: the garages' goal is then done.
+TEST_F(Flood, GarageCargoFromTheDepotOpensTheVillageGarage) {
+    Launch("level_flood");
+    RunSeconds(1.0);
+    Truck& lorry = *Trucks().ActiveTruck();
+    StartTheEngine();
+    const auto garage = [](int index) {
+        return Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Garages, index);
+    };
+    ASSERT_TRUE(garage(0).IsCompleted()) << "the depot's garage is open from the start";
+    ASSERT_FALSE(garage(1).IsCompleted());
+
+    const std::array<Vec2, 3> intoGarage{{{-221.0f, -225.0f}, {-228.0f, -229.0f}, {-229.0f, -236.0f}}};
+    DriveThrough(lorry.Owner(), intoGarage, 3.0f);
+    WaitUntil("the add-ons show", [] { return Gui::MenuManager::Instance()->IsMenuShowing("AddonsMenu"); });
+    // The bunk comes off first, as the cargo needs its place.
+    Tap("zil_carriage/Action");
+    WaitUntil("the bunk is off", [&] {
+        return std::ranges::none_of(lorry.AddonsManager().PlacedAddons(),
+                                    [](const auto& addon) { return addon && addon->Name() == "zil_carriage"; });
+    });
+    Tap("GarageTab");
+    Tap("garage_cargo/Action");
+    const auto cargo = [&] {
+        return std::ranges::any_of(lorry.AddonsManager().PlacedAddons(),
+                                   [](const auto& addon) { return addon && addon->Name() == "garage_cargo"; });
+    };
+    WaitUntil("the cargo is on", cargo);
+    Tap("CloseBtn");
+    HoldKey("s");
+    WaitUntil(
+        "the lorry is out in the yard", [&] { return lorry.Owner().Position().z > -215.0f; }, 30.0);
+    ReleaseKey("s");
+    HoldKey("w");
+    WaitUntil("the lorry stops backing", [&] { return lorry.GetForwardLinVel() > -0.2f; });
+    ReleaseKey("w");
+    const std::array<Vec2, 4> toTheLevee{{{-231.0f, -220.0f}, {-225.0f, -223.5f}, {-212.0f, -225.0f}, {-195.5f, -220.5f}}};
+    DriveThrough(lorry.Owner(), toTheLevee, 3.0f);
+    DriveAlong(lorry.Owner(), "south_levee", 8.0f, 200.0,
+               [&] { return glm::distance(XZ(lorry.Owner().Position()), Vec2(10.0f, -138.6f)) < 3.0f; });
+    DriveInto(lorry, "garage_village", 4.0f);
+    WaitUntil("the village garage opens", [&] { return garage(1).IsCompleted(); });
+    EXPECT_FALSE(cargo()) << "handed over";
+    EXPECT_TRUE(Level().BonusObjectives().GetObjective(LevelBonusObjectives::ObjectiveType::Garages).IsCompleted());
+    EXPECT_TRUE(Achievement(Achievements::AchievementType::LEVEL_GARAGES_FLOOD).IsCompleted());
+    WaitUntil("it serves the lorry as an open garage",
+              [] { return Gui::MenuManager::Instance()->IsMenuShowing("AddonsMenu"); });
+}
+
+// A hard game: no log station, two of the four piles filled, and the kiosk north of the depot's yard, which the scout
+// drives into; its menu opens by itself and lays out bundles as often as they are ordered.
+TEST_F(Flood, AHardGameHasItsLogsAtThePilesAndTheKiosk) {
+    Launch("level_flood");
+    Level().ResetSaves();
+    auto& store = Vek::Services::ServicesManager::Instance()->CloudSave();
+    store.SetString("SingleState_level_flood", R"({"time":0,"hard":1})");
+    store.Save();
+    Quit();
+    Launch("level_flood");
+    ASSERT_TRUE(Level().IsHard());
+    RunSeconds(1.0);
+    for (const auto* station :
+         Locator::LocatorsOf<Locator::LogStation>(LevelManager::Instance()->Locators(), Locator::Type::LogStation)) {
+        EXPECT_FALSE(station->Owner().IsActiveInTree()) << "a hard game has no log station";
+    }
+    const auto piles = Find<LogScavengeManager>().Scavenges();
+    ASSERT_EQ(piles.size(), 4u);
+    int filled = 0;
+    int bundles = 0;
+    for (const Locator::AttachedLogScavenge* pile : piles) {
+        if (!pile->IsEmpty()) {
+            ++filled;
+            bundles += pile->LogsCount();
+        }
+    }
+    EXPECT_EQ(filled, 2);
+    EXPECT_GE(bundles, 4) << "two piles of two bundles at the least";
+
+    Truck& scout = TruckOfModel("uaz469_roof");
+    TakeFromTheMap(scout);
+    StartTheEngine();
+    // Round out of the yard to the kiosk's lane, on the side of its rack, and into it.
+    const std::array<Vec2, 4> toTheKiosk{{{-197.0f, -212.0f}, {-195.0f, -202.0f}, {-198.0f, -196.0f}, {-201.0f, -195.0f}}};
+    DriveThrough(scout.Owner(), toTheKiosk, 3.0f);
+    CreepInto(scout, {-212.0f, -195.0f});
+    WaitUntil("the kiosk's menu opens by itself",
+              [] { return Gui::MenuManager::Instance()->IsMenuShowing("LogKioskMenu"); });
+    const auto& kiosk = Find<Locator::AttachedLogKiosk>();
+    const auto atTheRack = [&] {
+        return std::ranges::count_if(ManualLogsManager::Instance()->Logs(), [&](const auto& bundle) {
+            return bundle && bundle->Owner().IsActiveInTree() &&
+                   glm::distance(bundle->Owner().Position(), kiosk.Spawner()->Position()) < 4.0f;
+        });
+    };
+    Tap("LogKioskMenu/SpawnBtn");
+    RunSeconds(1.0);
+    Tap("LogKioskMenu/SpawnBtn");
+    RunSeconds(2.0);
+    EXPECT_EQ(atTheRack(), 4);
 }
 
 /// The start, the worst of the causeway, the drowned village, the ford and the night, as a player sees them.
