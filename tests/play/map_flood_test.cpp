@@ -358,6 +358,7 @@ TEST_F(Flood, ShotsOfTheFlood) {
     ShotFrom("flood-start", Ground(-190, -212, 3), Ground(-213, -225, 1));
     ShotFrom("flood-depot", Ground(-180, -200, 14), Ground(-225, -230, 0));
     ShotFrom("flood-causeway", Ground(-70, -95, 4), Ground(-30, -70, 0));
+    ShotFrom("flood-causeway-mud", Ground(-132, -140, 4), Ground(-116, -120, 0));
     ShotFrom("flood-village", Ground(70, -136, 5), Ground(50, -100, 0));
     ShotFrom("flood-pumps", Ground(120, -140, 7), Ground(150, -102, 3));
     ShotFrom("flood-water", Ground(-151, 20, 4), Ground(0, 0, 0));
