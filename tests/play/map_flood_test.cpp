@@ -14,8 +14,8 @@
 #include "levels/locators/garage.h"
 #include "levels/locators/log_scavenge_manager.h"
 #include "levels/locators/log_station.h"
-#include "levels/locators/manual_logs_manager.h"
 #include "levels/locators/lumber_mill.h"
+#include "levels/locators/manual_logs_manager.h"
 #include "play/player/player.h"
 #include "progress/achievements_manager.h"
 #include "terrain/environment/day_time_manager.h"
@@ -124,8 +124,7 @@ TEST_F(Flood, ACasualGameIsWonOverTheLeveesWithShortLogsAndNoLookout) {
     AcceptTheMillsOffer();
     WaitUntil("the level is won", [] { return Level().MainObjectives().IsAllCompleted(); });
     EXPECT_TRUE(Mill(1).IsCompleted());
-    EXPECT_TRUE(Achievement(Achievements::AchievementType::BLIND_NAVIGATION).IsCompleted())
-        << "won without a lookout";
+    EXPECT_TRUE(Achievement(Achievements::AchievementType::BLIND_NAVIGATION).IsCompleted()) << "won without a lookout";
     WaitUntil("the map is finished",
               [] { return Gui::MenuManager::Instance()->IsMenuShowing("SinglePlayerCompleteMenu"); });
     RunSeconds(0.5);
@@ -157,7 +156,9 @@ TEST_F(Flood, TheRoofedScoutReachesEveryLookoutInOneDriveThroughTheMushroomWood)
     TakeFromTheMap(scout);
     StartTheEngine();
     const auto reached = [](int index) {
-        return Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Watchpoints, index)
+        return Level()
+            .BonusObjectives()
+            .GetSubObjective(LevelBonusObjectives::ObjectiveType::Watchpoints, index)
             .IsCompleted();
     };
     const auto near = [&](Vec2 place, float metres) {
@@ -207,8 +208,7 @@ TEST_F(Flood, AtNightTheScoutCrossesBothMeadowsAndThePumpkinField) {
     const auto& farmer = Achievement(Achievements::AchievementType::FARMER);
     const std::array<Vec2, 1> toTheLevee{{{-196.0f, -221.0f}}};
     DriveThrough(scout.Owner(), toTheLevee, 3.0f);
-    DriveAlong(scout.Owner(), "south_levee", 8.0f, 200.0,
-               [&] { return scout.Owner().Position().x > -10.0f; });
+    DriveAlong(scout.Owner(), "south_levee", 8.0f, 200.0, [&] { return scout.Owner().Position().x > -10.0f; });
     EXPECT_FALSE(plumber.IsCompleted()) << "one meadow so far";
     DriveAlong(scout.Owner(), "south_levee", 8.0f, 200.0,
                [&] { return glm::distance(XZ(scout.Owner().Position()), Vec2(62.0f, -137.0f)) < 3.0f; });
@@ -217,12 +217,12 @@ TEST_F(Flood, AtNightTheScoutCrossesBothMeadowsAndThePumpkinField) {
     DriveAlong(scout.Owner(), "farm", 5.0f, 100.0);
     EXPECT_TRUE(farmer.IsCompleted()) << farmer.Value() << " pumpkins";
     const auto pumpkins = [](bool isBroken) {
-        return std::ranges::count_if(
-            Engine::Scenes::FindComponents<PumpkinBreakHandler>(Engine::Search::WithInactive),
-            [&](const PumpkinBreakHandler* pumpkin) {
-                return isBroken ? pumpkin->Owner().GetLayer() == Engine::Layer::Named("Default")
-                                : !pumpkin->Owner().IsActiveSelf();
-            });
+        return std::ranges::count_if(Engine::Scenes::FindComponents<PumpkinBreakHandler>(Engine::Search::WithInactive),
+                                     [&](const PumpkinBreakHandler* pumpkin) {
+                                         return isBroken
+                                                    ? pumpkin->Owner().GetLayer() == Engine::Layer::Named("Default")
+                                                    : !pumpkin->Owner().IsActiveSelf();
+                                     });
     };
     const auto broken = pumpkins(true);
     EXPECT_GE(broken, 20);
@@ -286,7 +286,8 @@ TEST_F(Flood, GarageCargoFromTheDepotOpensTheVillageGarage) {
     HoldKey("w");
     WaitUntil("the lorry stops backing", [&] { return lorry.GetForwardLinVel() > -0.2f; });
     ReleaseKey("w");
-    const std::array<Vec2, 4> toTheLevee{{{-231.0f, -220.0f}, {-225.0f, -223.5f}, {-212.0f, -225.0f}, {-195.5f, -220.5f}}};
+    const std::array<Vec2, 4> toTheLevee{
+        {{-231.0f, -220.0f}, {-225.0f, -223.5f}, {-212.0f, -225.0f}, {-195.5f, -220.5f}}};
     DriveThrough(lorry.Owner(), toTheLevee, 3.0f);
     DriveAlong(lorry.Owner(), "south_levee", 8.0f, 200.0,
                [&] { return glm::distance(XZ(lorry.Owner().Position()), Vec2(10.0f, -138.6f)) < 3.0f; });
@@ -332,7 +333,8 @@ TEST_F(Flood, AHardGameHasItsLogsAtThePilesAndTheKiosk) {
     TakeFromTheMap(scout);
     StartTheEngine();
     // Round out of the yard to the kiosk's lane, on the side of its rack, and into it.
-    const std::array<Vec2, 4> toTheKiosk{{{-197.0f, -212.0f}, {-195.0f, -202.0f}, {-198.0f, -196.0f}, {-201.0f, -195.0f}}};
+    const std::array<Vec2, 4> toTheKiosk{
+        {{-197.0f, -212.0f}, {-195.0f, -202.0f}, {-198.0f, -196.0f}, {-201.0f, -195.0f}}};
     DriveThrough(scout.Owner(), toTheKiosk, 3.0f);
     CreepInto(scout, {-212.0f, -195.0f});
     WaitUntil("the kiosk's menu opens by itself",

@@ -22,7 +22,7 @@
 namespace Korvane::Physics::Trucks {
 class Truck;
 class WinchSocket;
-}
+}  // namespace Korvane::Physics::Trucks
 
 namespace Testing {
 
