@@ -16,7 +16,7 @@
 #include "levels/locators/log_station.h"
 #include "levels/locators/lumber_mill.h"
 #include "levels/locators/manual_logs_manager.h"
-#include "play/player/player.h"
+#include "play/station_play.h"
 #include "progress/achievements_manager.h"
 #include "terrain/environment/day_time_manager.h"
 #include "terrain/world/terrain_world.h"
@@ -33,10 +33,9 @@ using Physics::Trucks::TruckAddon;
 using Physics::Trucks::TrucksManager;
 using LogsType = Physics::Trucks::TruckAddonData::LogsType;
 
-class Flood : public Testing::Player {
+class Flood : public Testing::StationPlay {
 protected:
     static TrucksManager& Trucks() { return *TrucksManager::Instance(); }
-    static LevelConfiguration& Level() { return LevelManager::Instance()->Configuration(); }
     static std::string ModelOf(const Truck& truck) { return Trucks().GetTruckData(truck)->Name(); }
     static Vec3 Ground(float x, float z, float lift = 0.0f) {
         return {x, GameTerrain::TerrainWorld::Instance()->GetHeightInterpolated({x, z}) + lift, z};
@@ -132,15 +131,7 @@ TEST_F(Flood, ACasualGameIsWonOverTheLeveesWithShortLogsAndNoLookout) {
     Screenshot("flood-won");
 
     // The level menu lists the flood as finished.
-    Tap("SinglePlayerCompleteMenu/Panel/Buttons/MainMenuBtn");
-    WaitUntil("the complete screen goes",
-              [] { return !Gui::MenuManager::Instance()->IsMenuShowing("SinglePlayerCompleteMenu"); });
-    if (Gui::MenuManager::Instance()->IsMenuShowing("RateMeMenu")) {
-        Tap("NotNowBtn");
-    }
-    WaitForScene("MainMenu");
-    WaitUntil("the progress has loaded", [] { return CanTap("FreeGameBtn"); });
-    Tap("FreeGameBtn");
+    LeaveTheCompleteScreenForTheLevels();
     ASSERT_NE(Engine::Scenes::FindObject("SinglePlayerMenu/Panel/Body/Levels/List/Viewport/Content/level_flood"),
               nullptr);
 }
@@ -303,14 +294,7 @@ TEST_F(Flood, GarageCargoFromTheDepotOpensTheVillageGarage) {
 // A hard game: no log station, two of the four piles filled, and the kiosk north of the depot's yard, which the scout
 // drives into; its menu opens by itself and lays out bundles as often as they are ordered.
 TEST_F(Flood, AHardGameHasItsLogsAtThePilesAndTheKiosk) {
-    Launch("level_flood");
-    Level().ResetSaves();
-    auto& store = Vek::Services::ServicesManager::Instance()->CloudSave();
-    store.SetString("SingleState_level_flood", R"({"time":0,"hard":1})");
-    store.Save();
-    Quit();
-    Launch("level_flood");
-    ASSERT_TRUE(Level().IsHard());
+    LaunchHard("level_flood");
     RunSeconds(1.0);
     for (const auto* station :
          Locator::LocatorsOf<Locator::LogStation>(LevelManager::Instance()->Locators(), Locator::Type::LogStation)) {

@@ -118,6 +118,9 @@ protected:
     void WaitForScene(std::string_view scene, double limitSeconds = 30.0);
     /// The main menu, with the progress loaded so that its play buttons answer.
     void WaitForMainMenu();
+    /// From the screen of a finished level back to the main menu, past the rating prompt if it asks, and on to the
+    /// list of levels.
+    void LeaveTheCompleteScreenForTheLevels();
     /// Draws the screen and keeps the picture as build/shots/<name>.png.
     static Engine::Image Screenshot(std::string_view name);
     /// Takes one at 4:3, 16:9 and 20:9, as build/shots/<name>-<shape>.png, and puts the screen back as it was.
