@@ -51,6 +51,10 @@ protected:
         }
         throw Engine::Error("the flood has no {} to drive", model);
     }
+    /// The locked trucks, the pumping station's two among them.
+    static long LockedTrucks() {
+        return std::ranges::count_if(Trucks().Trucks(), [](const auto& truck) { return truck->Locked(); });
+    }
     static bool IsLoaded(const TruckAddon& bunk) { return bunk.PlacedLogsType() == LogsType::SHORT; }
     static TruckAddon& BunkOf(const Truck& truck) {
         for (const auto& addon : truck.AddonsManager().PlacedAddons()) {
@@ -104,6 +108,7 @@ TEST_F(Flood, ACasualGameIsWonOverTheLeveesWithShortLogsAndNoLookout) {
     RunSeconds(1.0);
     Truck& lorry = *Trucks().ActiveTruck();
     ASSERT_EQ(ModelOf(lorry), "zil130");
+    EXPECT_EQ(LockedTrucks(), 2 + 4) << "the pumping station's two and four random ones";
     TruckAddon& bunk = BunkOf(lorry);
     StartTheEngine();
 
@@ -296,6 +301,7 @@ TEST_F(Flood, GarageCargoFromTheDepotOpensTheVillageGarage) {
 TEST_F(Flood, AHardGameHasItsLogsAtThePilesAndTheKiosk) {
     LaunchHard("level_flood");
     RunSeconds(1.0);
+    EXPECT_EQ(LockedTrucks(), 2 + 2) << "the pumping station's two and two random ones";
     for (const auto* station :
          Locator::LocatorsOf<Locator::LogStation>(LevelManager::Instance()->Locators(), Locator::Type::LogStation)) {
         EXPECT_FALSE(station->Owner().IsActiveInTree()) << "a hard game has no log station";
@@ -347,7 +353,7 @@ TEST_F(Flood, ShotsOfTheFlood) {
     ShotFrom("flood-causeway-mud", Ground(-132, -140, 4), Ground(-116, -120, 0));
     ShotFrom("flood-village", Ground(70, -136, 5), Ground(50, -100, 0));
     ShotFrom("flood-pumps", Ground(120, -140, 7), Ground(150, -102, 3));
-    ShotFrom("flood-water", Ground(-151, 20, 4), Ground(0, 0, 0));
+    ShotFrom("flood-water", Ground(-116, 30, 3), Ground(0, 10, 0));
     ShotFrom("flood-ford", Ground(-40, 236, 4), Ground(-14, 246, 0));
     ShotFrom("flood-north-mill", Ground(-100, 185, 9), Ground(-120, 205, 3));
     ShotFrom("flood-east-mill", Ground(245, -30, 8), Ground(262, 0, 3));
