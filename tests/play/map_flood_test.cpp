@@ -139,6 +139,17 @@ TEST_F(Flood, ACasualGameIsWonOverTheLeveesWithShortLogsAndNoLookout) {
     LeaveTheCompleteScreenForTheLevels();
     ASSERT_NE(Engine::Scenes::FindObject("SinglePlayerMenu/Panel/Body/Levels/List/Viewport/Content/level_flood"),
               nullptr);
+
+    // And a new game of it starts from there, in place of the finished one.
+    Tap("ChooseLevelBtn");
+    Tap("LevelChooseMenu/Panel/List/Viewport/Content/level_flood");
+    Tap("ContinueBtn");
+    Tap("StartBtn");
+    Tap("OkButton");
+    Tap("Casual/PlayBtn");
+    WaitForScene("level_flood");
+    RunSeconds(1.0);
+    EXPECT_FALSE(Mill(0).IsCompleted());
 }
 
 // The scout with the roof load, taken over from the map, climbs to the three lookouts in one drive: over the south
