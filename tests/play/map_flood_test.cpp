@@ -256,6 +256,35 @@ TEST_F(Flood, TheSaloonCruisesTheSouthLeveeFromTheDepotToTheEastMill) {
     EXPECT_TRUE(cruise.IsCompleted()) << cruise.Value() << " m";
 }
 
+// The causeway is the short way to the east mill, and the foul one: through half a metre of flood and the soft
+// ground of the old field ditches, where the scout still gets across on all four wheels.
+TEST_F(Flood, TheScoutTakesTheCausewayAcrossTheFlood) {
+    Launch("level_flood");
+    RunSeconds(1.0);
+    const auto length = [](std::string_view road) {
+        const auto& points = Bake::Levels::Routes::Load("level_flood").roads.at(std::string(road)).points;
+        float metres = 0.0f;
+        for (size_t index = 1; index < points.size(); ++index) {
+            metres += glm::distance(points[index - 1], points[index]);
+        }
+        return metres;
+    };
+    EXPECT_LT(length("causeway") + 80.0f, length("south_levee")) << "the short way";
+    const Vec3 ford = Bake::Levels::Routes::Load("level_flood").spots.at("drowned_causeway").position;
+    EXPECT_GT(GameTerrain::TerrainWorld::Instance()->GetWaterHeight(XZ(ford)) - ford.y, 0.3f) << "under water";
+
+    Truck& scout = TruckOfModel("uaz469_roof");
+    TakeFromTheMap(scout);
+    StartTheEngine();
+    Tap("AllWheelsBtn");
+    const std::array<Vec2, 1> toTheLevee{{{-196.0f, -221.0f}}};
+    DriveThrough(scout.Owner(), toTheLevee, 3.0f);
+    DriveAlong(scout.Owner(), "south_levee", 6.0f, 100.0,
+               [&] { return glm::distance(XZ(scout.Owner().Position()), Vec2(-176.0f, -196.0f)) < 3.0f; });
+    DriveAlong(scout.Owner(), "causeway", 5.0f, 300.0);
+    EXPECT_LT(glm::distance(XZ(scout.Owner().Position()), Vec2(246.0f, -76.0f)), 4.0f);
+}
+
 // The lorry swaps its bunk for the garage cargo at the depot's garage and takes it along the south levee to the village
 // garage, which the points open: the garages' goal is then done.
 TEST_F(Flood, GarageCargoFromTheDepotOpensTheVillageGarage) {
