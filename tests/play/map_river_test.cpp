@@ -88,23 +88,6 @@ protected:
         }
         throw Engine::Error("the valley has no {}", model);
     }
-    /// Picks `truck` from the map's list of trucks and takes it over, as the player would to drive it.
-    void TakeFromTheMap(Truck& truck) {
-        Tap("MapBtn");
-        Tap("TrucksTab");
-        RunSeconds(0.3);
-        const auto cards = Engine::Scenes::FindComponents<Gui::MapTruckCard>();
-        const auto card = std::ranges::find(cards, &truck, &Gui::MapTruckCard::GetTruck);
-        ASSERT_NE(card, cards.end()) << "the map lists the truck";
-        const auto& rectangle = (*card)->Owner().Require<Engine::Ui::Rectangle>();
-        TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
-        if (!truck.Active()) {
-            // The prompt offers to bring the truck over or to go to it; the player goes to it.
-            WaitUntil("the map asks", [] { return CanTap("NoButton"); });
-            Tap("NoButton");
-        }
-        WaitUntil("the truck is driven", [&] { return truck.Active(); });
-    }
     static bool IsInView(const Vec3& point) {
         const Engine::Object& eye = Engine::Camera::Main()->Owner();
         return glm::dot(Engine::Normalized(point - eye.Position()), eye.Forward()) > 0.8f;

@@ -252,15 +252,7 @@ TEST_F(Plains, ACasualGameIsWonByFittingABunkAtTheGarageAndDrivingLogsFromTheLog
     Screenshot("plains-won");
 
     // Back at the menu, the plains' card says that they are finished and shows the line-up as the best result.
-    Tap("SinglePlayerCompleteMenu/Panel/Buttons/MainMenuBtn");
-    WaitUntil("the complete screen goes",
-              [] { return !Gui::MenuManager::Instance()->IsMenuShowing("SinglePlayerCompleteMenu"); });
-    if (Gui::MenuManager::Instance()->IsMenuShowing("RateMeMenu")) {
-        Tap("NotNowBtn");
-    }
-    WaitForScene("MainMenu");
-    WaitUntil("the progress has loaded", [] { return CanTap("FreeGameBtn"); });
-    Tap("FreeGameBtn");
+    LeaveTheCompleteScreenForTheLevels();
     EXPECT_TRUE(SeesText("Finished, casual"));
     const auto stars =
         Engine::Scenes::FindObject("SinglePlayerMenu/Panel/Body/Levels/List/Viewport/Content/level_plains/Info/Stars");

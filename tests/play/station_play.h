@@ -24,15 +24,15 @@ protected:
     static Level::LevelConfiguration& Level() { return Level::LevelManager::Instance()->Configuration(); }
     static Gui::MenuManager& Menus() { return *Gui::MenuManager::Instance(); }
 
-    /// Starts a new game of the proving ground in hard mode.
-    void LaunchHard() {
-        Launch("game_proving");
+    /// Starts a new game of the level, the proving ground unless said, in hard mode.
+    void LaunchHard(std::string_view scene = "game_proving") {
+        Launch(scene);
         Level().ResetSaves();
         auto& store = Vek::Services::ServicesManager::Instance()->CloudSave();
-        store.SetString("SingleState_game_proving", R"({"time":0,"hard":1})");
+        store.SetString(fmt::format("SingleState_{}", scene), R"({"time":0,"hard":1})");
         store.Save();
         Quit();
-        Launch("game_proving");
+        Launch(scene);
         ASSERT_TRUE(Level().IsHard());
     }
 

@@ -6,6 +6,7 @@
 #include "engine/platform/platform.h"
 #include "engine/render/graphics.h"
 #include "engine/render/scene/camera.h"
+#include "interface/menus/menu_manager.h"
 
 namespace Testing {
 
@@ -61,6 +62,18 @@ void Player::LeaveFromThePauseMenu() {
 void Player::WaitForMainMenu() {
     WaitForScene("MainMenu");
     WaitUntil("the progress has loaded", [] { return CanTap("ProvingBtn"); });
+}
+
+void Player::LeaveTheCompleteScreenForTheLevels() {
+    Tap("SinglePlayerCompleteMenu/Panel/Buttons/MainMenuBtn");
+    WaitUntil("the complete screen goes",
+              [] { return !Korvane::Gui::MenuManager::Instance()->IsMenuShowing("SinglePlayerCompleteMenu"); });
+    if (Korvane::Gui::MenuManager::Instance()->IsMenuShowing("RateMeMenu")) {
+        Tap("NotNowBtn");
+    }
+    WaitForScene("MainMenu");
+    WaitUntil("the progress has loaded", [] { return CanTap("FreeGameBtn"); });
+    Tap("FreeGameBtn");
 }
 
 void Player::SwitchAwayAndBack() {

@@ -60,7 +60,8 @@ protected:
     void PickFunction(std::string_view function);
     /// Waits for the winch to offer `socket`, and taps its button where it stands on the screen.
     void TapWinchSocket(const Korvane::Physics::Trucks::WinchSocket& socket);
-    /// Picks `truck` from the map's list of trucks and goes over to it, as a player takes over a truck to drive it.
+    /// Picks `truck` from the map's list of trucks and takes it over: the map asks whether to bring it or go to it,
+    /// and the player goes to it.
     void TakeFromTheMap(const Korvane::Physics::Trucks::Truck& truck);
     /// Where a finger would land on it.
     Engine::Vec2 PositionOf(std::string_view control);
@@ -117,6 +118,9 @@ protected:
     void WaitForScene(std::string_view scene, double limitSeconds = 30.0);
     /// The main menu, with the progress loaded so that its play buttons answer.
     void WaitForMainMenu();
+    /// From the screen of a finished level back to the main menu, past the rating prompt if it asks, and on to the
+    /// list of levels.
+    void LeaveTheCompleteScreenForTheLevels();
     /// Draws the screen and keeps the picture as build/shots/<name>.png.
     static Engine::Image Screenshot(std::string_view name);
     /// Takes one at 4:3, 16:9 and 20:9, as build/shots/<name>-<shape>.png, and puts the screen back as it was.

@@ -82,21 +82,6 @@ void Player::PickFunction(std::string_view function) {
     Tap(entry);
 }
 
-void Player::TapWinchSocket(const Korvane::Physics::Trucks::WinchSocket& socket) {
-    const auto button = [&]() -> const Korvane::Gui::WinchSocketButton* {
-        for (const auto& offered : Korvane::Physics::Trucks::WinchManager::Instance()->AvailableWinchSockets()) {
-            if (offered.socket.Get() == &socket && offered.button) {
-                return offered.button->Get<Korvane::Gui::WinchSocketButton>();
-            }
-        }
-        return nullptr;
-    };
-    WaitUntil("the socket is offered", [&] { return button() && button()->WorldTransform(); });
-    RunFrames();
-    const auto& rectangle = button()->Owner().Require<Ui::Rectangle>();
-    TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
-}
-
 void Player::TakeFromTheMap(const Korvane::Physics::Trucks::Truck& truck) {
     Tap("MapBtn");
     Tap("TrucksTab");
@@ -114,6 +99,21 @@ void Player::TakeFromTheMap(const Korvane::Physics::Trucks::Truck& truck) {
         Tap("NoButton");
     }
     WaitUntil("the truck is driven", [&] { return truck.Active(); });
+}
+
+void Player::TapWinchSocket(const Korvane::Physics::Trucks::WinchSocket& socket) {
+    const auto button = [&]() -> const Korvane::Gui::WinchSocketButton* {
+        for (const auto& offered : Korvane::Physics::Trucks::WinchManager::Instance()->AvailableWinchSockets()) {
+            if (offered.socket.Get() == &socket && offered.button) {
+                return offered.button->Get<Korvane::Gui::WinchSocketButton>();
+            }
+        }
+        return nullptr;
+    };
+    WaitUntil("the socket is offered", [&] { return button() && button()->WorldTransform(); });
+    RunFrames();
+    const auto& rectangle = button()->Owner().Require<Ui::Rectangle>();
+    TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
 }
 
 void Player::Tap(std::string_view control) {
