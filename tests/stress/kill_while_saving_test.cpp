@@ -30,16 +30,22 @@ public:
     Churn(const fs::path& folder, std::string_view mode, bool isOnSignal = false)
         : Process(Command(folder, mode, isOnSignal)) {}
 
-    /// What the stores held when they had loaded.
-    Loaded WaitUntilLoaded() {
+    /// What the stores held when they had loaded; none before that.
+    std::optional<Loaded> FoundLoaded() const {
         static const std::regex line("loaded device=(\\d+) progress=(\\d+) file=(\\d+) whole=(yes|no)\n");
         std::smatch found;
-        std::string output;
-        if (!Eventually([&] { return std::regex_search(output = Output(), found, line) || HasEnded(); }) ||
-            found.empty()) {
-            throw Engine::Error("the stores did not load: {}", output);
+        const std::string output = Output();
+        if (!std::regex_search(output, found, line)) {
+            return std::nullopt;
         }
-        return {std::stoi(found.str(1)), std::stoi(found.str(2)), std::stoi(found.str(3)), found.str(4) == "yes"};
+        return Loaded{std::stoi(found.str(1)), std::stoi(found.str(2)), std::stoi(found.str(3)), found.str(4) == "yes"};
+    }
+
+    Loaded WaitUntilLoaded() {
+        if (!Eventually([&] { return FoundLoaded() || HasEnded(); }) || !FoundLoaded()) {
+            throw Engine::Error("the stores did not load: {}", Output());
+        }
+        return *FoundLoaded();
     }
 
     /// The number of the last save that was reported complete; none before the first.
@@ -98,32 +104,39 @@ TEST_P(KilledWhileSaving, EveryStartLoadsTheLastCompleteSaveOrTheOneBefore) {
     int killsAfterASave = 0;
     for (int kill = 0; kill < kills; ++kill) {
         Churn churn(TemporaryFolder(), GetParam());
-        const Loaded loaded = churn.WaitUntilLoaded();
-        for (const int number : {loaded.device, loaded.progress, loaded.file}) {
-            ASSERT_TRUE(number >= complete && number <= newest)
-                << "start " << kill << " loaded " << number << " after save " << complete << " completed";
+        // One start in four is killed at a moment of its own start-up, which writes too, and is judged by the next.
+        const bool isKilledEarly = kill % 4 == 3;
+        if (!isKilledEarly) {
+            churn.WaitUntilLoaded();
         }
-        ASSERT_TRUE(loaded.isWhole) << "start " << kill;
-
-        const auto loadedAt = steady_clock::now();
+        const auto startedAt = steady_clock::now();
         std::this_thread::sleep_for(
             microseconds(std::uniform_int_distribution<microseconds::rep>(0, latest.count())(random)));
         churn.Signal(SIGKILL);
-        const auto killedAfter = duration_cast<microseconds>(steady_clock::now() - loadedAt);
+        const auto killedAfter = duration_cast<microseconds>(steady_clock::now() - startedAt);
         ASSERT_EQ(churn.Wait(), 128 + SIGKILL) << churn.Output();
         EXPECT_THAT(churn.Output(), Not(ContainsRegex("error:|damaged"))) << "start " << kill;
 
+        const std::optional<Loaded> loaded = churn.FoundLoaded();
+        if (!loaded) {
+            continue;  // It saved nothing of its own.
+        }
+        for (const int number : {loaded->device, loaded->progress, loaded->file}) {
+            ASSERT_TRUE(number >= complete && number <= newest)
+                << "start " << kill << " loaded " << number << " after save " << complete << " completed";
+        }
+        ASSERT_TRUE(loaded->isWhole) << "start " << kill;
         // Each start goes on from the newest number that it found.
-        const int found = std::max({loaded.device, loaded.progress, loaded.file});
+        const int found = std::max({loaded->device, loaded->progress, loaded->file});
         const std::optional<int> saved = churn.LastSaved();
-        if (saved) {
+        if (saved && !isKilledEarly) {
             ++killsAfterASave;
             latest = std::max<microseconds>(20ms, 4 * killedAfter / (*saved - found));
         }
-        complete = saved.value_or(std::min({loaded.device, loaded.progress, loaded.file}));
+        complete = saved.value_or(std::min({loaded->device, loaded->progress, loaded->file}));
         newest = saved.value_or(found) + 1;
     }
-    EXPECT_GT(killsAfterASave, kills / 2) << "too few kills fell among the saves";
+    EXPECT_GT(killsAfterASave, kills / 3) << "too few kills fell among the saves";
     for (const std::string& name : Names(Contents(TemporaryFolder()))) {
         EXPECT_THAT(name, Not(ContainsRegex("damaged|unreadable"))) << "a save was found damaged";
     }
