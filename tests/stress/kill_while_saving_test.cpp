@@ -1,9 +1,11 @@
 // The stores, killed at random moments of saving and put on a disk that fills up or turns read-only.
 #include <csignal>
+#include <cstring>
 #include <random>
 #include <regex>
 #include <thread>
 
+#include <sched.h>
 #include <sys/mount.h>
 
 #include "engine/core/files.h"
@@ -203,7 +205,8 @@ TEST_F(SmallDisk, AFullOrReadOnlyDiskLogsAnErrorAndLeavesTheOldSaveWhole) {
         EXPECT_THAT(output, ContainsRegex("error: FileSaveService.Save with error.*" + says)) << name;
         auto after = Contents(folder);
         after.erase("filler");
-        EXPECT_EQ(after, before) << name << ": the old save changed, or something was left beside it";
+        EXPECT_TRUE(after == before) << name << ": the old save changed, or something was left beside it: "
+                                     << testing::PrintToString(Names(after));
 
         ASSERT_EQ(mount("small", folder.c_str(), nullptr, MS_REMOUNT, nullptr), 0) << strerror(errno);
         fs::remove(folder / "filler");
