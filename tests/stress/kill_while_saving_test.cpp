@@ -98,29 +98,35 @@ TEST_P(KilledWhileSaving, EveryStartLoadsTheLastCompleteSaveOrTheOneBefore) {
     using namespace std::chrono;
     constexpr int kills = 100;
     std::mt19937 random(GetParam() == "signed-in" ? 16 : 61);
-    // The kill falls anywhere in the first few saves of a start, however long a save takes on this build.
+    // The kill falls anywhere in a start or in its first few saves, however long those take on this build.
+    microseconds startUp = 50ms;
     microseconds latest = 150ms;
     // The save that was last reported complete, and the newest that may have been under way at the kill.
     int complete = 0;
     int newest = 0;
     int killsAfterASave = 0;
+    int killsInStartUp = 0;
     for (int kill = 0; kill < kills; ++kill) {
+        const auto startedAt = steady_clock::now();
         Churn churn(TemporaryFolder(), GetParam());
-        // One start in four is killed at a moment of its own start-up, which writes too, and is judged by the next.
+        // One start in four is killed at a moment of its start-up, which writes too, and is judged by the next.
         const bool isKilledEarly = kill % 4 == 3;
         if (!isKilledEarly) {
             churn.WaitUntilLoaded();
+            startUp = duration_cast<microseconds>(steady_clock::now() - startedAt);
         }
-        const auto startedAt = steady_clock::now();
+        const auto waitedFrom = steady_clock::now();
+        const microseconds limit = isKilledEarly ? 2 * startUp : latest;
         std::this_thread::sleep_for(
-            microseconds(std::uniform_int_distribution<microseconds::rep>(0, latest.count())(random)));
+            microseconds(std::uniform_int_distribution<microseconds::rep>(0, limit.count())(random)));
         churn.Signal(SIGKILL);
-        const auto killedAfter = duration_cast<microseconds>(steady_clock::now() - startedAt);
+        const auto killedAfter = duration_cast<microseconds>(steady_clock::now() - waitedFrom);
         ASSERT_EQ(churn.Wait(), 128 + SIGKILL) << churn.Output();
         EXPECT_THAT(churn.Output(), Not(ContainsRegex("error:|damaged"))) << "start " << kill;
 
         const std::optional<Loaded> loaded = churn.FoundLoaded();
         if (!loaded) {
+            ++killsInStartUp;
             continue;  // It saved nothing of its own.
         }
         for (const int number : {loaded->device, loaded->progress, loaded->file}) {
@@ -139,6 +145,7 @@ TEST_P(KilledWhileSaving, EveryStartLoadsTheLastCompleteSaveOrTheOneBefore) {
         newest = saved.value_or(found) + 1;
     }
     EXPECT_GT(killsAfterASave, kills / 3) << "too few kills fell among the saves";
+    EXPECT_GT(killsInStartUp, 0) << "no kill fell in a start-up";
     for (const std::string& name : Names(Contents(TemporaryFolder()))) {
         EXPECT_THAT(name, Not(ContainsRegex("damaged|unreadable"))) << "a save was found damaged";
     }
