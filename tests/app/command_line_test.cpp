@@ -1,5 +1,5 @@
-#include "process.h"
 #include "support/engine_test.h"
+#include "support/process.h"
 
 using namespace Testing;
 using testing::HasSubstr;

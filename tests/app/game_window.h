@@ -9,8 +9,8 @@
 #include "engine/render/screen.h"
 #include "engine/scene/scenes.h"
 #include "engine/ui/layout/rectangle.h"
-#include "process.h"
 #include "support/engine_test.h"
+#include "support/process.h"
 
 namespace Testing {
 

@@ -6,8 +6,8 @@
 #include "engine/render/screen.h"
 #include "engine/ui/controls/plain_button.h"
 #include "engine/ui/register.h"
-#include "process.h"
 #include "support/engine_test.h"
+#include "support/process.h"
 
 using namespace Engine;
 using namespace Testing;
