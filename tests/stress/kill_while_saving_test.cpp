@@ -1,12 +1,14 @@
 // The stores, killed at random moments of saving and put on a disk that fills up or turns read-only.
 #include <csignal>
 #include <cstring>
+#include <fstream>
 #include <random>
 #include <regex>
 #include <thread>
 
 #include <sched.h>
 #include <sys/mount.h>
+#include <unistd.h>
 
 #include "engine/core/files.h"
 #include "support/engine_test.h"
@@ -151,13 +153,33 @@ TEST_P(KilledWhileSaving, EveryStartLoadsTheLastCompleteSaveOrTheOneBefore) {
     }
 }
 
+/// Gives the process mounts of its own. Without the right to mount, it first becomes root of a user namespace of its
+/// own, in which the same user owns the same files.
+bool EnterOwnMounts() {
+    if (unshare(CLONE_NEWNS) == 0) {
+        return true;
+    }
+    const uid_t user = getuid();
+    const gid_t group = getgid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+        return false;
+    }
+    const auto write = [](const char* path, const std::string& text) {
+        std::ofstream file(path);
+        file << text;
+        return static_cast<bool>(file.flush());
+    };
+    return write("/proc/self/setgroups", "deny") && write("/proc/self/uid_map", fmt::format("0 {} 1", user)) &&
+           write("/proc/self/gid_map", fmt::format("0 {} 1", group));
+}
+
 /// A data folder on a small disk of its own, which the test can fill or turn read-only. The mount is private to the
 /// test's process and its children, and goes with them.
 class SmallDisk : public EngineTest {
 protected:
     SmallDisk() : folder(TemporaryFolder() / "data") {
         fs::create_directories(folder);
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        if (!EnterOwnMounts() || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
             mount("small", folder.c_str(), "tmpfs", 0, "size=4m") != 0) {
             throw Engine::Error("cannot mount a small disk: {}", std::strerror(errno));
         }
