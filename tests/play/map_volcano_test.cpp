@@ -4,6 +4,7 @@
 #include "interface/menus/menu_manager.h"
 #include "levels/core/game_logic.h"
 #include "levels/core/level_manager.h"
+#include "levels/locators/lumber_mill.h"
 #include "play/crane_play.h"
 #include "progress/achievements_manager.h"
 #include "terrain/environment/day_time_manager.h"
@@ -60,6 +61,21 @@ protected:
             Tap("ParkingBreakBtn");
         }
     }
+    /// Drives the road into the mill's lane and brakes as soon as the truck is in it: the mill offers to unload
+    /// at once, and a driver who waits for the lane's end rolls on past it while reading the offer.
+    void DriveIntoMill(std::string_view road, std::string_view mill, float metresASecond, double limitSeconds) {
+        const Locator::LumberMill& station = Mill(mill);
+        DriveAlong(Driven().Owner(), road, metresASecond, limitSeconds, [&] { return station.IsInside(Driven()); });
+    }
+    static Locator::LumberMill& Mill(std::string_view name) {
+        for (auto* mill :
+             Locator::LocatorsOf<Locator::LumberMill>(LevelManager::Instance()->Locators(), Locator::Type::LumberMill)) {
+            if (mill->Owner().Name() == name) {
+                return *mill;
+            }
+        }
+        throw Engine::Error("the highlands have no {}", name);
+    }
     /// A truck that stops in a mill with logs on is offered to unload them there.
     void AcceptTheMillsOffer() {
         WaitUntil("the mill offers to unload", [] { return SeesText("Unload the logs at the mill?"); });
@@ -85,6 +101,38 @@ TEST_F(Highlands, ShotsOfTheHighlands) {
     RunSeconds(1.0);
     ShotFrom("volcano-night-camp", Ground(-128, -150, 3), Ground(-150, -160, 1));
     ShotFrom("volcano-night-lava", Ground(20, -160, 8), Ground(90, -110, 0));
+}
+
+// The lorry starts with its log bunk on: the camp's log station, the firm road to the north mill, on past the kiosk
+// to the quarry's log station, and down the east road to the east mill.
+TEST_F(Highlands, ACasualGameIsWonByDrivingShortLogsFromBothLogStationsToBothMills) {
+    Launch(scene);
+    Truck& lorry = Driven();
+    ASSERT_EQ(ModelOf(lorry), "zil130");
+    TruckAddon* bunk = Placed(lorry, "zil_carriage");
+    ASSERT_NE(bunk, nullptr);
+    const auto isLoaded = [&] { return bunk->PlacedLogsType() == LogsType::SHORT; };
+    RunSeconds(1.0);
+    StartTheEngine();
+
+    DriveAlong(lorry.Owner(), "to_logs", 4.0f);
+    WaitUntil("the camp's logs are on", isLoaded);
+    DriveIntoMill("firm", "MillNorth", 7.0f, 300.0);
+    AcceptTheMillsOffer();
+    WaitUntil("the north mill has them", [] { return IsMillDone(0); });
+    EXPECT_FALSE(isLoaded());
+    EXPECT_FALSE(Level().MainObjectives().IsAllCompleted());
+
+    DriveAlong(lorry.Owner(), "north_logs", 7.0f, 200.0);
+    WaitUntil("the quarry's logs are on", isLoaded);
+    DriveIntoMill("east_mill", "MillEast", 7.0f, 200.0);
+    AcceptTheMillsOffer();
+    WaitUntil("the level is won", [] { return Level().MainObjectives().IsAllCompleted(); });
+    EXPECT_TRUE(IsMillDone(1));
+    WaitUntil("the map is finished", [] { return Menus().IsMenuShowing("SinglePlayerCompleteMenu"); });
+    RunSeconds(0.5);
+    EXPECT_TRUE(SeesText("Finished in casual mode"));
+    Screenshot("volcano-won");
 }
 
 }  // namespace
