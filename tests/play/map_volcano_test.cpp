@@ -146,6 +146,24 @@ protected:
         }
         return *nearest;
     }
+    /// Scrolls the add-on's card into view, as a player would, dragging the list up by a card that shows, and taps
+    /// its button.
+    void TapCardAction(std::string_view addon) {
+        const std::string control = fmt::format("{}/Action", addon);
+        RunSeconds(0.5);
+        for (int drags = 0; drags < 6 && !CanTap(control); ++drags) {
+            std::optional<Vec2> card;
+            for (const auto& [path, at] : TappableControls()) {
+                if (path.find("AddonsMenu/Panel/List/Viewport/Content/") != std::string::npos && path.ends_with("/Info")) {
+                    card = at;
+                }
+            }
+            ASSERT_TRUE(card) << "the add-ons list shows a card";
+            Drag(*card, *card + Vec2(0.0f, 200.0f));
+            RunSeconds(0.5);
+        }
+        Tap(control);
+    }
     /// The crane opened from the ring and its stabilisers turned out and put down.
     void SetUpTheCrane() {
         OpenCraneFromRing("CRANE");
@@ -431,6 +449,48 @@ TEST_F(Highlands, AHardGameHasLogsEnoughForBothMills) {
     EXPECT_TRUE(std::ranges::any_of(piles, [](const Locator::AttachedLogScavenge* pile) {
         return pile->GetLogsType() != LogsType::NONE;
     })) << "a new game fills some piles";
+}
+
+// The crane six-wheeler drives through the camp's garage, where its crane and short bunk come off and the long bunk
+// and its cart go on, straight on into the timber yard for a long load, and round to the firm road with it: a mill
+// filled with long logs alone.
+TEST_F(Highlands, ALongLoadAloneFillsTheNorthMillForTheLongLogsAchievement) {
+    Launch(scene);
+    RunSeconds(1.0);
+    const auto sizeMatters = [] { return Achievement(Achievements::AchievementType::SIZE_DOES_MATTER).IsCompleted(); };
+    ASSERT_FALSE(sizeMatters());
+    Truck& kraz = SlotTruck("kraz255");
+    TakeFromTheMap(kraz);
+    StartTheEngine();
+    // Into the garage's bay at a walk: its menu opens once the truck stands there.
+    const std::array<Vec2, 3> intoGarage{{{-158.0f, -155.0f}, {-164.0f, -160.0f}, {-166.0f, -165.0f}}};
+    DriveThrough(kraz.Owner(), intoGarage, 2.0f);
+    HoldKey("w");
+    WaitUntil("the truck is in the bay", [&] { return kraz.Owner().Position().z < -170.0f; }, 20.0);
+    ReleaseKey("w");
+    WaitUntil("the add-ons show", [] { return Menus().IsMenuShowing("AddonsMenu"); });
+    TapCardAction("zil_carriage");
+    TapCardAction("crane_support");
+    TapCardAction("kraz_cart");
+    TapCardAction("trailer_cart");
+    Tap("CloseBtn");
+    RunSeconds(1.0);
+    TruckAddon* bunk = Placed(kraz, "kraz_cart");
+    ASSERT_NE(bunk, nullptr);
+    ASSERT_TRUE(kraz.GetActiveTrailer()) << "the cart is hooked";
+    EXPECT_EQ(Placed(kraz, "zil_carriage"), nullptr);
+    EXPECT_EQ(Placed(kraz, "crane_support"), nullptr);
+
+    // Straight on out of the back of the garage into the timber yard's lane, which loads the rig in line.
+    const std::array<Vec2, 1> toYard{{{-166.0f, -200.0f}}};
+    DriveThrough(kraz.Owner(), toYard, 2.0f);
+    WaitUntil("the long logs are on", [&] { return bunk->PlacedLogsType() == LogsType::LONG; });
+    ShotFrom("volcano-long-load", kraz.Owner().TransformPoint({-9, 6, -6}), kraz.Owner().TransformPoint({0, 1, -4}));
+    DriveAlong(kraz.Owner(), "timber_yard", 5.0f, 150.0);
+    DriveIntoMill("firm", "MillNorth", 6.0f, 300.0);
+    UnloadAtTheMill();
+    WaitUntil("the north mill has them", [] { return IsMillDone(0); });
+    EXPECT_TRUE(sizeMatters());
 }
 
 }  // namespace
