@@ -73,13 +73,18 @@ protected:
             Tap("ParkingBreakBtn");
         }
     }
-    /// Drives the road into the mill's lane and brakes as the truck comes level with the shed: the mill offers to
-    /// unload at once, and a driver who waits for the lane's end rolls on past it while reading the offer.
+    /// Drives the road up to the mill, stops short of it and creeps into its lane, stopping level with the shed: the
+    /// mill offers to unload as soon as the truck rolls without the pedals, and a driver who came in fast would roll
+    /// on past it while reading the offer.
     void DriveIntoMill(std::string_view road, std::string_view mill, float metresASecond, double limitSeconds) {
         const Locator::LumberMill& station = Mill(mill);
-        DriveAlong(Driven().Owner(), road, metresASecond, limitSeconds, [&] {
-            return glm::distance(XZ(Driven().Owner().Position()), XZ(station.Owner().Position())) < 4.0f;
-        });
+        const auto within = [&](float metres) {
+            return [&, metres] {
+                return glm::distance(XZ(Driven().Owner().Position()), XZ(station.Owner().Position())) < metres;
+            };
+        };
+        DriveAlong(Driven().Owner(), road, metresASecond, limitSeconds, within(16.0f));
+        DriveAlong(Driven().Owner(), road, 2.0f, 30.0, within(3.0f));
     }
     static Locator::LumberMill& Mill(std::string_view name) {
         for (auto* mill :
@@ -183,12 +188,20 @@ protected:
         Tap("CraneMenu/FinishBtn");
         WaitUntil("the crane menu closes", [] { return !IsCraneMenuShowing(); });
     }
-    /// The mill's menu, opened from the HUD's station button once the truck stands in the lane, takes the load.
-    void UnloadThroughTheMillsMenu() {
-        WaitUntil("the mill offers its menu",
-                  [] { return Gui::GameHud::Instance()->AvailableLocatorMenuName() == "LumberMillMenu"; });
+    /// A hard game opens a station's menu by itself once the truck stands still; else the HUD's station button does.
+    void OpenStationMenu(std::string_view menu) {
+        RunSeconds(1.0);
+        if (Menus().IsMenuShowing(menu)) {
+            return;
+        }
+        WaitUntil("the station offers its menu",
+                  [&] { return Gui::GameHud::Instance()->AvailableLocatorMenuName() == menu; });
         Tap("LocatorsMenusBtn");
-        WaitUntil("the mill's menu shows", [] { return Menus().IsMenuShowing("LumberMillMenu"); });
+        WaitUntil("the station's menu shows", [&] { return Menus().IsMenuShowing(menu); });
+    }
+    /// The mill's menu takes the load.
+    void UnloadThroughTheMillsMenu() {
+        OpenStationMenu("LumberMillMenu");
         Tap("LumberMillMenu/UnloadBtn");
     }
     /// A truck that stops in a mill's lane with logs on is offered to unload them there; when the offer does not come,
@@ -305,12 +318,14 @@ TEST_F(Highlands, AHardGameIsWonWithTheCraneFromTheSpilledLoadAndTheKiosk) {
     WaitUntil("the north mill has them", [] { return IsMillDone(0); });
     Tap("LumberMillMenu/CloseBtn");
 
-    // On to the kiosk, whose rack lies on the road's north side: the driver stops with the crane level with it.
+    // On to the kiosk, whose rack lies on the road's north side: the driver slows down before it and creeps on until
+    // the crane stands just past the middle of the rack.
     auto& kiosk = Find<Locator::AttachedLogKiosk>();
     const Engine::Object& bay = kiosk.Owner();
     const auto craneAlong = [&] { return bay.InverseTransformPoint(crane.Arm1()->Owner().Position()).x; };
-    DriveAlong(kraz.Owner(), "north_logs", 6.0f, 120.0, [&] { return craneAlong() < 2.0f && craneAlong() > -6.0f; });
-    WaitUntil("the kiosk's menu opens by itself", [] { return Menus().IsMenuShowing("LogKioskMenu"); });
+    DriveAlong(kraz.Owner(), "north_logs", 6.0f, 120.0, [&] { return craneAlong() < 14.0f && craneAlong() > -6.0f; });
+    DriveAlong(kraz.Owner(), "north_logs", 1.5f, 30.0, [&] { return craneAlong() < -0.5f; });
+    OpenStationMenu("LogKioskMenu");
     Tap("LogKioskMenu/SpawnBtn");
     RunSeconds(1.0);
     Tap("LogKioskMenu/SpawnBtn");
