@@ -244,6 +244,8 @@ TEST_F(Highlands, ShotsOfTheHighlands) {
 // to the quarry's log station, and down the east road to the east mill.
 TEST_F(Highlands, ACasualGameIsWonByDrivingShortLogsFromBothLogStationsToBothMills) {
     Launch(scene);
+    // A player who has been through the tutorial's offer, so that the main menu's play buttons work afterwards.
+    Vek::Services::ServicesManager::Instance()->CloudSave().SetBool("TutorialStarted", true);
     Truck& lorry = Driven();
     ASSERT_EQ(ModelOf(lorry), "zil130");
     TruckAddon* bunk = Placed(lorry, "zil_carriage");
@@ -270,6 +272,19 @@ TEST_F(Highlands, ACasualGameIsWonByDrivingShortLogsFromBothLogStationsToBothMil
     RunSeconds(0.5);
     EXPECT_TRUE(SeesText("Finished in casual mode"));
     Screenshot("volcano-won");
+
+    // Back at the menu, the highlands' card in the level list says that they are finished.
+    Tap("SinglePlayerCompleteMenu/Panel/Buttons/MainMenuBtn");
+    WaitUntil("the complete screen goes", [] { return !Menus().IsMenuShowing("SinglePlayerCompleteMenu"); });
+    if (Menus().IsMenuShowing("RateMeMenu")) {
+        Tap("NotNowBtn");
+    }
+    WaitForScene("MainMenu");
+    WaitUntil("the progress has loaded", [] { return CanTap("FreeGameBtn"); });
+    Tap("FreeGameBtn");
+    const auto card = Engine::Scenes::FindObject("SinglePlayerMenu/Panel/Body/Levels/List/Viewport/Content/level_volcano");
+    ASSERT_NE(card, nullptr) << "the level list holds the highlands";
+    EXPECT_FALSE(card->Find("Info/Stars")->Children().empty()) << "the best line-up's points";
 }
 
 // A hard game has no log stations. The crane six-wheeler lifts the burnt-out lorry's spilled bundles onto its bunk for
