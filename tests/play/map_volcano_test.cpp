@@ -6,9 +6,9 @@
 #include "frontend/map/map_menu_handler.h"
 #include "interface/hud/game_hud.h"
 #include "interface/menus/menu_manager.h"
+#include "levels/bonus/exploration.h"
 #include "levels/core/game_logic.h"
 #include "levels/core/level_manager.h"
-#include "levels/bonus/exploration.h"
 #include "levels/locators/attached_log_kiosk.h"
 #include "levels/locators/attached_log_scavenge.h"
 #include "levels/locators/garage.h"
@@ -87,8 +87,8 @@ protected:
         DriveAlong(Driven().Owner(), road, 2.0f, 30.0, within(3.0f));
     }
     static Locator::LumberMill& Mill(std::string_view name) {
-        for (auto* mill :
-             Locator::LocatorsOf<Locator::LumberMill>(LevelManager::Instance()->Locators(), Locator::Type::LumberMill)) {
+        for (auto* mill : Locator::LocatorsOf<Locator::LumberMill>(LevelManager::Instance()->Locators(),
+                                                                   Locator::Type::LumberMill)) {
             if (mill->Owner().Name() == name) {
                 return *mill;
             }
@@ -159,7 +159,8 @@ protected:
         for (int drags = 0; drags < 6 && !CanTap(control); ++drags) {
             std::optional<Vec2> card;
             for (const auto& [path, at] : TappableControls()) {
-                if (path.find("AddonsMenu/Panel/List/Viewport/Content/") != std::string::npos && path.ends_with("/Info")) {
+                if (path.find("AddonsMenu/Panel/List/Viewport/Content/") != std::string::npos &&
+                    path.ends_with("/Info")) {
                     card = at;
                 }
             }
@@ -282,7 +283,8 @@ TEST_F(Highlands, ACasualGameIsWonByDrivingShortLogsFromBothLogStationsToBothMil
     WaitForScene("MainMenu");
     WaitUntil("the progress has loaded", [] { return CanTap("FreeGameBtn"); });
     Tap("FreeGameBtn");
-    const auto card = Engine::Scenes::FindObject("SinglePlayerMenu/Panel/Body/Levels/List/Viewport/Content/level_volcano");
+    const auto card =
+        Engine::Scenes::FindObject("SinglePlayerMenu/Panel/Body/Levels/List/Viewport/Content/level_volcano");
     ASSERT_NE(card, nullptr) << "the level list holds the highlands";
     EXPECT_FALSE(card->Find("Info/Stars")->Children().empty()) << "the best line-up's points";
 }
@@ -309,7 +311,8 @@ TEST_F(Highlands, AHardGameIsWonWithTheCraneFromTheSpilledLoadAndTheKiosk) {
     DriveAlong(kraz.Owner(), "firm", 6.0f, 120.0,
                [&] { return glm::distance(XZ(kraz.Owner().Position()), Vec2(-211.0f, -100.0f)) < 3.0f; });
     DriveAlong(kraz.Owner(), "spill", 6.0f);
-    const std::array<Vec2, 4> spilled{{{-166.77f, -54.49f}, {-166.55f, -52.8f}, {-173.12f, -53.13f}, {-172.62f, -51.5f}}};
+    const std::array<Vec2, 4> spilled{
+        {{-166.77f, -54.49f}, {-166.55f, -52.8f}, {-173.12f, -53.13f}, {-172.62f, -51.5f}}};
     std::vector<ManualLogs*> heap;
     for (const Vec2& at : spilled) {
         heap.push_back(&BundleNear(at));
@@ -323,7 +326,8 @@ TEST_F(Highlands, AHardGameIsWonWithTheCraneFromTheSpilledLoadAndTheKiosk) {
         SCOPED_TRACE(index);
         CarryBundle(kraz, crane, *heap[index], bunkSpots[index], 0.85f, false);
     }
-    ShotFrom("volcano-spill-laid", kraz.Owner().TransformPoint({-7, 6, -6}), kraz.Owner().TransformPoint({0, 2, -2.5f}));
+    ShotFrom("volcano-spill-laid", kraz.Owner().TransformPoint({-7, 6, -6}),
+             kraz.Owner().TransformPoint({0, 2, -2.5f}));
     LoadAndCloseTheCrane(*bunk);
     EXPECT_TRUE(Achievement(Achievements::AchievementType::NIGHT_OPS).IsCompleted()) << "a spilled heap, craned";
 
@@ -424,7 +428,8 @@ TEST_F(Highlands, TheLookoutsOnTheConesAndTheRimAreReachedByDrivingAndTwoPeaksEa
     ShotFrom("volcano-rim", kraz.Owner().TransformPoint({-6, 6, -10}), Ground(40, 20, 0));
 
     // The east cone's track leaves the lava road in the middle of the field; the truck is put at its foot.
-    Physics::Trucks::TruckTools::MoveTruck(kraz, Ground(62, -142.5f, 0.5f), Engine::FromEuler({0, 141, 0}), true, false);
+    Physics::Trucks::TruckTools::MoveTruck(kraz, Ground(62, -142.5f, 0.5f), Engine::FromEuler({0, 141, 0}), true,
+                                           false);
     RunSeconds(1.0);
     StartTheEngine();
     DriveAlong(kraz.Owner(), "cinder_east", 4.0f, 100.0);
@@ -436,7 +441,8 @@ TEST_F(Highlands, TheLookoutsOnTheConesAndTheRimAreReachedByDrivingAndTwoPeaksEa
 TEST_F(Highlands, TheLockedNorthGarageIsReachedUpItsSpur) {
     Launch(scene);
     Locator::Garage* north = nullptr;
-    for (auto* garage : Locator::LocatorsOf<Locator::Garage>(LevelManager::Instance()->Locators(), Locator::Type::Garage)) {
+    for (auto* garage :
+         Locator::LocatorsOf<Locator::Garage>(LevelManager::Instance()->Locators(), Locator::Type::Garage)) {
         if (garage->Owner().Name() == "GarageNorth") {
             north = garage;
         }
@@ -450,9 +456,8 @@ TEST_F(Highlands, TheLockedNorthGarageIsReachedUpItsSpur) {
     StartTheEngine();
     DriveAlong(lorry.Owner(), "north_logs", 5.0f, 60.0,
                [&] { return glm::distance(XZ(lorry.Owner().Position()), Vec2(-8.0f, 196.0f)) < 3.0f; });
-    DriveAlong(lorry.Owner(), "garage_north", 4.0f, 60.0, [&] {
-        return glm::distance(XZ(lorry.Owner().Position()), XZ(north->Owner().Position())) < 2.0f;
-    });
+    DriveAlong(lorry.Owner(), "garage_north", 4.0f, 60.0,
+               [&] { return glm::distance(XZ(lorry.Owner().Position()), XZ(north->Owner().Position())) < 2.0f; });
     RunSeconds(2.0);
     EXPECT_TRUE(north->IsInside(lorry));
     ShotFrom("volcano-north-garage", Ground(-8, 198, 5), Ground(0, 216, 2));
@@ -496,7 +501,8 @@ TEST_F(Highlands, ALongLoadAloneFillsTheNorthMillForTheLongLogsAchievement) {
     const std::array<Vec2, 3> intoGarage{{{-158.0f, -155.0f}, {-164.0f, -160.0f}, {-166.0f, -165.0f}}};
     DriveThrough(kraz.Owner(), intoGarage, 2.0f);
     HoldKey("w");
-    WaitUntil("the truck is in the bay", [&] { return kraz.Owner().Position().z < -170.0f; }, 20.0);
+    WaitUntil(
+        "the truck is in the bay", [&] { return kraz.Owner().Position().z < -170.0f; }, 20.0);
     ReleaseKey("w");
     WaitUntil("the add-ons show", [] { return Menus().IsMenuShowing("AddonsMenu"); });
     TapCardAction("zil_carriage");
