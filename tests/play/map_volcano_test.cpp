@@ -437,8 +437,10 @@ TEST_F(Highlands, TheLookoutsOnTheConesAndTheRimAreReachedByDrivingAndTwoPeaksEa
     EXPECT_TRUE(Level().BonusObjectives().GetObjective(LevelBonusObjectives::ObjectiveType::Watchpoints).IsCompleted());
 }
 
-// The locked north garage stands at the end of a spur off the road past the kiosk.
-TEST_F(Highlands, TheLockedNorthGarageIsReachedUpItsSpur) {
+// The locked north garage wants three garage points. The lorry trades its bunk for a garage cargo in the camp's
+// garage, drives on out of its back by the timber yard to the firm road, through the north mill's lane and up the
+// spur past it, and the garage takes the points and opens.
+TEST_F(Highlands, AGarageCargoFittedAtTheCampOpensTheNorthGarageUpItsSpur) {
     Launch(scene);
     Locator::Garage* north = nullptr;
     for (auto* garage :
@@ -448,18 +450,34 @@ TEST_F(Highlands, TheLockedNorthGarageIsReachedUpItsSpur) {
         }
     }
     ASSERT_NE(north, nullptr);
-    EXPECT_TRUE(north->IsLocked());
+    ASSERT_TRUE(north->IsLocked());
     EXPECT_EQ(north->RequiredGaragePoints(), 3);
     Truck& lorry = Driven();
-    Physics::Trucks::TruckTools::MoveTruck(lorry, Ground(-30, 189, 0.5f), Engine::FromEuler({0, 75, 0}), true, false);
     RunSeconds(1.0);
     StartTheEngine();
-    DriveAlong(lorry.Owner(), "north_logs", 5.0f, 60.0,
+    const std::array<Vec2, 3> intoGarage{{{-158.0f, -162.0f}, {-165.0f, -166.0f}, {-166.0f, -173.0f}}};
+    DriveThrough(lorry.Owner(), intoGarage, 3.0f);
+    WaitUntil("the add-ons show", [] { return Menus().IsMenuShowing("AddonsMenu"); });
+    TapCardAction("zil_carriage");
+    Tap("GarageTab");
+    TapCardAction("garage_cargo");
+    Tap("CloseBtn");
+    RunSeconds(1.0);
+    ASSERT_NE(Placed(lorry, "garage_cargo"), nullptr);
+
+    const std::array<Vec2, 1> outOfTheBack{{{-166.0f, -188.0f}}};
+    DriveThrough(lorry.Owner(), outOfTheBack, 3.0f);
+    DriveAlong(lorry.Owner(), "timber_yard", 6.0f, 120.0);
+    const Vec2 mill = XZ(Mill("MillNorth").Owner().Position());
+    DriveAlong(lorry.Owner(), "firm", 7.0f, 300.0,
+               [&] { return glm::distance(XZ(lorry.Owner().Position()), mill) < 16.0f; });
+    DriveAlong(lorry.Owner(), "north_logs", 6.0f, 60.0,
                [&] { return glm::distance(XZ(lorry.Owner().Position()), Vec2(-8.0f, 196.0f)) < 3.0f; });
     DriveAlong(lorry.Owner(), "garage_north", 4.0f, 60.0,
                [&] { return glm::distance(XZ(lorry.Owner().Position()), XZ(north->Owner().Position())) < 2.0f; });
-    RunSeconds(2.0);
-    EXPECT_TRUE(north->IsInside(lorry));
+    WaitUntil("the north garage opens", [&] { return !north->IsLocked(); });
+    EXPECT_TRUE(
+        Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Garages, 1).IsCompleted());
     ShotFrom("volcano-north-garage", Ground(-8, 198, 5), Ground(0, 216, 2));
 }
 
