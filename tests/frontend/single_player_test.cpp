@@ -212,6 +212,42 @@ TEST_F(SinglePlayer, ASavedGameContinuesWithItsTrucksAndANewOneIsConfirmedAndKee
     EXPECT_EQ(DrivenTruckNames(), (std::vector<std::string>{"uaz469", "kraz255", "kraz255"}));
 }
 
+/// The forestry machines stand in the catalogue with their cards, and one chosen for a slot is driven off on the map.
+TEST_F(SinglePlayer, TheLoaderTheForwarderAndTheSkidderCanBeChosenAndDriven) {
+    ReachMainMenuReadyToPlay();
+    Tap("FreeGameBtn");
+    ChooseTheProvingGround();
+    Tap("TruckSlot2");
+    ASSERT_TRUE(Shows("TruckChooseMenu"));
+    for (const char* shown : {"Badger L4 loader", "Elk F8 forwarder", "Lynx S4 skidder"}) {
+        EXPECT_TRUE(SeesText(shown)) << shown;
+    }
+    // Down the list with the arrow keys, which scroll it, to the forwarder's card.
+    for (int step = 0; step < 12 && Selected() != "elk_f8"; ++step) {
+        PressKey("down");
+    }
+    ASSERT_EQ(Selected(), "elk_f8");
+    Screenshot("truck-choose-forestry");
+    Press("return");
+    EXPECT_EQ(Budget(), "11/12") << "the forwarder costs as much as the six-wheeler that it replaces";
+    Tap("StartBtn");
+    Tap("Casual/PlayBtn");
+    WaitForScene("game_proving");
+    WaitUntil("the trucks stand", [] { return static_cast<bool>(TrucksManager::Instance()->ActiveTruck()); });
+    EXPECT_EQ(DrivenTruckNames(), (std::vector<std::string>{"uaz469", "elk_f8", "zil130", "kraz255"}));
+
+    auto& control = *Korvane::Physics::Trucks::TruckControl::Instance();
+    const auto& forwarder = *TrucksManager::Instance()->ActiveTruck();
+    ASSERT_EQ(forwarder.Owner().Name(), "elk_f8");
+    RunSeconds(1.0);
+    PressKey("e");
+    WaitUntil("the engine runs", [&] { return control.IsEngineStarted(); });
+    PressKey("space");
+    const Vec3 start = forwarder.Owner().Position();
+    HoldKey("w", 4.0);
+    EXPECT_GT(glm::length(forwarder.Owner().Position() - start), 3.0f);
+}
+
 TEST_F(SinglePlayer, AStoredMapThatTheTableLacksFallsBackToTheFirst) {
     ReachMainMenuReadyToPlay();
     SinglePlayerState::Instance().SetCurrentName("level_gone");

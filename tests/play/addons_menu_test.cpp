@@ -254,7 +254,8 @@ TEST_P(EveryTruckInTheMenu, EveryAddonGoesOnAndComesOff) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Trucks, EveryTruckInTheMenu,
-                         testing::Values("uaz469", "zil130", "kraz255", "ural4320", "uaz469_roof", "zaz968m"));
+                         testing::Values("uaz469", "zil130", "kraz255", "ural4320", "uaz469_roof", "zaz968m",
+                                         "badger_l4", "elk_f8", "lynx_s4"));
 
 }  // namespace
 }  // namespace Korvane::Gui

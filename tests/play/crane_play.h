@@ -27,9 +27,10 @@ protected:
         return Gui::MenuManager::Instance()->IsMenuShowing(Gui::CraneMenuHandler::menuName);
     }
 
-    static Crane& CraneOf(const Truck& truck) {
+    /// The first fitted, or that of the add-on of that name on a truck that has more than one.
+    static Crane& CraneOf(const Truck& truck, std::string_view addonName = {}) {
         for (const Engine::Ref<TruckAddon>& addon : truck.AddonsManager().PlacedAddons()) {
-            if (auto* crane = addon->Owner().Get<Crane>()) {
+            if (auto* crane = addon->Owner().Get<Crane>(); crane && (addonName.empty() || addon->Name() == addonName)) {
                 return *crane;
             }
         }

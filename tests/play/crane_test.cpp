@@ -1,6 +1,8 @@
 // The loader cranes on the proving ground, worked from the crane menu with the player's own taps and keys.
 #include "trucks/addons/crane.h"
 
+#include <map>
+
 #include "engine/render/scene/camera.h"
 #include "interface/widgets/toggled_buttons.h"
 #include "play/crane_play.h"
@@ -24,9 +26,10 @@ protected:
         const Engine::Ref<Truck> truck =
             TrucksManager::Instance()->Instantiate(model, XAY(place, height), Engine::FromEuler({0.0f, yaw, 0.0f}));
         TrucksManager::Instance()->SetActiveTruck(truck);
+        const auto& placed = truck->AddonsManager().PlacedAddons();
         for (std::string_view name : addons) {
             for (const Engine::Ref<TruckAddon>& addon : truck->AddonsManager().AddonsList()) {
-                if (addon->Name() == name) {
+                if (addon->Name() == name && std::ranges::find(placed, addon) == placed.end()) {
                     truck->AddonsManager().SetAddonToSlot(*addon);
                 }
             }
@@ -344,7 +347,7 @@ TEST_P(CraneRange, EveryButtonMovesItsJointToItsLimitWhereTheMenuStopsIt) {
     const CraneKind& kind = GetParam();
     Launch("game_proving");
     Truck& truck = PlaceWith(kind.truck, {kind.addon}, Vec2(-40.0f, -61.0f), 90.0f);
-    Crane& crane = CraneOf(truck);
+    Crane& crane = CraneOf(truck, kind.addon);
     ASSERT_EQ(crane.Type(), kind.type);
     OpenCraneFromRing(kind.entry);
     const auto& menu = *MenuManager::Instance()->GetMenuHandler<CraneMenuHandler>(CraneMenuHandler::menuName);
@@ -388,6 +391,25 @@ TEST_P(CraneRange, EveryButtonMovesItsJointToItsLimitWhereTheMenuStopsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(, CraneRange, testing::ValuesIn(kinds),
+                         [](const testing::TestParamInfo<CraneKind>& info) { return info.param.addon; });
+
+/// The same tools on the machines that come with them.
+std::vector<CraneKind> OnTheirOwnMachines() {
+    const std::map<std::string, std::string, std::less<>> machines{{"k9000_forwarder_crane", "elk_f8"},
+                                                                   {"kirovets_loader", "badger_l4"},
+                                                                   {"k8400_skidder_crane", "lynx_s4"},
+                                                                   {"k8400_skidder_blade", "lynx_s4"}};
+    std::vector<CraneKind> own;
+    for (CraneKind kind : kinds) {
+        if (const auto machine = machines.find(kind.addon); machine != machines.end()) {
+            kind.truck = machine->second;
+            own.push_back(kind);
+        }
+    }
+    return own;
+}
+
+INSTANTIATE_TEST_SUITE_P(OwnMachine, CraneRange, testing::ValuesIn(OnTheirOwnMachines()),
                          [](const testing::TestParamInfo<CraneKind>& info) { return info.param.addon; });
 
 }  // namespace

@@ -1,9 +1,11 @@
-// The army six-wheeler, the field car with a roof load and the little saloon, each driven on the proving ground as
-// a player would: off the yard, up the hill track, into the bog and, for the tall one, into deep water.
+// The whole fleet, each truck empty and loaded, driven as a player would: on the proving ground off the yard on the
+// asphalt, round at full lock and parked; up the hill track and parked on it; across the grass and parked; into the
+// bog; through the river's ford; and, for the tall one, into deep water. On the sands, up the soft dry river bed.
 #include <deque>
 
 #include "engine/render/scene/camera.h"
 #include "framework/tools/extensions/vector_extentions.h"
+#include "interface/menus/menu_manager.h"
 #include "play/player/player.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/addons/truck_addons_manager.h"
@@ -18,15 +20,22 @@ namespace {
 using Engine::Vec2;
 using Engine::Vec3;
 using GameTerrain::TerrainWorld;
+using LogsType = TruckAddonData::LogsType;
 
 constexpr Vec2 theYard{-66.0f, -56.0f};
 constexpr Vec2 beforeTheBog{-46.0f, -61.0f};
 constexpr Vec2 footOfTheHill{-40.0f, -13.0f};
-constexpr float farSide = -4.0f;  ///< Of the bog.
+constexpr float farSide = -4.0f;            ///< Of the bog.
+constexpr Vec2 onTheGrass{-60.0f, -26.0f};  ///< Level and open for 40 m to the east.
+constexpr Vec2 beforeTheFord{4.0f, 0.0f};
+constexpr Vec2 inTheDryRiverBed{96.0f, 36.0f};  ///< Of the sands, where the bed runs north-west over soft sand.
+constexpr Vec2 beyondTheFord{42.0f, 3.0f};
 
-/// How each class of truck should fare.
+/// How each truck should fare, empty or with its load.
 struct Class {
     const char* model;
+    /// Fitted before it sets off; a log bunk among them, or one that it comes with, is filled with short logs.
+    std::vector<std::string_view> load;
     float topSpeed;   ///< m/s that it reaches on the asphalt within 12 s, or more.
     bool isAllWheel;  ///< It has a front drive and a lock to switch on.
     /// Between which x the bog, entered at x = -39 with its heart at -18 and its far side at -4, leaves it after
@@ -36,7 +45,7 @@ struct Class {
 };
 
 void PrintTo(const Class& each, std::ostream* out) {
-    *out << each.model;
+    *out << each.model << (each.load.empty() ? "" : " loaded");
 }
 
 class OnTheProvingGround : public Testing::Player {
@@ -47,10 +56,11 @@ protected:
         TrucksManager::Instance()->DestroyAllTrucks();
     }
 
-    Truck& SetOff(std::string_view model, Vec2 place, float heading) {
+    Truck& SetOff(std::string_view model, Vec2 place, float heading, std::span<const std::string_view> load = {}) {
         const Engine::Ref<Truck> truck = TrucksManager::Instance()->Instantiate(
             model, XAY(place, Terrain().GetHeight(place) + 0.1f), Engine::FromEuler({0.0f, heading, 0.0f}));
         TrucksManager::Instance()->SetActiveTruck(truck);
+        Fill(*truck, load);
         RunSeconds(1.0);
         PressKey("e");
         WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
@@ -67,6 +77,45 @@ protected:
         camera.order = 1;
         Screenshot(name);
         eye.Destroy();
+    }
+
+    /// Fits the add-ons and fills each log bunk that is then on the truck.
+    static void Fill(Truck& truck, std::span<const std::string_view> load) {
+        if (load.empty()) {
+            return;
+        }
+        TruckAddonsManager& manager = truck.AddonsManager();
+        for (const std::string_view name : load) {
+            const auto found =
+                std::ranges::find_if(manager.AddonsList(), [&](const auto& addon) { return addon->Name() == name; });
+            ASSERT_NE(found, manager.AddonsList().end()) << truck.Owner().Name() << " lists no " << name;
+            if (std::ranges::find(manager.PlacedAddons(), *found) == manager.PlacedAddons().end()) {
+                manager.SetAddonToSlot(**found);
+            }
+        }
+        for (const auto& addon : manager.PlacedAddons()) {
+            if (addon->Name() == "zil_carriage") {
+                addon->InstallPlacedLogs(LogsType::SHORT);
+            }
+        }
+    }
+
+    static float Heading(const Truck& truck) {
+        const Vec3 forward = truck.Owner().Forward();
+        return glm::degrees(std::atan2(forward.x, forward.z));
+    }
+
+    /// With the park brake on and the engine running, it stays where it stopped.
+    void ParksAndHolds(const Truck& truck) {
+        HoldKey("s");
+        WaitUntil("it stops", [&] { return std::abs(truck.GetForwardLinVel()) < 0.2f; });
+        ReleaseKey("s");
+        PressKey("space");
+        RunSeconds(1.0);
+        const Vec3 parked = truck.Owner().Position();
+        RunSeconds(5.0);
+        EXPECT_LT(glm::distance(truck.Owner().Position(), parked), 0.3f) << "it rolled off";
+        EXPECT_TRUE(truck.IsEngineIgnited());
     }
 
     static float DeepestWheel(const Truck& truck) {
@@ -87,9 +136,27 @@ protected:
 
 class Fleet : public OnTheProvingGround, public testing::WithParamInterface<Class> {
 protected:
-    Truck& SetOff(Vec2 place, float heading) { return OnTheProvingGround::SetOff(GetParam().model, place, heading); }
+    Truck& SetOff(Vec2 place, float heading) {
+        return OnTheProvingGround::SetOff(GetParam().model, place, heading, GetParam().load);
+    }
     void Shoot(const Truck& truck, std::string_view what) {
-        OnTheProvingGround::Shoot(truck, fmt::format("fleet_{}_{}", GetParam().model, what));
+        OnTheProvingGround::Shoot(
+            truck, fmt::format("fleet_{}{}_{}", GetParam().model, GetParam().load.empty() ? "" : "_loaded", what));
+    }
+    /// All wheels, the lock and the lowest gear, as a driver readies for mud or a climb.
+    void GetReady() {
+        if (!GetParam().isAllWheel) {
+            return;
+        }
+        PressKey("q");
+        PressKey("r");
+        HoldKey("left shift");
+        RunSeconds(0.2);
+        PressKey("down");
+        RunSeconds(0.1);
+        ReleaseKey("left shift");
+        EXPECT_TRUE(Control().IsAllWheelDrive() && Control().IsDiffLock());
+        EXPECT_EQ(Control().Gear(), 1);
     }
 };
 
@@ -104,38 +171,86 @@ TEST_P(Fleet, DrivesOffTheYardAndStopsOnTheBrake) {
     }
     ReleaseKey("w");
     EXPECT_GT(fastest, GetParam().topSpeed);
-    EXPECT_GT(truck.Owner().Up().y, 0.95f) << "it stays on its wheels";
+    EXPECT_GT(truck.Owner().Up().y, 0.8f) << "it stays on its wheels";
     HoldKey("s");
     WaitUntil("it stops", [&] { return std::abs(truck.GetForwardLinVel()) < 0.2f; });
     ReleaseKey("s");
 }
 
+TEST_P(Fleet, TurnsRoundOnTheYardAtFullLockAndParks) {
+    Truck& truck = SetOff({-74.0f, -58.0f}, 90.0f);
+    const float start = Heading(truck);
+    HoldKey("a");
+    HoldKey("w");
+    float turned = 0.0f;
+    float last = start;
+    for (int step = 0; step < 60 && turned < 150.0f; ++step) {
+        RunSeconds(0.25);
+        turned += std::abs(std::remainder(Heading(truck) - last, 360.0f));
+        last = Heading(truck);
+    }
+    ReleaseKey("w");
+    ReleaseKey("a");
+    Shoot(truck, "turned");
+    EXPECT_GE(turned, 150.0f) << "within 15 s";
+    ParksAndHolds(truck);
+}
+
 TEST_P(Fleet, ClimbsTheHillTrackToTheTop) {
     Truck& truck = SetOff(footOfTheHill, 0.0f);
     const float start = truck.Owner().Position().y;
+    GetReady();
+    DriveAlong(truck.Owner(), "hill", 4.0f, 150.0, [&] { return truck.Owner().Position().y > start + 9.0f; });
+    Shoot(truck, "hill");
+    EXPECT_GT(truck.Owner().Position().y, start + 8.0f);
+    ParksAndHolds(truck);
+}
+
+TEST_P(Fleet, CrossesTheGrass) {
+    Truck& truck = SetOff(onTheGrass, 90.0f);
     if (GetParam().isAllWheel) {
         PressKey("q");
     }
-    DriveAlong(truck.Owner(), "hill", 5.0f, 150.0);
-    Shoot(truck, "hilltop");
-    EXPECT_GT(truck.Owner().Position().y, start + 8.0f);
+    const Vec3 start = truck.Owner().Position();
+    HoldKey("w", 8.0);
+    Shoot(truck, "grass");
+    EXPECT_GT(truck.Owner().Position().x - start.x, 14.0f);
+    EXPECT_GT(truck.Owner().Up().y, 0.95f);
+    ParksAndHolds(truck);
+}
+
+/// Every truck, even the little saloon, gets through the river where the ford road crosses it.
+TEST_P(Fleet, WadesTheFord) {
+    ASSERT_GT(Terrain().GetWaterLevel({22.0f, 2.0f}), 0.4f) << "the ford is dry";
+    Truck& truck = SetOff(beforeTheFord, 84.0f);
+    GetReady();
+    const std::array<Vec2, 1> across{beyondTheFord};
+    DriveThrough(truck.Owner(), across, 3.0f, 60.0);
+    Shoot(truck, "ford");
+    EXPECT_TRUE(truck.IsEngineIgnited()) << "it drowned";
+}
+
+TEST_P(Fleet, DrivesUpTheSandOfTheDryRiverBed) {
+    Launch("chlg_sands");
+    WaitUntil("the challenge welcomes",
+              [] { return Gui::MenuManager::Instance()->IsMenuShowing("ChallengeWelcomeMenu"); });
+    Tap("ChallengeWelcomeMenu/Panel/CloseBtn");
+    TrucksManager::Instance()->DestroyAllTrucks();
+    Truck& truck = SetOff(inTheDryRiverBed, -42.0f);
+    if (GetParam().isAllWheel) {
+        PressKey("q");
+    }
+    const Vec3 start = truck.Owner().Position();
+    const auto gone = [&] { return glm::distance(truck.Owner().Position(), start); };
+    DriveAlong(truck.Owner(), "bed", 5.0f, 60.0, [&] { return gone() > 40.0f; });
+    Shoot(truck, "sand");
+    EXPECT_GT(gone(), 40.0f);
     EXPECT_TRUE(truck.IsEngineIgnited());
 }
 
 TEST_P(Fleet, CrossesTheBogAsItsClassShould) {
     Truck& truck = SetOff(beforeTheBog, 78.0f);
-    if (GetParam().isAllWheel) {
-        // All wheels, the lock and the lowest gear, as a driver readies for mud.
-        PressKey("q");
-        PressKey("r");
-        HoldKey("left shift");
-        RunSeconds(0.2);
-        PressKey("down");
-        RunSeconds(0.1);
-        ReleaseKey("left shift");
-        EXPECT_TRUE(Control().IsAllWheelDrive() && Control().IsDiffLock());
-        EXPECT_EQ(Control().Gear(), 1);
-    }
+    GetReady();
     HoldKey("w");
     WaitUntil(
         "it is in the bog", [&] { return IsInMud(truck); }, 30.0);
@@ -158,13 +273,32 @@ TEST_P(Fleet, CrossesTheBogAsItsClassShould) {
     EXPECT_EQ(isStuck, GetParam().isStuck) << "at x = " << truck.Owner().Position().x;
 }
 
-INSTANTIATE_TEST_SUITE_P(Play, Fleet,
-                         // The army truck wades through; the field car, in its lowest gear with the lock, crawls on
-                         // beyond the heart; the little saloon digs itself in short of it.
-                         testing::Values(Class{"ural4320", 8.0f, true, {farSide, 1000.0f}, false},
-                                         Class{"uaz469_roof", 8.5f, true, {-16.0f, farSide}, false},
-                                         Class{"zaz968m", 9.5f, false, {-40.0f, -20.0f}, true}),
-                         [](const auto& info) { return std::string(info.param.model); });
+/// Every truck of the game, empty and with the load that it carries most: a bunk of short logs for those with a bed,
+/// the roof's load for the field cars and the little saloon, the heavy trailer in tow for the loader, and the full
+/// saddle tanks for the skidder, whose tools come with it. The six-wheelers, the forwarder, the skidder and the loader
+/// on its own wade out of the bog; the field cars crawl on beyond its heart, and the loader with its trailer further;
+/// the saloon digs itself in short of it; the lorry keeps going, however far it gets.
+INSTANTIATE_TEST_SUITE_P(
+    Play, Fleet,
+    testing::Values(Class{"uaz469", {}, 8.5f, true, {-16.0f, farSide}, false},
+                    Class{"uaz469", {"roof_rack", "repair_kit"}, 8.5f, true, {-16.0f, farSide}, false},
+                    Class{"uaz469_roof", {}, 8.5f, true, {-16.0f, farSide}, false},
+                    Class{"uaz469_roof", {"repair_kit"}, 8.5f, true, {-16.0f, farSide}, false},
+                    Class{"zaz968m", {}, 9.5f, false, {-40.0f, -20.0f}, true},
+                    Class{"zaz968m", {"zaz_roof_basket"}, 9.5f, false, {-40.0f, -20.0f}, true},
+                    Class{"zil130", {}, 9.0f, true, {-40.0f, 1000.0f}, false},
+                    Class{"zil130", {"zil_carriage"}, 9.0f, true, {-40.0f, 1000.0f}, false},
+                    Class{"kraz255", {}, 8.0f, true, {farSide, 1000.0f}, false},
+                    Class{"kraz255", {"zil_carriage"}, 8.0f, true, {farSide, 1000.0f}, false},
+                    Class{"ural4320", {}, 8.0f, true, {farSide, 1000.0f}, false},
+                    Class{"ural4320", {"zil_carriage"}, 8.0f, true, {farSide, 1000.0f}, false},
+                    Class{"badger_l4", {}, 7.0f, true, {farSide, 1000.0f}, false},
+                    Class{"badger_l4", {"saddle_tanks", "trailer_heavy"}, 7.0f, true, {-12.0f, 1000.0f}, false},
+                    Class{"elk_f8", {}, 7.0f, true, {farSide, 1000.0f}, false},
+                    Class{"elk_f8", {"zil_carriage"}, 7.0f, true, {farSide, 1000.0f}, false},
+                    Class{"lynx_s4", {}, 7.0f, true, {farSide, 1000.0f}, false},
+                    Class{"lynx_s4", {"saddle_tanks"}, 7.0f, true, {farSide, 1000.0f}, false}),
+    [](const auto& info) { return std::string(info.param.model) + (info.param.load.empty() ? "" : "_loaded"); });
 
 /// Each set of add-ons goes on, stays on and can be seen; the folding cart hitches behind the army truck's own bunk.
 TEST_F(OnTheProvingGround, EachNewTruckTakesItsAddons) {

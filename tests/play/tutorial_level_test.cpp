@@ -1,8 +1,12 @@
 // The tutorial's level as its lessons need it, and a first drive through it as a newcomer takes it: out of the garage,
 // through the puddle to the lorry, and on in the lorry.
+#include <ranges>
+
+#include "bake/level/routes.h"
 #include "engine/platform/services/analytics.h"
 #include "interface/hotkeys/camera_selectable.h"
 #include "play/tutorial_play.h"
+#include "tutorial/hints/hint_viewers.h"
 
 namespace Korvane::Level {
 namespace {
@@ -10,6 +14,12 @@ namespace {
 using namespace TutorialPlays;
 using LogsType = Physics::Trucks::TruckAddonData::LogsType;
 using ObjectiveType = LevelBonusObjectives::ObjectiveType;
+using testing::AllOf;
+using testing::Contains;
+using testing::Each;
+using testing::ElementsAre;
+using testing::EndsWith;
+using testing::HasSubstr;
 
 TEST_F(Tutorial, TheLevelHoldsOneTruckOfEachLessonAndTheLorryCarriesWhatItsLessonsUse) {
     EXPECT_EQ(Level().Mode(), LevelMode::Tutorial);
@@ -106,6 +116,30 @@ TEST_F(Tutorial, TheLorryStoppedInTheBogReachesThePineWithAnAngleThatStartsAtOrB
     ShotFrom("tutorial-winch", Ground({40.0f, -72.0f}, 4.0f), Ground({27.0f, -79.0f}, 2.0f));
 }
 
+TEST_F(Tutorial, TheClimbEndsWhereTheTowStandsLevelForTheLastGearsAndTheClosingBox) {
+    // Past the trigger at the top the truck stops for the high gear, the automatic and the closing box, its loaded
+    // trailer behind it. Left standing on the climb, the two roll back, and the start uphill from there spins one
+    // wheel of the rear bogie into the ground.
+    const auto routes = Bake::Levels::Routes::Load("game_tutorial");
+    const std::vector<Vec3>& road = routes.roads.at("over_hill").points;
+    const Vec2 trigger = XZ(Named("TransmissionEndTrigger").Position());
+    const auto end =
+        std::ranges::min_element(road, {}, [&](const Vec3& point) { return glm::distance(XZ(point), trigger); });
+    ASSERT_LT(glm::distance(XZ(*end), trigger), 2.0f) << "the trigger stands across the hill road";
+    // The truck's and the trailer's wheels, from a few metres short of the trigger to eighteen back.
+    float lowest = Engine::largestFloat;
+    float highest = -Engine::largestFloat;
+    float back = 0.0f;
+    for (auto point = end; point != road.begin() && back < 18.0f; --point) {
+        back += glm::distance(XZ(*point), XZ(*std::prev(point)));
+        if (back > 4.0f) {
+            lowest = std::min(lowest, Ground(XZ(*point)).y);
+            highest = std::max(highest, Ground(XZ(*point)).y);
+        }
+    }
+    EXPECT_LT(highest - lowest, 0.3f) << "the tow waits on the level top of the hill";
+}
+
 enum class Hand { Touch, Pad };
 
 /// The whole tutorial played as a newcomer plays it, once by touch alone and once with a pad, pressing only what the
@@ -129,6 +163,28 @@ protected:
         Picture(StageName());
     }
     void Picture(std::string_view what) { Screenshot(fmt::format("tutorial-{}-{:02}-{}", HandName(), ++shots, what)); }
+    /// The picture of a gesture's hint and the text shown beside it keep apart on the screen.
+    static void ExpectPictureClearOfItsText(std::string_view hint) {
+        const auto onScreen = [](const Engine::Ui::Rectangle& rectangle) {
+            const Engine::Rect local = rectangle.LocalRect();
+            return Engine::Rect::FromMinMax(rectangle.LocalToScreen(local.min), rectangle.LocalToScreen(local.Max()));
+        };
+        const auto* viewer = Engine::Scenes::FindComponent<Korvane::Tutorial::AnimatedHintViewer>();
+        ASSERT_TRUE(viewer && viewer->Container()) << hint;
+        const auto& picture = Named(fmt::format("{}/Gesture", hint)).Require<Engine::Ui::Rectangle>();
+        EXPECT_FALSE(onScreen(picture).Overlaps(onScreen(*viewer->Container()))) << hint;
+    }
+    /// The controls of a menu that would take a tap now, by their paths within it.
+    static std::vector<std::string> UsableIn(std::string_view menu) {
+        const std::string within = fmt::format("/{}/", menu);
+        std::vector<std::string> usable;
+        for (const std::string& path : TappableControls() | std::views::keys) {
+            if (const size_t at = path.find(within); at != std::string::npos) {
+                usable.push_back(path.substr(at + within.size()));
+            }
+        }
+        return usable;
+    }
 
     /// The on-screen control by touch, or its button on the pad.
     void Press(std::string_view control, std::string_view button) {
@@ -266,6 +322,7 @@ void FullRun::PlayToTheEnd() {
     Answer();
 
     At(Descriptor::Camera, 0);
+    ExpectPictureClearOfItsText("CameraHint");
     if (ByPad()) {
         Push("pad right stick left", 1.0f);
         RunSeconds(0.3);
@@ -274,6 +331,7 @@ void FullRun::PlayToTheEnd() {
         Drag({500, 300}, {800, 300});
     }
     At(Descriptor::Camera, 1);
+    ExpectPictureClearOfItsText("CameraZoomHint");
     if (ByPad()) {
         HoldKey("pad right stick");
         RunSeconds(0.6);
@@ -285,6 +343,7 @@ void FullRun::PlayToTheEnd() {
         Pinch({640, 300}, 400, 100);
     }
     At(Descriptor::Camera, 2);
+    ExpectPictureClearOfItsText("CameraResetHint");
     if (ByPad()) {
         PressKey("pad right stick");
     } else {
@@ -300,6 +359,7 @@ void FullRun::PlayToTheEnd() {
     At(Descriptor::BackToGarage, 1);
     Press("MapBtn", "pad back");
     At(Descriptor::BackToGarage, 2);
+    EXPECT_THAT(UsableIn("MapMenu"), ElementsAre(EndsWith("/RecoverBtn")));
     Press("MapMenu/RecoverBtn", "pad x");
     WaitUntil("the recovery is offered", [] { return CanTap("MessageMenu/OkButton"); });
     Press("MessageMenu/OkButton", "pad a");
@@ -318,6 +378,7 @@ void FullRun::PlayToTheEnd() {
     At(Descriptor::ControlBasics, 2);
     Tread("AccelerateButton", "pad right trigger", 0.5);
     At(Descriptor::ControlBasics, 3);
+    ExpectPictureClearOfItsText("SteeringHint");
     if (ByPad()) {
         Push("pad left stick right", 1.0f);
         RunSeconds(0.5);
@@ -415,11 +476,15 @@ void FullRun::PlayToTheEnd() {
     At(Descriptor::GarageUsability, 0);
     Answer();
     At(Descriptor::GarageUsability, 1);
+    EXPECT_THAT(UsableIn("GarageMenu"), ElementsAre(EndsWith("/UnloadBtn")));
     Press("GarageMenu/UnloadBtn", "pad a");
     At(Descriptor::GarageUsability, 2);
     EXPECT_EQ(Locator::UnlockedGarages(LevelManager::Instance()->Locators()).size(), 2u) << "the second garage opens";
     Answer();
     At(Descriptor::GarageUsability, 3);
+    // The bunk's card alone, with its buttons.
+    EXPECT_THAT(UsableIn("AddonsMenu"),
+                AllOf(Contains(EndsWith("zil_carriage/Action")), Each(HasSubstr("/zil_carriage"))));
     Press("Content/zil_carriage/Action", "pad a");
     At(Descriptor::GarageUsability, 4);
     Answer();
@@ -434,6 +499,7 @@ void FullRun::PlayToTheEnd() {
     At(Descriptor::LogsLoading, 0);
     Answer();
     At(Descriptor::LogsLoading, 1);
+    EXPECT_THAT(UsableIn("LogStationMenu"), ElementsAre(EndsWith("/LoadBtn")));
     Press("LogStationMenu/LoadBtn", "pad a");
     At(Descriptor::LogsLoading, 2);
     Answer();
@@ -448,6 +514,7 @@ void FullRun::PlayToTheEnd() {
     At(Descriptor::LogsUnloading, 0);
     Answer();
     At(Descriptor::LogsUnloading, 1);
+    EXPECT_THAT(UsableIn("LumberMillMenu"), ElementsAre(EndsWith("/UnloadBtn")));
     Press("LumberMillMenu/UnloadBtn", "pad a");
     At(Descriptor::LogsUnloading, 2);
     Answer();
@@ -458,8 +525,11 @@ void FullRun::PlayToTheEnd() {
     At(Descriptor::ChangeTruckFromMap, 1);
     Press("MapBtn", "pad back");
     At(Descriptor::ChangeTruckFromMap, 2);
+    EXPECT_THAT(UsableIn("MapMenu"), ElementsAre(EndsWith("/TrucksTab")));
     Press("MapMenu/TrucksTab", "pad right shoulder");
     Truck& kraz = Model("kraz255");
+    RunFrames(3);
+    EXPECT_THAT(UsableIn("MapMenu"), ElementsAre(EndsWith(fmt::format("/{}", kraz.Owner().Name()))));
     Press(fmt::format("MapMenu/{}", kraz.Owner().Name()), "pad a");
     At(Descriptor::TrailerHitching, 0, 20.0);
     EXPECT_EQ(Trucks().ActiveTruck(), &kraz);
@@ -529,10 +599,14 @@ void FullRun::PlayToTheEnd() {
     DriveAlong(kraz.Owner(), "over_hill", 4.0f, 90.0,
                [] { return Script().CurrentDescriptor() != Descriptor::CruiseControl; });
 
-    // At the foot of the hill the lowest gears, up it in the third, and at the top back to the automatic.
+    // At the foot of the hill both switches for the loaded trailer and the lowest gears, up it in the third, and at
+    // the top back to the automatic.
     At(Descriptor::Transmission, 0);
     Answer();
     At(Descriptor::Transmission, 1);
+    Press("AllWheelsBtn", "pad left");
+    Press("DiffLockBtn", "pad right");
+    At(Descriptor::Transmission, 2);
     const auto gear = [&](std::string_view button, std::vector<std::string_view> moves) {
         if (!ByPad()) {
             Tap(button);
@@ -554,33 +628,28 @@ void FullRun::PlayToTheEnd() {
     } else {
         Tap("TransmissionBtn");
     }
-    At(Descriptor::Transmission, 2);
-    gear("TransmissionMinusBtn - 1", {"pad left stick down", "pad left stick left", "pad left stick left"});
     At(Descriptor::Transmission, 3);
-    gear("TransmissionMinusBtn - 3", {"pad left stick right", "pad left stick right"});
+    gear("TransmissionMinusBtn - 1", {"pad left stick down", "pad left stick left", "pad left stick left"});
     At(Descriptor::Transmission, 4);
+    gear("TransmissionMinusBtn - 3", {"pad left stick right", "pad left stick right"});
+    At(Descriptor::Transmission, 5);
     if (ByPad()) {
         ReleaseKey("pad left stick");
     }
-    DriveAlong(kraz.Owner(), "over_hill", 4.0f, 120.0, [] { return Script().CurrentSequence()->CurrentIndex() > 4; });
-    At(Descriptor::Transmission, 5);
+    DriveAlong(kraz.Owner(), "over_hill", 4.0f, 120.0, [] { return Script().CurrentSequence()->CurrentIndex() > 5; });
+    At(Descriptor::Transmission, 6);
     // Round the automatic button, which would close the gears as the stick passed over it.
     gear("TransmissionPlusBtn", {"pad left stick left", "pad left stick up"});
-    At(Descriptor::Transmission, 6);
+    At(Descriptor::Transmission, 7);
     gear("TransmissionAutoBtn", {"pad left stick right"});
     if (ByPad()) {
         ReleaseKey("pad left stick");
     }
-    At(Descriptor::Transmission, 7);
-    Answer();
     At(Descriptor::Transmission, 8);
+    Answer();
+    At(Descriptor::Transmission, 9);
 
     // Down into the mill with the second load, and the end.
-    if (ByPad()) {
-        // Here the pad's run ends for now: stopped by the last box near the top of the hill, the six-wheeler and
-        // its loaded trailer no longer move, forwards or back.
-        return;
-    }
     DriveAlong(kraz.Owner(), "over_hill", 4.0f, 120.0,
                [] { return Script().CurrentDescriptor() == Descriptor::Finish; });
     At(Descriptor::Finish, 0);
@@ -598,9 +667,6 @@ void FullRun::PlayToTheEnd() {
 
 TEST_P(FullRun, EverySequenceFromTheWelcomeToTheCongratulationsAndOnIntoTheFirstChallenge) {
     PlayToTheEnd();
-    if (ByPad()) {
-        return;  // Not at the end yet.
-    }
 
     // The tutorial's steps as the analytics received them: its start, each stage in turn, and its end.
     std::vector<int> steps;

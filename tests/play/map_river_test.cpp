@@ -1,0 +1,494 @@
+// The river valley: a new game as it starts, the place as a player sees it, and a game won by driving.
+#include "engine/render/scene/camera.h"
+#include "engine/ui/layout/rectangle.h"
+#include "framework/services/services_manager.h"
+#include "framework/tools/extensions/vector_extentions.h"
+#include "frontend/map/map_menu_handler.h"
+#include "interface/menus/menu_manager.h"
+#include "levels/bonus/exploration.h"
+#include "levels/core/game_logic.h"
+#include "levels/core/level_manager.h"
+#include "levels/locators/attached_log_kiosk.h"
+#include "levels/locators/attached_log_scavenge.h"
+#include "levels/locators/garage.h"
+#include "levels/locators/log_scavenge_manager.h"
+#include "levels/locators/log_station.h"
+#include "levels/locators/manual_logs_manager.h"
+#include "levels/locators/random_truck.h"
+#include "play/player/player.h"
+#include "progress/achievements_manager.h"
+#include "terrain/environment/day_time_manager.h"
+#include "terrain/world/terrain_world.h"
+#include "trucks/addons/truck_addon_data.h"
+#include "trucks/control/truck_control.h"
+#include "trucks/control/trucks_manager.h"
+#include "trucks/winch/winch_manager.h"
+
+namespace Korvane::Level {
+namespace {
+
+using Engine::Vec3;
+using Physics::Trucks::Truck;
+using Physics::Trucks::TruckAddon;
+using Physics::Trucks::TrucksManager;
+using LogsType = Physics::Trucks::TruckAddonData::LogsType;
+using Achievements::AchievementType;
+using Locator::BonusObjective::Watchpoint;
+using Physics::Trucks::WinchManager;
+
+class RiverMap : public Testing::Player {
+protected:
+    static TrucksManager& Trucks() { return *TrucksManager::Instance(); }
+    static LevelConfiguration& Level() { return LevelManager::Instance()->Configuration(); }
+    static std::string ModelOf(const Truck& truck) { return Trucks().GetTruckData(truck)->Name(); }
+
+    /// The log bunk that the truck came with.
+    static TruckAddon& BunkOf(const Truck& truck) {
+        for (const auto& addon : truck.AddonsManager().PlacedAddons()) {
+            if (addon && addon->Name() == "zil_carriage") {
+                return *addon;
+            }
+        }
+        throw Engine::Error("{} has no log bunk", ModelOf(truck));
+    }
+    static bool IsLoaded(const TruckAddon& bunk) { return bunk.PlacedLogsType() == LogsType::SHORT; }
+    static bool IsMillFilled(int index) { return Level().MainObjectives().GetSubObjective(index, 0).IsCompleted(); }
+
+    /// Starts the driven truck's engine and lets its parking brake go.
+    void StartUp() {
+        Tap("IgnitionBtn");
+        WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
+        Tap("ParkingBreakBtn");
+    }
+    /// A truck that stops in a mill with logs on is offered to unload them there. The player drives on at once, before
+    /// the mill's menu opens for the empty truck.
+    void AcceptTheMillsOffer() {
+        WaitUntil("the mill offers to unload", [] { return SeesText("Unload the logs at the mill?"); });
+        Tap("MessageMenu/OkButton");
+    }
+    /// Into the far end of the depot's long log station, leaving room for a second truck behind.
+    void IntoTheDepotsLogStation(const Truck& truck, float upTo = -135.0f) {
+        DriveAlong(truck.Owner(), "to_logs", 4.0f, 60.0, [&] { return truck.Owner().Position().x > upTo; });
+    }
+    /// From the port over the long bridge to its northern foot.
+    void OverTheBridge(const Truck& truck) {
+        DriveAlong(truck.Owner(), "to_bridge", 4.0f);
+        const std::array<Engine::Vec2, 2> deck{{{205.0f, -8.0f}, {205.0f, 28.0f}}};
+        DriveThrough(truck.Owner(), deck, 4.0f);
+    }
+
+    static bool IsEarned(AchievementType kind) {
+        return Achievements::AchievementsManager::Instance()->Find(kind)->IsCompleted();
+    }
+    static Truck& TruckOfModel(std::string_view model) {
+        for (const auto& truck : Trucks().Trucks()) {
+            if (ModelOf(*truck) == model) {
+                return *truck;
+            }
+        }
+        throw Engine::Error("the valley has no {}", model);
+    }
+    /// Picks `truck` from the map's list of trucks and takes it over, as the player would to drive it.
+    void TakeFromTheMap(Truck& truck) {
+        Tap("MapBtn");
+        Tap("TrucksTab");
+        RunSeconds(0.3);
+        const auto cards = Engine::Scenes::FindComponents<Gui::MapTruckCard>();
+        const auto card = std::ranges::find(cards, &truck, &Gui::MapTruckCard::GetTruck);
+        ASSERT_NE(card, cards.end()) << "the map lists the truck";
+        const auto& rectangle = (*card)->Owner().Require<Engine::Ui::Rectangle>();
+        TapAt(rectangle.LocalToScreen(rectangle.LocalRect().Center()));
+        if (!truck.Active()) {
+            // The prompt offers to bring the truck over or to go to it; the player goes to it.
+            WaitUntil("the map asks", [] { return CanTap("NoButton"); });
+            Tap("NoButton");
+        }
+        WaitUntil("the truck is driven", [&] { return truck.Active(); });
+    }
+    static bool IsInView(const Vec3& point) {
+        const Engine::Object& eye = Engine::Camera::Main()->Owner();
+        return glm::dot(Engine::Normalized(point - eye.Position()), eye.Forward()) > 0.8f;
+    }
+    /// Swings the view round with drags across the screen until it looks at `point`.
+    void LookTowards(const Vec3& point) {
+        for (int drag = 0; drag < 16 && !IsInView(point); ++drag) {
+            Drag({500, 300}, {700, 300});
+            RunSeconds(0.3);
+        }
+        ASSERT_TRUE(IsInView(point)) << "the view cannot be turned there";
+    }
+    /// The winch button, the driven truck's socket `own`, and then the other truck's socket `theirs`, with the view
+    /// turned towards it first.
+    void HookUp(const Truck& truck, int own, const Truck& other, int theirs) {
+        LookTowards(other.TruckWinchSockets().at(theirs)->Owner().Position());
+        Tap("WinchBtn");
+        TapWinchSocket(*truck.TruckWinchSockets().at(own));
+        TapWinchSocket(*other.TruckWinchSockets().at(theirs));
+        WaitUntil("the winch is made", [] { return WinchManager::Instance()->HasCurrentWinch(); });
+    }
+
+    /// A point of the ground, `lift` metres above it.
+    static Vec3 Ground(float x, float z, float lift = 0.0f) {
+        return {x, GameTerrain::TerrainWorld::Instance()->GetHeightInterpolated({x, z}) + lift, z};
+    }
+};
+
+TEST_F(RiverMap, ANewCasualGameHasTheDepotsTwoLoggersTheWreckTheScoutAndFourRandomTrucks) {
+    Launch("level_river");
+    RunSeconds(1.0);
+    std::vector<std::string> unlocked;
+    for (const auto& truck : Trucks().Trucks()) {
+        if (!truck->Locked()) {
+            unlocked.push_back(ModelOf(*truck));
+        }
+    }
+    EXPECT_EQ(unlocked, (std::vector<std::string>{"zil130", "kraz255"}));
+    for (const char* model : {"zil130", "kraz255"}) {
+        EXPECT_FALSE(BunkOf(TruckOfModel(model)).IsHasPlacedLog()) << model << " starts empty";
+    }
+    // The level's own two locked trucks stand on their spots: the wreck, and the scout at the ferry landing.
+    const auto own =
+        Locator::LocatorsOf<Locator::LockedTruck>(LevelManager::Instance()->Locators(), Locator::Type::LockedTruck);
+    ASSERT_EQ(own.size(), 2u);
+    ASSERT_TRUE(own[0]->AssosiatedTruck() && own[1]->AssosiatedTruck());
+    EXPECT_EQ(ModelOf(*own[0]->AssosiatedTruck()), "ural4320");
+    EXPECT_TRUE(own[0]->AssosiatedTruck()->DamageData().IsFull()) << "a wreck";
+    EXPECT_EQ(ModelOf(*own[1]->AssosiatedTruck()), "uaz469_roof");
+    // Four of the five random spots have a locked truck; the one left over has gone.
+    const auto spots =
+        Locator::LocatorsOf<Locator::RandomTruck>(LevelManager::Instance()->Locators(), Locator::Type::RandomTruck);
+    ASSERT_EQ(spots.size(), 5u);
+    EXPECT_EQ(std::ranges::count_if(spots, [](const Locator::RandomTruck* spot) { return spot->AssosiatedTruck(); }),
+              4);
+    EXPECT_EQ(Trucks().Trucks().size(), 2u + 2u + 4u);
+}
+
+// A hard game switches the log stations off; the kiosk and the piles hold the logs instead. Two orders at the kiosk
+// fill a bunk, which is one mill's order, and the piles hold more.
+TEST_F(RiverMap, AHardGameHasNoLogStationsButTheKioskAndThePilesHaveLogsEnoughForBothMills) {
+    Launch("level_river");
+    Level().ResetSaves();
+    auto& store = Vek::Services::ServicesManager::Instance()->CloudSave();
+    store.SetString("SingleState_level_river", R"({"time":0,"hard":1})");
+    store.Save();
+    Quit();
+    Launch("level_river");
+    ASSERT_TRUE(Level().IsHard());
+    RunSeconds(3.0);
+    for (const auto* station :
+         Locator::LocatorsOf<Locator::LogStation>(LevelManager::Instance()->Locators(), Locator::Type::LogStation)) {
+        EXPECT_FALSE(station->Owner().IsActiveInTree()) << "a hard game has no log station";
+    }
+    int random = 0;
+    for (const auto& truck : Trucks().Trucks()) {
+        random += truck->Locked() && !truck->DamageData().IsFull() && ModelOf(*truck) != "uaz469_roof" ? 1 : 0;
+    }
+    EXPECT_EQ(random, 2) << "two random trucks";
+
+    const int needed = Level().MainObjectives().GetSubObjective(0, 0).Configuration().completeValue +
+                       Level().MainObjectives().GetSubObjective(1, 0).Configuration().completeValue;
+    const int bunkLoad = Physics::Trucks::TruckAddonData::GetLoadPoints(LogsType::SHORT, "zil_carriage");
+    ASSERT_GT(bunkLoad, 0);
+    EXPECT_GE(bunkLoad * 2, needed) << "a bunk for each mill";
+
+    const auto shortOnes = [](const Vec3& near) {
+        return std::ranges::count_if(ManualLogsManager::Instance()->Logs(), [&](const auto& bundle) {
+            return bundle && bundle->GetLogsType() == LogsType::SHORT &&
+                   glm::distance(bundle->Owner().Position(), near) < 6.0f;
+        });
+    };
+    auto& kiosk = Find<Locator::AttachedLogKiosk>();
+    kiosk.SpawnLog(LogsType::SHORT);
+    RunSeconds(1.0);
+    kiosk.SpawnLog(LogsType::SHORT);
+    RunSeconds(1.0);
+    EXPECT_EQ(shortOnes(kiosk.Spawner()->Position()), 4) << "a bunk's worth on the kiosk's rack";
+
+    const std::vector<Locator::AttachedLogScavenge*> piles = Find<LogScavengeManager>().Scavenges();
+    ASSERT_EQ(piles.size(), 4u);
+    int filled = 0;
+    for (const Locator::AttachedLogScavenge* pile : piles) {
+        if (!pile->IsEmpty()) {
+            ++filled;
+            EXPECT_EQ(pile->LogsCount(), Locator::AttachedLogScavenge::GetLogsCount(pile->GetLogsType()))
+                << pile->Owner().Name() << " holds its whole pile";
+        }
+    }
+    EXPECT_GE(filled, 2);
+}
+
+// The lorry loads at the depot, takes the terrace road to the port, crosses the bridge, loads again at the forest
+// landing and brings that to the upper mill.
+TEST_F(RiverMap, ACasualGameIsWonByDrivingLogsToThePortAndOverTheBridgeToTheUpperMill) {
+    Launch("level_river");
+    // A player who has been through the tutorial's offer, so that the main menu's play buttons work afterwards.
+    Vek::Services::ServicesManager::Instance()->CloudSave().SetBool("TutorialStarted", true);
+    Truck& lorry = *Trucks().ActiveTruck();
+    ASSERT_EQ(ModelOf(lorry), "zil130");
+    const TruckAddon& bunk = BunkOf(lorry);
+    RunSeconds(1.0);
+    StartUp();
+
+    IntoTheDepotsLogStation(lorry);
+    WaitUntil("the depot's logs are on", [&] { return IsLoaded(bunk); });
+    DriveAlong(lorry.Owner(), "terrace", 5.0f, 300.0);
+    AcceptTheMillsOffer();
+    WaitUntil("the port mill has them", [] { return IsMillFilled(0); });
+    EXPECT_FALSE(IsLoaded(bunk));
+    EXPECT_FALSE(Level().MainObjectives().IsAllCompleted());
+
+    OverTheBridge(lorry);
+    DriveAlong(lorry.Owner(), "north_bank", 5.0f);
+    WaitUntil("the forest's logs are on", [&] { return IsLoaded(bunk); });
+    DriveAlong(lorry.Owner(), "forest", 6.0f, 200.0);
+    AcceptTheMillsOffer();
+    WaitUntil("the level is won", [] { return Level().MainObjectives().IsAllCompleted(); });
+    EXPECT_TRUE(IsMillFilled(1));
+    WaitUntil("the map is finished",
+              [] { return Gui::MenuManager::Instance()->IsMenuShowing("SinglePlayerCompleteMenu"); });
+    RunSeconds(0.5);
+    EXPECT_TRUE(SeesText("Finished in casual mode"));
+    Screenshot("river-won");
+
+    // Back at the menu, the valley's card says that it is finished.
+    Tap("SinglePlayerCompleteMenu/Panel/Buttons/MainMenuBtn");
+    WaitUntil("the complete screen goes",
+              [] { return !Gui::MenuManager::Instance()->IsMenuShowing("SinglePlayerCompleteMenu"); });
+    if (Gui::MenuManager::Instance()->IsMenuShowing("RateMeMenu")) {
+        Tap("NotNowBtn");
+    }
+    WaitForScene("MainMenu");
+    WaitUntil("the progress has loaded", [] { return CanTap("FreeGameBtn"); });
+    Tap("FreeGameBtn");
+    const auto card =
+        Engine::Scenes::FindObject("SinglePlayerMenu/Panel/Body/Levels/List/Viewport/Content/level_river");
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(SeesText("Finished, casual"));
+}
+
+// Both of the depot's trucks are loaded in its long log station, one behind the other. The lorry in front winches the
+// six-wheeler behind it, which follows on the cable all the way down the terrace road to the port mill.
+TEST_F(RiverMap, TwoLoadedTrucksWinchedTogetherInTheDepotsLogStationAndTowedToThePortEarnTheBull) {
+    Launch("level_river");
+    Truck& lorry = TruckOfModel("zil130");
+    Truck& six = TruckOfModel("kraz255");
+    ASSERT_TRUE(lorry.Active());
+    RunSeconds(1.0);
+    StartUp();
+    IntoTheDepotsLogStation(lorry, -134.0f);
+    WaitUntil("the lorry is loaded", [&] { return IsLoaded(BunkOf(lorry)); });
+
+    TakeFromTheMap(six);
+    StartUp();
+    IntoTheDepotsLogStation(six, -148.0f);
+    WaitUntil("the six-wheeler is loaded behind it", [&] { return IsLoaded(BunkOf(six)); });
+
+    TakeFromTheMap(lorry);
+    if (!Physics::Trucks::TruckControl::Instance()->IsEngineStarted()) {
+        Tap("IgnitionBtn");
+        WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
+    }
+    if (Physics::Trucks::TruckControl::Instance()->IsHanbrakeEnabled()) {
+        Tap("ParkingBreakBtn");
+    }
+    // The lorry's rear winch to the six-wheeler's front bumper.
+    HookUp(lorry, 1, six, 0);
+    EXPECT_FALSE(IsEarned(AchievementType::BULL));
+    Tap("WinchBtn");
+    WaitUntil(
+        "the six-wheeler's engine runs", [&] { return six.IsEngineEnabled(true); }, 15.0);
+    DriveAlong(lorry.Owner(), "terrace", 4.0f, 400.0, [] { return IsEarned(AchievementType::BULL); });
+    EXPECT_TRUE(IsEarned(AchievementType::BULL));
+    EXPECT_TRUE(WinchManager::Instance()->HasCurrentWinch()) << "the six-wheeler came all the way on the cable";
+    EXPECT_LT(glm::distance(six.Owner().Position(), lorry.Owner().Position()), 20.0f);
+    EXPECT_TRUE(IsLoaded(BunkOf(six)));
+}
+
+// The lorry finds the wrecked Bison below the terrace's crest, far from the depot, winches it up onto the road in pull
+// mode and drags it on down the terrace to the port's garage.
+TEST_F(RiverMap, TheWreckBelowTheTerracesCrestDraggedToThePortsGarageEarnsTheRescueAndTheDavid) {
+    Launch("level_river");
+    Truck& lorry = TruckOfModel("zil130");
+    Truck& wreck = TruckOfModel("ural4320");
+    ASSERT_TRUE(wreck.Locked());
+    EXPECT_TRUE(wreck.DamageData().IsFull());
+    RunSeconds(1.0);
+    StartUp();
+    IntoTheDepotsLogStation(lorry, -134.0f);
+    DriveAlong(lorry.Owner(), "terrace", 6.0f, 200.0, [&] { return lorry.Owner().Position().z > -111.0f; });
+    HookUp(lorry, 1, wreck, 1);
+    Screenshot("river-wreck-hooked");
+    EXPECT_FALSE(wreck.Locked()) << "a winch from close by frees it";
+    EXPECT_FALSE(IsEarned(AchievementType::RESCUE));
+    // A wreck cannot drive itself; the winch pulls it, and goes on pulling while the lorry drags it.
+    PickFunction("WINCH_DRIVE_MODE");
+    PickFunction("WINCH_PULL_MODE");
+    Tap("WinchBtn");
+    WaitUntil(
+        "the wreck is up on the road", [&] { return wreck.Owner().Position().x < 128.0f; }, 40.0);
+    DriveAlong(lorry.Owner(), "terrace", 3.0f, 300.0, [] { return IsEarned(AchievementType::RESCUE); });
+    EXPECT_TRUE(IsEarned(AchievementType::RESCUE));
+    EXPECT_TRUE(IsEarned(AchievementType::DAVID));
+}
+
+// The lorry swaps its bunk for the garage container at the depot's garage, backs out round onto the depot's road and
+// takes the container down the terrace to the port's garage, which it opens.
+TEST_F(RiverMap, GaragePointsFittedAtTheDepotOpenThePortsGarage) {
+    Launch("level_river");
+    Truck& lorry = *Trucks().ActiveTruck();
+    RunSeconds(1.0);
+    StartUp();
+    const std::array<Engine::Vec2, 3> intoGarage{{{-172.0f, -151.0f}, {-163.0f, -154.0f}, {-162.0f, -164.0f}}};
+    DriveThrough(lorry.Owner(), intoGarage, 3.0f);
+    WaitUntil("the add-ons show", [] { return Gui::MenuManager::Instance()->IsMenuShowing("AddonsMenu"); });
+    Tap("zil_carriage/Action");
+    WaitUntil("the bunk is off", [&] {
+        return std::ranges::none_of(lorry.AddonsManager().PlacedAddons(),
+                                    [](const auto& addon) { return addon && addon->Name() == "zil_carriage"; });
+    });
+    for (int tab = 0; tab < 6 && !CanTap("garage_cargo/Action"); ++tab) {
+        Tap("NextTab");
+        RunSeconds(0.3);
+    }
+    Tap("garage_cargo/Action");
+    WaitUntil("the container is on", [&] {
+        return std::ranges::any_of(lorry.AddonsManager().PlacedAddons(),
+                                   [](const auto& addon) { return addon && addon->Name() == "garage_cargo"; });
+    });
+    Tap("CloseBtn");
+    // Backed out into the yard with the wheel over, so that it comes round to face the depot's road.
+    HoldKey("s");
+    WaitUntil(
+        "the lorry is out of the bay", [&] { return lorry.Owner().Position().z > -151.0f; }, 30.0);
+    HoldKey("d");
+    WaitUntil(
+        "the lorry faces the road", [&] { return lorry.Owner().Forward().x > 0.7f; }, 30.0);
+    ReleaseKey("d");
+    ReleaseKey("s");
+    HoldKey("w", 0.5);
+    RunSeconds(1.0);
+    const std::array<Engine::Vec2, 1> toRoad{{{-150.0f, -150.0f}}};
+    DriveThrough(lorry.Owner(), toRoad, 3.0f);
+    DriveAlong(lorry.Owner(), "to_logs", 4.0f, 60.0, [&] { return lorry.Owner().Position().x > -135.0f; });
+    DriveAlong(lorry.Owner(), "terrace", 5.0f, 300.0,
+               [&] { return glm::distance(XZ(lorry.Owner().Position()), Engine::Vec2(128, -88)) < 3.0f; });
+    const auto portGarage = Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Garages, 2);
+    ASSERT_FALSE(portGarage.IsCompleted());
+    DriveAlong(lorry.Owner(), "port_garage", 3.0f);
+    WaitUntil("the port's garage opens", [&] { return portGarage.IsCompleted(); });
+}
+
+/// One leg of a drive: along a road to its end, or until the truck is within 3 m of `stopAt`. A few are not roads:
+/// "deck" is the long bridge from the port's side, "garage" into the depot's garage, and "unload" takes the offer of
+/// the mill that the loaded truck stopped in.
+struct Leg {
+    std::string_view road;
+    std::optional<Engine::Vec2> stopAt;
+};
+
+/// A drive from the depot to a place that the level needs reached: a watchpoint, a garage or the kiosk, by the name of
+/// its locator.
+struct Trip {
+    std::string_view place;
+    std::vector<Leg> legs;
+};
+
+std::ostream& operator<<(std::ostream& out, const Trip& trip) {
+    return out << trip.place;
+}
+
+class RiverMapTrip : public RiverMap, public testing::WithParamInterface<Trip> {
+protected:
+    template <class T>
+    static T& Named(std::string_view name) {
+        for (T* found : Engine::Scenes::FindComponents<T>(Engine::Search::WithInactive)) {
+            if (found->Owner().Name() == name) {
+                return *found;
+            }
+        }
+        throw Engine::Error("the valley has no {}", name);
+    }
+};
+
+TEST_P(RiverMapTrip, ReachesItByDrivingFromTheDepot) {
+    Launch("level_river");
+    Truck& lorry = *Trucks().ActiveTruck();
+    RunSeconds(1.0);
+    StartUp();
+    for (const Leg& leg : GetParam().legs) {
+        if (leg.road == "deck") {
+            const std::array<Engine::Vec2, 2> deck{{{205.0f, -8.0f}, {205.0f, 28.0f}}};
+            DriveThrough(lorry.Owner(), deck, 4.0f);
+        } else if (leg.road == "unload") {
+            AcceptTheMillsOffer();
+        } else if (leg.road == "garage") {
+            // Across the yard and into the depot garage's bay.
+            const std::array<Engine::Vec2, 3> intoGarage{{{-172.0f, -151.0f}, {-163.0f, -154.0f}, {-162.0f, -164.0f}}};
+            DriveThrough(lorry.Owner(), intoGarage, 3.0f);
+        } else if (leg.stopAt) {
+            const Engine::Vec2 stop = *leg.stopAt;
+            DriveAlong(lorry.Owner(), leg.road, 5.0f, 300.0,
+                       [&] { return glm::distance(XZ(lorry.Owner().Position()), stop) < 3.0f; });
+        } else {
+            DriveAlong(lorry.Owner(), leg.road, 5.0f, 300.0);
+        }
+    }
+    const std::string_view place = GetParam().place;
+    if (place.starts_with("Watchpoint")) {
+        const auto& watchpoint = Named<Watchpoint>(place);
+        WaitUntil("the lookout is reached", [&] { return !watchpoint.Owner().IsActiveSelf(); });
+        EXPECT_TRUE(
+            Level().BonusObjectives().GetObjective(1).GetSubObjective(watchpoint.SubObjectiveIndex()).IsCompleted());
+    } else if (place.starts_with("Garage")) {
+        const auto& garage = Named<Locator::Garage>(place);
+        WaitUntil("the lorry is in the garage", [&] { return garage.IsInside(lorry); });
+    } else {
+        const auto& kiosk = Named<Locator::AttachedLogKiosk>(place);
+        WaitUntil("the lorry is at the kiosk", [&] { return kiosk.IsInside(lorry); });
+    }
+}
+
+const Leg toTheLogStation{"to_logs", Engine::Vec2(-135.0f, -150.0f)};
+const std::vector<Leg> overTheBridge{toTheLogStation, {"terrace"}, {"unload"}, {"to_bridge"}, {"deck"}};
+
+std::vector<Leg> Then(std::vector<Leg> first, std::initializer_list<Leg> more) {
+    first.insert(first.end(), more);
+    return first;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RiverMap, RiverMapTrip,
+    testing::Values(Trip{"WatchpointSouthRidge", {toTheLogStation, {"terrace", Engine::Vec2(-58, -188.3f)}, {"ridge"}}},
+                    Trip{"WatchpointNorthWestHill",
+                         {{"to_logs", Engine::Vec2(-166, -150)}, {"ford", Engine::Vec2(-104, 78)}, {"hill"}}},
+                    Trip{"WatchpointEastBluff",
+                         Then(overTheBridge, {{"north_bank", Engine::Vec2(196, 58)}, {"bluff"}})},
+                    Trip{"GarageDepot", {{"garage"}}},
+                    Trip{"GaragePort", {toTheLogStation, {"terrace", Engine::Vec2(128, -80)}, {"port_garage"}}},
+                    Trip{"GarageLanding", Then(overTheBridge, {{"north_bank", Engine::Vec2(204, 40)}, {"landing"}})},
+                    Trip{"LogKiosk", {toTheLogStation, {"terrace", Engine::Vec2(12, -194)}}}),
+    [](const auto& info) { return std::string(info.param.place); });
+
+/// The start, the worst of the meadows, the water and the valley at night, as a player sees them.
+TEST_F(RiverMap, ShotsOfTheValley) {
+    Launch("level_river");
+    RunSeconds(2.0);
+    ShotFrom("river-start", Ground(-166, -138, 3), Ground(-186, -150, 1));
+    ShotFrom("river-depot", Ground(-150, -120, 16), Ground(-190, -152, 0));
+    ShotFrom("river-log-station", Ground(-120, -136, 6), Ground(-140, -150, 2));
+    ShotFrom("river-meadow-bog", Ground(-62, -100, 5), Ground(-36, -80, 0));
+    ShotFrom("river-ford", Ground(-110, -40, 6), Ground(-121, 0, 0));
+    ShotFrom("river-bridge", Ground(172, -22, 6), Ground(205, 4, 0));
+    ShotFrom("river-port", Ground(120, -70, 12), Ground(150, -30, 0));
+    ShotFrom("river-landing", Ground(150, 46, 6), Ground(120, 40, 1));
+    ShotFrom("river-forest-log-station", Ground(160, 110, 6), Ground(172, 128, 2));
+    ShotFrom("river-upper-mill", Ground(-58, 151, 6), Ground(-80, 154, 3));
+    ShotFrom("river-valley", Ground(110, -60, 16), Ground(200, 0, 0));
+    DayTime::DayTimeManager::Instance()->SetDayTime(23.0f);
+    RunSeconds(2.0);
+    ShotFrom("river-night-bridge", Ground(172, -22, 6), Ground(205, 4, 0));
+    ShotFrom("river-night-depot", Ground(-166, -132, 3), Ground(-186, -145, 1));
+}
+
+}  // namespace
+}  // namespace Korvane::Level
