@@ -6,6 +6,7 @@
 
 #include "engine/core/error.h"
 #include "framework/services/services_manager.h"
+#include "frontend/front_end.h"
 #include "interface/menus/menu_manager.h"
 #include "levels/core/level_manager.h"
 #include "play/player/player.h"
@@ -15,7 +16,7 @@
 
 namespace Korvane::Testing {
 
-class StationPlay : public ::Testing::Player {
+class StationPlay : public ::Testing::FrontEnd {
 protected:
     using Truck = Physics::Trucks::Truck;
     using TruckAddon = Physics::Trucks::TruckAddon;
@@ -24,15 +25,15 @@ protected:
     static Level::LevelConfiguration& Level() { return Level::LevelManager::Instance()->Configuration(); }
     static Gui::MenuManager& Menus() { return *Gui::MenuManager::Instance(); }
 
-    /// Starts a new game of the proving ground in hard mode.
-    void LaunchHard() {
-        Launch("game_proving");
+    /// Starts a new game of the level in hard mode.
+    void LaunchHard(std::string_view level = "game_proving") {
+        Launch(level);
         Level().ResetSaves();
         auto& store = Vek::Services::ServicesManager::Instance()->CloudSave();
-        store.SetString("SingleState_game_proving", R"({"time":0,"hard":1})");
+        store.SetString(fmt::format("SingleState_{}", level), R"({"time":0,"hard":1})");
         store.Save();
         Quit();
-        Launch("game_proving");
+        Launch(level);
         ASSERT_TRUE(Level().IsHard());
     }
 
