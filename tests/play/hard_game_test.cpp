@@ -163,7 +163,8 @@ protected:
     void CreepDownTheLane(const Truck& truck, const std::function<bool()>& until) {
         for (int frame = 0; !until(); ++frame) {
             if (frame * frameSeconds > 30.0) {
-                throw Engine::Error("did not get down the lane");
+                throw Engine::Error("did not get down the lane: stopped at ({:.1f}, {:.1f})",
+                                    truck.Owner().Position().x, truck.Owner().Position().z);
             }
             const float wanted = Engine::Clamp(3.0f * (truck.Owner().Position().x - laneLine), -10.0f, 10.0f);
             const float skew = Engine::DeltaAngle(180.0f, Facing(truck));
@@ -205,7 +206,12 @@ protected:
         const Engine::Object& bay = kiosk.Owner();
         const Crane& crane = CraneOf(truck);
         BackUntil(truck, "the truck has backed up", [&] { return truck.Owner().Position().z > -166.0f; });
-        CreepDownTheLane(truck, [&] { return bay.InverseTransformPoint(crane.Arm1()->Owner().Position()).x < 2.8f; });
+        const auto craneAlong = [&] { return bay.InverseTransformPoint(crane.Arm1()->Owner().Position()).x; };
+        CreepDownTheLane(truck, [&] { return craneAlong() < 2.8f; });
+        // Short of the rack, on a little more at once, before the kiosk takes the stop for the end of the drive.
+        if (craneAlong() > -0.1f) {
+            CreepDownTheLane(truck, [&] { return craneAlong() < -0.1f; });
+        }
         Tap("ParkingBreakBtn");
         EXPECT_TRUE(kiosk.IsInside(truck));
         WaitUntil("the kiosk's menu opens by itself", [] { return IsShowing("LogKioskMenu"); });
@@ -287,22 +293,51 @@ protected:
     }
 
     /// Stopped in a mill: its menu opens by itself, and its button unloads the truck.
-    void UnloadThroughTheMenu(const TruckAddon& bunk, int mill) {
-        WaitUntil("the mill's menu opens by itself", [] { return IsShowing("LumberMillMenu"); });
+    void UnloadThroughTheMenu(const TruckAddon& bunk, int mill, bool isByButton = false) {
+        if (isByButton) {
+            RunSeconds(1.0);
+            Tap("LocatorsMenusBtn");
+        }
+        WaitUntil("the mill's menu opens", [] { return IsShowing("LumberMillMenu"); });
         Tap("LumberMillMenu/UnloadBtn");
         WaitUntil("the mill has the logs",
                   [&] { return Level().MainObjectives().GetSubObjective(mill, 0).IsCompleted(); });
         EXPECT_FALSE(bunk.IsHasPlacedLog());
     }
 
-    /// Along a road of the level from its end back to its start.
-    void DriveBack(const Truck& truck, std::string_view road, float metresASecond, double limitSeconds) {
+    /// Along a road of the level from the point of it nearest the truck to its end, or with `isBack` back to its
+    /// start.
+    void DriveOn(const Truck& truck, std::string_view road, float metresASecond, double limitSeconds,
+                 bool isBack = false) {
         const auto routes = Bake::Levels::Routes::Load(Engine::Scenes::Active().Name());
         std::vector<Engine::Vec2> points;
-        for (const Vec3& point : routes.roads.at(std::string(road)).points | std::views::reverse) {
+        for (const Vec3& point : routes.roads.at(std::string(road)).points) {
             points.emplace_back(point.x, point.z);
         }
-        DriveThrough(truck.Owner(), points, metresASecond, limitSeconds);
+        if (isBack) {
+            std::ranges::reverse(points);
+        }
+        const Engine::Vec2 at = XZ(truck.Owner().Position());
+        const auto nearest =
+            std::ranges::min_element(points, {}, [&](const Engine::Vec2& point) { return glm::distance(point, at); });
+        DriveThrough(truck.Owner(), std::span(nearest, points.end()), metresASecond, limitSeconds);
+    }
+
+    /// On at a walk at full lock, `side` -1 to the left and 1 to the right, until the truck faces `heading` degrees
+    /// (0 along z, 90 along x), as a driver turns round in a yard.
+    void TurnUntilFacing(const Truck& truck, float side, float heading, bool isBackwards = false) {
+        for (int frame = 0; std::abs(Engine::DeltaAngle(Facing(truck), heading)) > 4.0f; ++frame) {
+            if (frame * frameSeconds > 30.0) {
+                throw Engine::Error("did not come round to {} degrees", heading);
+            }
+            Drive(side, isBackwards ? 0.0f : 1.0f, isBackwards ? 1.0f : 0.0f);
+            RunFrames(1);
+        }
+        if (isBackwards) {
+            Drive(0.0f, 1.0f, 0.0f);
+            WaitUntil("the truck stops", [&] { return truck.GetForwardLinVel() > -0.05f; });
+        }
+        Drive(0.0f, 0.0f, 0.0f);
     }
 };
 
@@ -346,6 +381,58 @@ TEST_F(HardPlains, TheSixWheelerLoadsAtTheKioskThroughTheStationMenusAndFinishes
     EXPECT_FALSE(Level().MainObjectives().IsAllCompleted());
     Tap("LumberMillMenu/CloseBtn");
     Screenshot("hard-plains-north-mill");
+
+    // On to the forest's yard, whose log station a hard game does not have, round in it with a turn and a back,
+    // and all the way back to the depot's garage for a second load, in all-wheel drive since the way back is rutted.
+    DriveAlong(truck.Owner(), "forest", 4.0f);
+    TurnUntilFacing(truck, -1.0f, 100.0f);
+    TurnUntilFacing(truck, 1.0f, 0.0f, true);
+    if (!Control().IsAllWheelDrive()) {
+        Tap("AllWheelsBtn");
+    }
+    DriveOn(truck, "forest", 4.0f, 60.0, true);
+    DriveOn(truck, "safe", 7.0f, 300.0, true);
+    const std::array<Engine::Vec2, 7> backToGarage{{{-184.0f, -161.0f},
+                                                    {-176.0f, -161.0f},
+                                                    {-171.0f, -161.0f},
+                                                    {-169.1f, -161.4f},
+                                                    {-167.5f, -162.5f},
+                                                    {-166.4f, -164.1f},
+                                                    {-166.0f, -166.0f}}};
+    DriveThrough(truck.Owner(), backToGarage, 2.0f);
+    CreepDownTheLane(truck, [&] { return truck.Owner().Position().z < -172.0f; });
+    WaitUntil("the add-ons show", [] { return IsShowing("AddonsMenu"); });
+    LoadAtTheKiosk(truck);
+
+    // Past the finished north mill, whose menu says so, on to the east mill, which finishes the map.
+    DriveToTheNorthMill(truck);
+    WaitUntil("the north mill's menu opens by itself", [] { return IsShowing("LumberMillMenu"); });
+    EXPECT_TRUE(SeesText("Delivery complete")) << "it takes no more";
+    DriveOn(truck, "forest", 4.0f, 60.0);
+    DriveAlong(truck.Owner(), "east_mill", 6.0f, 200.0);
+    // The truck brakes to its stop in the mill's lane, and the player opens the mill's menu with the station button.
+    UnloadThroughTheMenu(bunk, 1, true);
+    EXPECT_TRUE(Level().MainObjectives().IsAllCompleted());
+    WaitUntil("the map is finished", [] { return IsShowing("SinglePlayerCompleteMenu"); });
+    RunSeconds(0.5);
+    EXPECT_TRUE(SeesText("Finished in hard mode"));
+    Screenshot("hard-plains-won");
+
+    // Back at the menu, the plains' card says that they are finished in hard mode and shows the best line-up.
+    Tap("SinglePlayerCompleteMenu/Panel/Buttons/MainMenuBtn");
+    WaitUntil("the complete screen goes", [] { return !IsShowing("SinglePlayerCompleteMenu"); });
+    if (IsShowing("RateMeMenu")) {
+        Tap("NotNowBtn");
+    }
+    WaitForScene("MainMenu");
+    WaitUntil("the progress has loaded", [] { return CanTap("FreeGameBtn"); });
+    Tap("FreeGameBtn");
+    EXPECT_TRUE(SeesText("Finished, hard"));
+    const auto stars =
+        Engine::Scenes::FindObject("SinglePlayerMenu/Panel/Body/Levels/List/Viewport/Content/level_plains/Info/Stars");
+    ASSERT_NE(stars, nullptr);
+    EXPECT_FALSE(stars->Children().empty()) << "the best line-up's points";
+    Screenshot("hard-plains-card");
 }
 
 }  // namespace
