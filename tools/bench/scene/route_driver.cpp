@@ -20,11 +20,11 @@ using namespace Engine;
 
 namespace {
 
-constexpr float stalledLimit = 12.0f;   ///< Game seconds without a point gained before it backs off.
-constexpr float reversingTime = 3.0f;   ///< Seconds of backing off before another go.
-constexpr int triesBeforeMoving = 3;    ///< At one place, before it is put further along.
-constexpr size_t movedOnPoints = 8;     ///< How far along it is then put, in points of about 2 m.
-constexpr float treeHeight = 4.0f;      ///< Metres from which a plant counts as a tree.
+constexpr float stalledLimit = 12.0f;  ///< Game seconds without a point gained before it backs off.
+constexpr float reversingTime = 3.0f;  ///< Seconds of backing off before another go.
+constexpr int triesBeforeMoving = 3;   ///< At one place, before it is put further along.
+constexpr size_t movedOnPoints = 8;    ///< How far along it is then put, in points of about 2 m.
+constexpr float treeHeight = 4.0f;     ///< Metres from which a plant counts as a tree.
 
 void SetPedals(float wheel, float accelerate, float brake) {
     InputFeed::SetAnalog("pad left stick left", std::max(-wheel, 0.0f));
@@ -139,7 +139,8 @@ std::vector<Vec2> JoinRoads(std::string_view level, std::span<const std::pair<co
             throw Error("the level \"{}\" has no road \"{}\"", level, name);
         }
         std::vector<Vec2> road;
-        std::ranges::transform(found->second.points, std::back_inserter(road), [](const Vec3& point) { return XZ(point); });
+        std::ranges::transform(found->second.points, std::back_inserter(road),
+                               [](const Vec3& point) { return XZ(point); });
         if (isBackwards) {
             std::ranges::reverse(road);
         }

@@ -8,12 +8,12 @@
 //     korvane_scene_bench load                       the largest map from the main menu to its first frame
 //     korvane_scene_bench map <metres>               a frame of a generated square map, seen from its middle
 //     korvane_scene_bench late [game minutes]        a frame late in a long drive, over one in its first minute
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <numeric>
+
+#include <sys/resource.h>
 
 #include "app/game.h"
 #include "app/register_types.h"
@@ -114,7 +114,8 @@ void Play(double seconds, const std::function<void()>& beforeEach = {}, std::vec
 }
 
 double Mean(std::span<const double> values) {
-    return values.empty() ? 0.0 : std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+    return values.empty() ? 0.0
+                          : std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
 }
 
 double Quantile(std::vector<double> values, double share) {
@@ -141,12 +142,10 @@ public:
         const Vec2 start = loop.front();
         const Vec2 heading = loop[3] - start;
         // The trees beside the forest track and the east mill's road, from the ford on to the north mill.
-        const auto forest = static_cast<size_t>(std::ranges::find_if(loop, [](Vec2 point) {
-                                                    return point.x > 166.0f;
-                                                }) - loop.begin());
-        const auto mill = static_cast<size_t>(std::ranges::find_if(loop, [](Vec2 point) {
-                                                  return point.x < 140.0f && point.y > 150.0f;
-                                              }) - loop.begin());
+        const auto forest =
+            static_cast<size_t>(std::ranges::find_if(loop, [](Vec2 point) { return point.x > 166.0f; }) - loop.begin());
+        const auto mill = static_cast<size_t>(
+            std::ranges::find_if(loop, [](Vec2 point) { return point.x < 140.0f && point.y > 150.0f; }) - loop.begin());
         const int trees = SwerveThroughTrees(loop, forest, mill, 2.5f, 8.0f, 24.0f);
 
         auto& trucks = *TrucksManager::Instance();
@@ -178,18 +177,18 @@ public:
     }
 
     ~StandardScene() {
-        Note(fmt::format("driven: {:.0f} m, {} times backed off, {} times put further along, {} plants moved or felled",
-                         2.0 * static_cast<double>(driver->Progress() - startedAt), driver->Retries(),
-                         driver->Recoveries(),
-                         Query<const GameTerrain::PlantComponent, const GameTerrain::PlantSaveComponent>(
-                             *EntityWorld::Default())
-                             .Count()));
+        Note(fmt::format(
+            "driven: {:.0f} m, {} times backed off, {} times put further along, {} plants moved or felled",
+            2.0 * static_cast<double>(driver->Progress() - startedAt), driver->Retries(), driver->Recoveries(),
+            Query<const GameTerrain::PlantComponent, const GameTerrain::PlantSaveComponent>(*EntityWorld::Default())
+                .Count()));
     }
     StandardScene(const StandardScene&) = delete;
     StandardScene& operator=(const StandardScene&) = delete;
 
     void Drive(double seconds, std::vector<double>* frames = nullptr) {
-        Play(seconds, [this] { driver->Steer(static_cast<float>(frameSeconds)); }, frames);
+        Play(
+            seconds, [this] { driver->Steer(static_cast<float>(frameSeconds)); }, frames);
     }
 
 private:
