@@ -89,16 +89,19 @@ void RouteDriver::Steer(float frameSeconds) {
         stalledAt = Progress();
         stalledSeconds = 0.0f;
         triesHere = 0;
-    } else if ((stalledSeconds += frameSeconds) > stalledLimit) {
-        stalledSeconds = 0.0f;
-        std::fprintf(stderr, "stuck at (%.0f, %.0f)\n", position.x, position.y);
-        if (++triesHere > triesBeforeMoving) {
-            PutFurtherAlong();
-        } else {
-            ++retries;
-            reversingSeconds = reversingTime;
+    } else {
+        stalledSeconds += frameSeconds;
+        if (stalledSeconds > stalledLimit) {
+            stalledSeconds = 0.0f;
+            std::fprintf(stderr, "stuck at (%.0f, %.0f)\n", position.x, position.y);
+            if (++triesHere > triesBeforeMoving) {
+                PutFurtherAlong();
+            } else {
+                ++retries;
+                reversingSeconds = reversingTime;
+            }
+            return;
         }
-        return;
     }
 
     // Aim further ahead the faster it goes, and slow down for bends.
