@@ -76,7 +76,11 @@ void RouteDriver::Steer(float frameSeconds) {
             ahead = at + step;
         }
     }
-    laps += static_cast<long long>(ahead / points.size());
+    if (ahead >= points.size()) {
+        // Round at the depot again, where it fills up as a player would at the station.
+        ++laps;
+        truck->Fuel().SetCurrent(truck->Fuel().Capacity());
+    }
     at = ahead % points.size();
 
     if (reversingSeconds > 0.0f) {

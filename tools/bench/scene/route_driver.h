@@ -1,5 +1,5 @@
 // A steady driver for the measured scenes: it follows a closed loop of points on the ground with the pad's stick and
-// triggers, as a player would, and gets itself out when it sticks.
+// triggers, as a player would, gets itself out when it sticks, and fills up at the depot on each lap.
 #pragma once
 
 #include <span>

@@ -178,10 +178,12 @@ public:
 
     ~StandardScene() {
         Note(fmt::format(
-            "driven: {:.0f} m, {} times backed off, {} times put further along, {} plants moved or felled",
+            "driven: {:.0f} m, {} times backed off, {} times put further along, {} plants moved or felled, {:.0f} % of "
+            "the fuel left",
             2.0 * static_cast<double>(driver->Progress() - startedAt), driver->Retries(), driver->Recoveries(),
             Query<const GameTerrain::PlantComponent, const GameTerrain::PlantSaveComponent>(*EntityWorld::Default())
-                .Count()));
+                .Count(),
+            truck->Fuel().Percentage() * 100.0f));
     }
     StandardScene(const StandardScene&) = delete;
     StandardScene& operator=(const StandardScene&) = delete;
