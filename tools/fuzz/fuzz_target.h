@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string_view>
 
@@ -32,6 +33,25 @@ int Expect(Decode&& decode) {
     } catch (const Engine::DataError&) {
     }
     return 0;
+}
+
+/// A new empty folder for the files of one fuzzer, made on first use and kept for the whole run.
+inline const std::filesystem::path& ScratchFolder() {
+    static const std::filesystem::path folder = [] {
+        std::string name = (std::filesystem::temp_directory_path() / "korvane-fuzz-XXXXXX").string();
+        if (!mkdtemp(name.data())) {
+            std::abort();
+        }
+        return std::filesystem::path(name);
+    }();
+    return folder;
+}
+
+/// Removes what an input left in the scratch folder.
+inline void ClearScratchFolder() {
+    for (const auto& entry : std::filesystem::directory_iterator(ScratchFolder())) {
+        std::filesystem::remove_all(entry.path());
+    }
 }
 
 inline std::string_view AsText(const std::uint8_t* data, size_t size) {
