@@ -5,24 +5,33 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/error.h"
 #include "engine/core/files.h"
 
 namespace Fuzz {
 
-/// Writes `sample` into the corpus folder among the fuzzer's arguments, if that folder is empty.
-inline void PlantSeed(int count, char** arguments, Engine::ByteView sample) {
+/// Writes `samples` into the corpus folder among the fuzzer's arguments, if that folder is empty.
+inline void PlantSeeds(int count, char** arguments, const std::vector<Engine::Bytes>& samples) {
     for (int index = 1; index < count; ++index) {
         const std::filesystem::path folder = arguments[index];
         std::error_code absent;
         if (arguments[index][0] != '-' && std::filesystem::is_directory(folder, absent) &&
             std::filesystem::is_empty(folder, absent)) {
-            Engine::Files::WriteSafely(folder / "seed", sample);
+            for (size_t number = 0; number < samples.size(); ++number) {
+                Engine::Files::WriteSafely(folder / (number == 0 ? "seed" : "seed-" + std::to_string(number)),
+                                           samples[number]);
+            }
             return;
         }
     }
+}
+
+inline void PlantSeed(int count, char** arguments, Engine::ByteView sample) {
+    PlantSeeds(count, arguments, {Engine::Bytes(sample.begin(), sample.end())});
 }
 
 /// Runs `decode`. Any exception but a `DataError` escapes, and the fuzzer reports it as a crash.

@@ -36,20 +36,9 @@ extern "C" int LLVMFuzzerInitialize(int* count, char*** arguments) {
     Engine::EntityWorld world("Baked");
     world.Create(GrassComponent{{Vec3(1, 2, 3), Quat(), 1.0f, 4}});
     world.Create(PlantComponent{{Vec3(-30, 0, 5), Quat(0, 0, 1, 0), 1.5f, 7}});
-    // Both files go into the corpus; the seed in an empty one is the blocks, the world is written beside it.
     const Engine::Bytes blocks =
         Tagged(blocksFile, Serialization::EncodeTerrainBlocks(LayerTextures(), TerrainBlocks({2, 1}, block)));
-    const Engine::Bytes plants = Tagged(worldFile, Serialization::EncodeTerrainWorld(world));
-    for (int index = 1; index < *count; ++index) {
-        const std::filesystem::path folder = (*arguments)[index];
-        std::error_code absent;
-        if ((*arguments)[index][0] != '-' && std::filesystem::is_directory(folder, absent) &&
-            std::filesystem::is_empty(folder, absent)) {
-            Engine::Files::WriteSafely(folder / "world", plants);
-            break;
-        }
-    }
-    Fuzz::PlantSeed(*count, *arguments, blocks);
+    Fuzz::PlantSeeds(*count, *arguments, {blocks, Tagged(worldFile, Serialization::EncodeTerrainWorld(world))});
     return 0;
 }
 
