@@ -1,5 +1,5 @@
-// The device store's file. A damaged one is kept aside whole and is never written over; one that reads is written
-// back with a new entry, and reads again with it.
+// The device store's file. A damaged one is kept aside whole before it is written over; either way the store is
+// written with a new entry, and reads again with it.
 #include "engine/core/log.h"
 #include "engine/core/per_run.h"
 #include "engine/platform/platform.h"
@@ -45,20 +45,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, size_t size) {
     const std::filesystem::path damaged = StoreFile().string() + ".damaged";
     const bool isKept = std::filesystem::exists(damaged);
     DeviceStore::SetInt("fuzz", 7);
-    try {
-        DeviceStore::Flush();
-        Check(!isKept);
-    } catch (const Error&) {
-        Check(isKept && std::ranges::equal(Files::Read(StoreFile()), bytes));
-    }
+    DeviceStore::Flush();  // A file that could be read, or kept aside, may be written over.
     if (isKept) {
         Check(std::ranges::equal(Files::Read(damaged), bytes));
     }
     Detail::EndRun();
-    if (!isKept) {
-        Platform::Open({.dataFolder = Fuzz::ScratchFolder()});
-        Check(DeviceStore::GetInt("fuzz") == 7 && !std::filesystem::exists(damaged));
-        Detail::EndRun();
-    }
+    Platform::Open({.dataFolder = Fuzz::ScratchFolder()});
+    Check(DeviceStore::GetInt("fuzz") == 7);
+    Detail::EndRun();
     return 0;
 }

@@ -44,16 +44,25 @@ int Expect(Decode&& decode) {
     return 0;
 }
 
-/// A new empty folder for the files of one fuzzer, made on first use and kept for the whole run.
+/// A new empty folder for the files of one fuzzer, made on first use and removed when the fuzzer ends.
 inline const std::filesystem::path& ScratchFolder() {
-    static const std::filesystem::path folder = [] {
-        std::string name = (std::filesystem::temp_directory_path() / "korvane-fuzz-XXXXXX").string();
-        if (!mkdtemp(name.data())) {
-            std::abort();
+    struct Folder {
+        Folder() {
+            std::string name = (std::filesystem::temp_directory_path() / "korvane-fuzz-XXXXXX").string();
+            if (!mkdtemp(name.data())) {
+                std::abort();
+            }
+            path = name;
         }
-        return std::filesystem::path(name);
-    }();
-    return folder;
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+
+        std::filesystem::path path;
+    };
+    static const Folder folder;
+    return folder.path;
 }
 
 /// Removes what an input left in the scratch folder.
