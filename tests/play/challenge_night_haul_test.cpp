@@ -199,6 +199,10 @@ TEST_P(NightHaulLeftAtAStep, GoesOnThereAndIsStillWon) {
     for (int leg = 0; leg < left; ++leg) {
         PlayLeg(leg);
     }
+    if (left == 3) {
+        // The mill shows its menu again once it has the first load; it is closed before the pause.
+        Tap("LumberMillMenu/CloseBtn");
+    }
     Tap("PauseBtn");
     const int step = Order().CurrentStepIndex();
     const Engine::Vec3 wagon = Wagon().Owner().Position();

@@ -6,6 +6,7 @@
 
 #include "engine/core/error.h"
 #include "framework/services/services_manager.h"
+#include "frontend/front_end.h"
 #include "interface/menus/menu_manager.h"
 #include "levels/core/level_manager.h"
 #include "play/player/player.h"
@@ -15,7 +16,7 @@
 
 namespace Korvane::Testing {
 
-class StationPlay : public ::Testing::Player {
+class StationPlay : public ::Testing::FrontEnd {
 protected:
     using Truck = Physics::Trucks::Truck;
     using TruckAddon = Physics::Trucks::TruckAddon;

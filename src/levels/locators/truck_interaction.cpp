@@ -16,10 +16,11 @@ using Physics::Trucks::TrucksManager;
 
 namespace {
 
-/// The truck whose body carries `collider`, if any.
+/// The truck whose own body carries `collider`, if any. Its wheels, add-ons and crane parts are bodies of their own
+/// and do not count: a crane swinging out over a kiosk's rack does not take the truck out of the kiosk.
 Physics::Trucks::Truck* TruckOf(const Collider& collider) {
     const RigidBody* body = collider.AttachedBody();
-    return body ? body->Owner().GetInParents<Physics::Trucks::Truck>() : nullptr;
+    return body ? body->Owner().Get<Physics::Trucks::Truck>() : nullptr;
 }
 
 bool IsActiveTruck(const Physics::Trucks::Truck& truck) {
