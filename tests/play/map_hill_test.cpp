@@ -401,4 +401,3 @@ TEST_F(Hills, ShotsOfTheHills) {
 
 }  // namespace
 }  // namespace Korvane::Level
-
