@@ -353,6 +353,29 @@ TEST_F(HillFeats, TheOldSixWheelerClimbsTheHairpinsOnOnePressOfTheAccelerator) {
     EXPECT_GT(old->Owner().Position().y, foot + 20.0f) << "well up the climb";
 }
 
+// Along the sidling track at a lick, then off it down the bank: the lorry tips, and the bank rolls it over and over.
+TEST_F(HillFeats, TheLorryDrivenOffTheSidlingTrackRollsDownTheBankForACarChase) {
+    Launch("level_hill");
+    Truck& lorry = TruckOf("zil130");
+    SetDown(lorry, {-10.0f, 61.0f}, 90.0f);
+    const float track = lorry.Owner().Position().y;
+    Drive(0.0f, 1.0f, 0.0f);
+    RunSeconds(4.0);
+    ASSERT_FALSE(Earned(AchievementType::CAR_CHASE));
+    ASSERT_GT(lorry.Owner().Forward().x, 0.9f) << "still along the track";
+    Drive(0.7f, 1.0f, 0.0f);
+    RunSeconds(1.5);
+    Drive(0.0f, 0.0f, 0.0f);
+    const auto isEarned = [] { return Earned(AchievementType::CAR_CHASE); };
+    for (int shot = 0; shot < 40 && !isEarned(); ++shot) {
+        RunSeconds(0.25);
+        const Vec3 at = lorry.Owner().Position();
+        ShotFrom(fmt::format("hill-roll-{:02}", shot), at + Vec3(-24.0f, 7.0f, -4.0f), at);
+    }
+    EXPECT_TRUE(isEarned()) << "rolled over three quarters of a turn";
+    EXPECT_LT(lorry.Owner().Position().y, track - 10.0f) << "it went down the bank";
+}
+
 /// The start, the worst of the mud, the water, the hill's own places, and the start at night, as a player sees them.
 TEST_F(Hills, ShotsOfTheHills) {
     Launch("level_hill");
