@@ -141,7 +141,10 @@ TEST_F(Flood, ACasualGameIsWonOverTheLeveesWithShortLogsAndNoLookout) {
               nullptr);
 
     // And a new game of it starts from there, in place of the finished one.
+    // Its card lies below the first six, so the list is dragged up to bring it into view.
     Tap("ChooseLevelBtn");
+    const Engine::Vec2 list = PositionOf("LevelChooseMenu/Panel/List/Viewport");
+    Drag(list, list + Engine::Vec2(0, 300));
     Tap("LevelChooseMenu/Panel/List/Viewport/Content/level_flood");
     Tap("ContinueBtn");
     Tap("StartBtn");
