@@ -3,16 +3,14 @@
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "frontend/front_end.h"
-#include "interface/hud/game_hud.h"
 #include "interface/menus/menu_manager.h"
 #include "levels/core/level_manager.h"
-#include "levels/locators/attached_log_kiosk.h"
 #include "levels/locators/attached_log_scavenge.h"
 #include "levels/locators/log_scavenge_manager.h"
 #include "levels/locators/log_station.h"
 #include "levels/locators/manual_logs_manager.h"
 #include "levels/locators/random_truck.h"
-#include "play/crane_play.h"
+#include "play/kiosk_play.h"
 #include "play/player/player.h"
 #include "progress/achievements_manager.h"
 #include "terrain/environment/day_time_manager.h"
@@ -359,207 +357,24 @@ TEST_F(Coast, AHardGameHasLogsAtThePilesAndTheKioskAndACraneInTheHarbour) {
 // A hard game of the coast as a player wins it: the crane six-wheeler, chosen for the quay's first slot, comes with
 // the slot's log bunk and has its crane fitted in the harbour's garage. It crane-loads four short bundles from the
 // kiosk for the harbour mill, comes back round for four more, and takes them up the beach to the headland.
-class HardCoast : public Testing::CranePlay {
+class HardCoast : public Testing::KioskPlay {
 protected:
-    static TruckAddon* Placed(const Truck& truck, std::string_view name) {
-        for (const auto& addon : truck.AddonsManager().PlacedAddons()) {
-            if (addon && addon->Name() == name) {
-                return addon.Get();
-            }
-        }
-        return nullptr;
-    }
-    static bool IsMillDone(int index) { return Level().MainObjectives().GetSubObjective(index, 0).IsCompleted(); }
-    static float Speed(const Truck& truck) { return truck.GetForwardLinVel(); }
-    /// Degrees from z towards x.
-    static float Facing(const Truck& truck) {
-        const Vec3 forward = truck.Owner().Forward();
-        return glm::degrees(std::atan2(forward.x, forward.z));
-    }
-    void LetOffTheHandbrake() {
-        if (Control().IsHanbrakeEnabled()) {
-            Tap("ParkingBreakBtn");
-        }
-    }
-    void BrakeToAStop(const Truck& truck) {
-        for (int frame = 0; frame * frameSeconds < 10.0 && std::abs(Speed(truck)) > 0.05f; ++frame) {
-            Drive(0.0f, Speed(truck) > 0.0f ? 0.0f : 1.0f, Speed(truck) > 0.0f ? 1.0f : 0.0f);
-            RunFrames(1);
-        }
-        Drive(0.0f, 0.0f, 0.0f);
-    }
-
-    /// On along the line from `from` towards `to` at a walk, steering back onto it as a driver does, slowing down
-    /// as `left` (metres still to go) comes down, and braked to a stop once it is gone.
-    void CreepAlong(const Truck& truck, Vec2 from, Vec2 to, const std::function<float()>& left) {
-        const Vec2 along = glm::normalize(to - from);
-        const auto toTheRight = [&](Vec2 each) { return each.x * along.y - each.y * along.x; };
-        for (int frame = 0; left() > 0.0f; ++frame) {
-            if (frame * frameSeconds > 30.0) {
-                throw Engine::Error("did not creep on to the spot: stopped at ({:.1f}, {:.1f})",
-                                    truck.Owner().Position().x, truck.Owner().Position().z);
-            }
-            const float aside = toTheRight(XZ(truck.Owner().Position()) - from);
-            const float skew = glm::degrees(
-                std::asin(Engine::Clamp(toTheRight(glm::normalize(XZ(truck.Owner().Forward()))), -1.0f, 1.0f)));
-            const float wanted = Engine::Clamp(-6.0f * aside, -12.0f, 12.0f);
-            const float pace = std::min(1.2f, 0.3f + 0.4f * left());
-            Drive(Engine::Clamp((wanted - skew) / 15.0f, -1.0f, 1.0f), Speed(truck) < pace ? 0.6f : 0.0f,
-                  Speed(truck) > pace + 0.4f ? 0.5f : 0.0f);
-            RunFrames(1);
-        }
-        BrakeToAStop(truck);
-    }
-    /// Straight back until `until` holds, and stopped.
-    void BackUntil(const Truck& truck, std::string_view what, const std::function<bool()>& until) {
-        LetOffTheHandbrake();
-        for (int frame = 0; !until(); ++frame) {
-            if (frame * frameSeconds > 30.0) {
-                throw Engine::Error("did not back up until {}", what);
-            }
-            Drive(0.0f, 0.0f, Speed(truck) > -1.5f ? 0.7f : 0.0f);
-            RunFrames(1);
-        }
-        BrakeToAStop(truck);
-    }
-    /// At a walk at full lock, `side` -1 to the left and 1 to the right, forwards or backwards, until the truck faces
-    /// `heading`, as a driver turns round in a yard.
-    void TurnUntilFacing(const Truck& truck, float side, float heading, bool isBackwards) {
-        LetOffTheHandbrake();
-        for (int frame = 0; std::abs(Engine::DeltaAngle(Facing(truck), heading)) > 4.0f; ++frame) {
-            if (frame * frameSeconds > 40.0) {
-                throw Engine::Error("did not come round to {} degrees", heading);
-            }
-            const bool isSlow = std::abs(Speed(truck)) < 1.5f;
-            Drive(side, !isBackwards && isSlow ? 0.8f : 0.0f, isBackwards && isSlow ? 0.8f : 0.0f);
-            RunFrames(1);
-        }
-        BrakeToAStop(truck);
-    }
-
-    /// From the quay north of the kiosk into its lane on the rack's side, on until the crane stands level with the
-    /// middle of the rack; four short bundles ordered through the kiosk's menu, laid on the bunk with the crane, and
-    /// loaded.
-    void LoadAtTheKiosk(Truck& truck, const TruckAddon& bunk, std::span<const Vec2> toTheLane) {
-        auto& kiosk = Find<Locator::AttachedLogKiosk>();
-        const Engine::Object& bay = kiosk.Owner();
-        const Crane& crane = CraneOf(truck);
-        DriveThrough(truck.Owner(), toTheLane, 3.0f);
-        const auto craneAlong = [&] { return bay.InverseTransformPoint(crane.Arm1()->Owner().Position()).x; };
-        CreepAlong(truck, XZ(bay.TransformPoint({-6.0f, 0.0f, -3.6f})), XZ(bay.TransformPoint({6.0f, 0.0f, -3.6f})),
-                   [&] { return -craneAlong(); });
-        Tap("ParkingBreakBtn");
-        EXPECT_TRUE(kiosk.IsInside(truck));
-        OpenStationMenu("LogKioskMenu");
-        Tap("LogKioskMenu/SpawnBtn");
-        RunSeconds(1.0);
-        Tap("LogKioskMenu/SpawnBtn");
-        RunSeconds(2.0);
-        std::vector<ManualLogs*> ordered;
-        for (const auto& bundle : ManualLogsManager::Instance()->Logs()) {
-            if (bundle && bundle->Owner().IsActiveInTree() &&
-                glm::distance(bundle->Owner().Position(), kiosk.Spawner()->Position()) < 4.0f) {
-                ordered.push_back(bundle.Get());
-            }
-        }
-        ASSERT_EQ(ordered.size(), 4u);
-        Tap("LogKioskMenu/CloseBtn");
-
-        // The topmost bundle of the rack first, each time, to the lowest free spot on the bunk.
-        OpenCraneFromRing("CRANE");
-        RunSeconds(1.0);
-        const auto onRack = [&] {
-            std::vector<ManualLogs*> left;
-            for (ManualLogs* bundle : ordered) {
-                const Vec3 at = bay.InverseTransformPoint(bundle->Owner().Position());
-                if (std::abs(at.z - kiosk.Spawner()->LocalPosition().z) < 1.2f && at.y < 3.5f) {
-                    left.push_back(bundle);
-                }
-            }
-            return left;
-        };
-        const auto isTaken = [&](const Vec3& spot) {
-            return std::ranges::any_of(ordered, [&](const ManualLogs* bundle) {
-                return glm::distance(truck.Owner().InverseTransformPoint(bundle->Owner().Position()), spot) < 0.4f;
-            });
-        };
-        for (int carry = 0; carry < 4 && !onRack().empty(); ++carry) {
-            const std::vector<ManualLogs*> left = onRack();
-            ManualLogs& top =
-                **std::ranges::max_element(left, {}, [](const ManualLogs* each) { return each->Owner().Position().y; });
-            const auto spot = std::ranges::find_if(bunkSpots, [&](const Vec3& each) { return !isTaken(each); });
-            ASSERT_NE(spot, bunkSpots.end()) << "the bunk has no free spot";
-            SCOPED_TRACE(carry);
-            CarryBundle(truck, crane, top, *spot, 1.0f);
-        }
-        EXPECT_TRUE(onRack().empty());
-        WaitUntil("the crane offers to load them", [] { return CanTap("ManualLogsButton"); });
-        Tap("ManualLogsButton");
-        WaitUntil("the bundles are loaded", [&] { return bunk.IsHasPlacedLog(); });
-        EXPECT_EQ(bunk.PlacedLogsType(), LogsType::SHORT);
-        PressKey("y");
-        RunSeconds(3.0);
-        Tap("CraneMenu/FinishBtn");
-        WaitUntil("the crane menu closes", [] { return !IsCraneMenuShowing(); });
-    }
     /// Back up the kiosk's lane onto the quay, and round to the left until the truck faces the harbour.
     void TurnOutOfTheKiosk(const Truck& truck) {
         BackUntil(truck, "the truck is back up the lane", [&] { return truck.Owner().Position().z > -226.0f; });
         TurnUntilFacing(truck, -1.0f, 90.0f, false);
     }
-    /// A hard game opens a station's menu by itself once the truck stands in it, unless the pedals were let go of on
-    /// the way in; then the HUD's station button does.
-    void OpenStationMenu(std::string_view menu) {
-        RunSeconds(1.0);
-        if (!Menus().IsMenuShowing(menu)) {
-            WaitUntil("the station offers its menu",
-                      [&] { return Gui::GameHud::Instance()->AvailableLocatorMenuName() == menu; });
-            Tap("LocatorsMenusBtn");
-        }
-        WaitUntil("the station's menu shows", [&] { return Menus().IsMenuShowing(menu); });
-    }
-    /// Stopped in a mill, its menu's button unloads the truck.
-    void UnloadThroughTheMillsMenu(const TruckAddon& bunk, int mill) {
-        OpenStationMenu("LumberMillMenu");
-        Tap("LumberMillMenu/UnloadBtn");
-        WaitUntil("the mill has the logs", [&] { return IsMillDone(mill); });
-        EXPECT_FALSE(bunk.IsHasPlacedLog());
-    }
 };
 
 TEST_F(HardCoast, AHardGameIsWonWithTheCraneSixWheelerFromTheKioskToBothMills) {
-    ReachMainMenuReadyToPlay();
-    Tap("FreeGameBtn");
-    Tap("ChooseLevelBtn");
-    Tap("LevelChooseMenu/Panel/List/Viewport/Content/level_coast");
-    Tap("TruckSlot1");
-    Tap("kraz255");
-    Tap("StartBtn");
-    Tap("Hard/PlayBtn");
-    WaitForScene("level_coast");
-    WaitUntil("the trucks stand", [] { return TrucksManager::Instance()->ActiveTruck() != nullptr; });
-    ASSERT_TRUE(Level().IsHard());
-    const auto isEarned = [] {
-        return AchievementsManager::Instance()->Find(AchievementType::LEVEL_SIM_COAST)->IsCompleted();
-    };
-    ASSERT_FALSE(isEarned());
-    Truck& truck = Driven();
-    ASSERT_EQ(TrucksManager::Instance()->GetTruckData(truck)->Name(), "kraz255");
-    ASSERT_NE(Placed(truck, "zil_carriage"), nullptr) << "the slot's bunk";
+    Truck& truck = StartAHardGame("level_coast", "kraz255");
     const TruckAddon& bunk = *Placed(truck, "zil_carriage");
-    RunSeconds(1.0);
-    Tap("IgnitionBtn");
-    WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
-    Tap("ParkingBreakBtn");
+    ASSERT_FALSE(IsEarned(AchievementType::LEVEL_SIM_COAST));
+    StartTheEngine();
 
-    // Round on the quay and into the harbour garage's bay, whose add-ons menu opens once the truck stands; the crane
-    // is among the log add-ons.
+    // Round on the quay and into the harbour garage's bay for the crane.
     const std::array<Vec2, 4> intoGarage{{{127.0f, -242.0f}, {121.0f, -245.0f}, {118.5f, -250.0f}, {118.0f, -255.0f}}};
-    DriveThrough(truck.Owner(), intoGarage, 2.0f);
-    WaitUntil("the add-ons show", [] { return Menus().IsMenuShowing("AddonsMenu"); });
-    Tap("crane_support/Action");
-    WaitUntil("the crane is on", [&] { return Placed(truck, "crane_support") != nullptr; });
-    Tap("AddonsMenu/CloseBtn");
+    FitTheCraneAtTheGarage(truck, intoGarage);
 
     // Backed out of the bay and round to the west, and over the quay to the kiosk.
     BackUntil(truck, "the truck is out of the bay", [&] { return truck.Owner().Position().z > -247.0f; });
@@ -621,7 +436,7 @@ TEST_F(HardCoast, AHardGameIsWonWithTheCraneSixWheelerFromTheKioskToBothMills) {
     WaitUntil("the map is finished", [] { return Menus().IsMenuShowing("SinglePlayerCompleteMenu"); });
     RunSeconds(0.5);
     EXPECT_TRUE(SeesText("Finished in hard mode"));
-    EXPECT_TRUE(isEarned());
+    EXPECT_TRUE(IsEarned(AchievementType::LEVEL_SIM_COAST));
     Screenshot("coast-won-hard");
 }
 
