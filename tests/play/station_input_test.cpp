@@ -88,6 +88,29 @@ TEST_P(StationInput, TheOffersOwnConfirmStillAnswersIt) {
     EXPECT_EQ(Mill().Progress(), 2);
 }
 
+// A hard game opens the station's own menu when the truck stands in the lane. The wheels still turn under it, and the
+// brake takes it away.
+TEST_P(StationInput, UnderAStationMenuTheWheelsStillTurnAndTheBrakeTakesItAway) {
+    padName = GetParam().pad;
+    LaunchHard();
+    auto& fuel = *Level::Locator::LocatorsOf<Level::Locator::FuelStation>(Level::LevelManager::Instance()->Locators(),
+                                                                          Level::Locator::Type::FuelStation)
+                      .front();
+    LineUp(fuel.Owner(), {0, 0, 14}, 180, "kraz255");
+    Push(GetParam().accelerate, 1.0f);
+    WaitUntil(
+        "the truck is in the station", [&] { return fuel.IsInside(Driven()); }, 20.0);
+    Push(GetParam().accelerate, 0.0f);
+    WaitUntil("the fuel menu opens", [] { return Menus().IsMenuShowing("FuelStationMenu"); });
+    Push(GetParam().left, 1.0f);
+    WaitUntil("the wheels turn left", [] { return Driven().Input().fSteer < -0.3f; }, 2.0);
+    Push(GetParam().left, 0.0f);
+    EXPECT_TRUE(Menus().IsMenuShowing("FuelStationMenu")) << "steering alone is not driving off";
+    Push(GetParam().brake, 1.0f);
+    WaitUntil("the menu goes", [] { return !Menus().IsMenuShowing("FuelStationMenu"); }, 2.0);
+    Push(GetParam().brake, 0.0f);
+}
+
 INSTANTIATE_TEST_SUITE_P(, StationInput,
                          testing::Values(Hands{"Keys", "", "w", "s", "a", "return"},
                                          Hands{"Pad", "Gamepad: Test", "pad right trigger", "pad left trigger",
