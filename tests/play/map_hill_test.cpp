@@ -63,8 +63,7 @@ protected:
             Tap("ParkingBreakBtn");
         }
     }
-    /// Along a road whose end is a station's lane, slowing down for the lane: its offer comes up as the truck enters,
-    /// and the pedals are not the player's while it shows.
+    /// Along a road whose end is a station's lane, slowing down for the lane until its offer comes up.
     void DriveOnto(Truck& truck, std::string_view road, float metresASecond, Engine::Vec2 lane, double limitSeconds) {
         DriveAlong(truck.Owner(), road, metresASecond, limitSeconds,
                    [&] { return glm::distance(XZ(truck.Owner().Position()), lane) < 16.0f; });
