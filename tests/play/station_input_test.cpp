@@ -59,12 +59,15 @@ TEST_P(StationInput, TheTruckStillSteersAndBrakesUnderTheMillsOfferAndBrakingTak
     ArriveAtSpeed();
     EXPECT_FALSE(Menus().GetMenu("MessageMenu")->IsModal()) << "an offer holds nothing else";
     Push(GetParam().left, 1.0f);
-    WaitUntil("the wheels turn left", [] { return Driven().Input().fSteer < -0.3f; }, 2.0);
+    WaitUntil(
+        "the wheels turn left", [] { return Driven().Input().fSteer < -0.3f; }, 2.0);
     Push(GetParam().left, 0.0f);
     const float rolling = Speed();
     Push(GetParam().brake, 1.0f);
-    WaitUntil("the offer goes", [] { return !SeesText(offer); }, 2.0);
-    WaitUntil("the lorry stops", [] { return Speed() < 0.3f; }, 15.0);
+    WaitUntil(
+        "the offer goes", [] { return !SeesText(offer); }, 2.0);
+    WaitUntil(
+        "the lorry stops", [] { return Speed() < 0.3f; }, 15.0);
     Push(GetParam().brake, 0.0f);
     EXPECT_GT(rolling, 1.0f);
     EXPECT_FALSE(Menus().IsMenuShowing());
@@ -103,11 +106,13 @@ TEST_P(StationInput, UnderAStationMenuTheWheelsStillTurnAndTheBrakeTakesItAway) 
     Push(GetParam().accelerate, 0.0f);
     WaitUntil("the fuel menu opens", [] { return Menus().IsMenuShowing("FuelStationMenu"); });
     Push(GetParam().left, 1.0f);
-    WaitUntil("the wheels turn left", [] { return Driven().Input().fSteer < -0.3f; }, 2.0);
+    WaitUntil(
+        "the wheels turn left", [] { return Driven().Input().fSteer < -0.3f; }, 2.0);
     Push(GetParam().left, 0.0f);
     EXPECT_TRUE(Menus().IsMenuShowing("FuelStationMenu")) << "steering alone is not driving off";
     Push(GetParam().brake, 1.0f);
-    WaitUntil("the menu goes", [] { return !Menus().IsMenuShowing("FuelStationMenu"); }, 2.0);
+    WaitUntil(
+        "the menu goes", [] { return !Menus().IsMenuShowing("FuelStationMenu"); }, 2.0);
     Push(GetParam().brake, 0.0f);
 }
 
