@@ -66,8 +66,8 @@ protected:
         DriveAlong(truck.Owner(), "to_logs", 4.0f, 60.0, [&] { return truck.Owner().Position().x > upTo; });
     }
     /// From the port over the long bridge to its northern foot.
-    void OverTheBridge(const Truck& truck) {
-        DriveAlong(truck.Owner(), "to_bridge", 3.0f);
+    void OverTheBridge(const Truck& truck, float metresASecond = 4.0f) {
+        DriveAlong(truck.Owner(), "to_bridge", metresASecond);
         const std::array<Engine::Vec2, 2> deck{{{205.0f, -8.0f}, {205.0f, 28.0f}}};
         DriveThrough(truck.Owner(), deck, 4.0f);
     }
@@ -232,7 +232,8 @@ TEST_F(RiverMap, ACasualGameIsWonByDrivingLogsToThePortAndOverTheBridgeToTheUppe
     EXPECT_FALSE(IsLoaded(bunk));
     EXPECT_FALSE(Level().MainObjectives().IsAllCompleted());
 
-    OverTheBridge(lorry);
+    // Slower from where the lorry stopped in the mill's lane, for the turn onto the road.
+    OverTheBridge(lorry, 3.0f);
     DriveAlong(lorry.Owner(), "north_bank", 5.0f);
     WaitUntil("the forest's logs are on", [&] { return IsLoaded(bunk); });
     DriveAlong(lorry.Owner(), "forest", 6.0f, 200.0);
