@@ -15,6 +15,7 @@
 #include "levels/locators/log_station.h"
 #include "levels/locators/manual_logs_manager.h"
 #include "levels/locators/random_truck.h"
+#include "play/mill_play.h"
 #include "play/player/player.h"
 #include "progress/achievements_manager.h"
 #include "terrain/environment/day_time_manager.h"
@@ -36,7 +37,7 @@ using Achievements::AchievementType;
 using Locator::BonusObjective::Watchpoint;
 using Physics::Trucks::WinchManager;
 
-class RiverMap : public Testing::Player {
+class RiverMap : public Testing::MillPlay {
 protected:
     static TrucksManager& Trucks() { return *TrucksManager::Instance(); }
     static LevelConfiguration& Level() { return LevelManager::Instance()->Configuration(); }
@@ -59,12 +60,6 @@ protected:
         Tap("IgnitionBtn");
         WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
         Tap("ParkingBreakBtn");
-    }
-    /// A truck that stops in a mill with logs on is offered to unload them there. The player drives on at once, before
-    /// the mill's menu opens for the empty truck.
-    void AcceptTheMillsOffer() {
-        WaitUntil("the mill offers to unload", [] { return SeesText("Unload the logs at the mill?"); });
-        Tap("MessageMenu/OkButton");
     }
     /// Into the far end of the depot's long log station, leaving room for a second truck behind.
     void IntoTheDepotsLogStation(const Truck& truck, float upTo = -135.0f) {
