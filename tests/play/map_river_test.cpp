@@ -65,10 +65,13 @@ protected:
     void IntoTheDepotsLogStation(const Truck& truck, float upTo = -135.0f) {
         DriveAlong(truck.Owner(), "to_logs", 4.0f, 60.0, [&] { return truck.Owner().Position().x > upTo; });
     }
-    /// From the port over the long bridge to its northern foot.
+    /// From the port over the long bridge to its northern foot. The road meets the bridge's ramp at a slant, so the
+    /// driver leaves it short of the foot and lines up between the railings before going up.
     void OverTheBridge(const Truck& truck, float metresASecond = 4.0f) {
-        DriveAlong(truck.Owner(), "to_bridge", metresASecond);
-        const std::array<Engine::Vec2, 2> deck{{{205.0f, -8.0f}, {205.0f, 28.0f}}};
+        const Engine::Vec2 foot(205.0f, -20.0f);
+        DriveAlong(truck.Owner(), "to_bridge", metresASecond, 120.0,
+                   [&] { return glm::distance(XZ(truck.Owner().Position()), foot) < 9.0f; });
+        const std::array<Engine::Vec2, 3> deck{{{205.0f, -16.0f}, {205.0f, -8.0f}, {205.0f, 28.0f}}};
         DriveThrough(truck.Owner(), deck, 4.0f);
     }
 
@@ -363,8 +366,8 @@ TEST_F(RiverMap, GaragePointsFittedAtTheDepotOpenThePortsGarage) {
 }
 
 /// One leg of a drive: along a road to its end, or until the truck is within 3 m of `stopAt`. A few are not roads:
-/// "deck" is the long bridge from the port's side, "garage" into the depot's garage, and "unload" takes the offer of
-/// the mill that the loaded truck stopped in.
+/// "bridge" is the way from the port's mill over the long bridge, "garage" into the depot's garage, and "unload" takes
+/// the offer of the mill that the loaded truck stopped in.
 struct Leg {
     std::string_view road;
     std::optional<Engine::Vec2> stopAt;
@@ -400,9 +403,8 @@ TEST_P(RiverMapTrip, ReachesItByDrivingFromTheDepot) {
     RunSeconds(1.0);
     StartUp();
     for (const Leg& leg : GetParam().legs) {
-        if (leg.road == "deck") {
-            const std::array<Engine::Vec2, 2> deck{{{205.0f, -8.0f}, {205.0f, 28.0f}}};
-            DriveThrough(lorry.Owner(), deck, 4.0f);
+        if (leg.road == "bridge") {
+            OverTheBridge(lorry, 5.0f);
         } else if (leg.road == "unload") {
             AcceptTheMillsOffer();
         } else if (leg.road == "garage") {
@@ -433,7 +435,7 @@ TEST_P(RiverMapTrip, ReachesItByDrivingFromTheDepot) {
 }
 
 const Leg toTheLogStation{"to_logs", Engine::Vec2(-135.0f, -150.0f)};
-const std::vector<Leg> overTheBridge{toTheLogStation, {"terrace"}, {"unload"}, {"to_bridge"}, {"deck"}};
+const std::vector<Leg> overTheBridge{toTheLogStation, {"terrace"}, {"unload"}, {"bridge"}};
 
 std::vector<Leg> Then(std::vector<Leg> first, std::initializer_list<Leg> more) {
     first.insert(first.end(), more);
