@@ -65,13 +65,18 @@ protected:
         WaitUntil("the crane is on", [&] { return Placed(truck, "crane_support") != nullptr; });
         Tap("AddonsMenu/CloseBtn");
     }
-    /// The points of a road of the open level, from the one nearest the truck on to its start, for a way driven
-    /// against the road's direction.
-    void DriveBackAlong(const Truck& truck, std::string_view road, float metresASecond, double limitSeconds) {
+    /// Along a road of the open level against its direction: from its point nearest the truck back towards its start,
+    /// stopping `shortOfTheStart` metres before it.
+    void DriveBackAlong(const Truck& truck, std::string_view road, float metresASecond, double limitSeconds,
+                        float shortOfTheStart = 0.0f) {
         const auto routes = Bake::Levels::Routes::Load(Engine::Scenes::Active().Name());
+        const std::vector<Vec3>& onTheRoad = routes.roads.at(std::string(road)).points;
+        const Vec2 start = XZ(onTheRoad.front());
         std::vector<Vec2> points;
-        for (const Vec3& point : routes.roads.at(std::string(road)).points) {
-            points.emplace_back(point.x, point.z);
+        for (const Vec3& point : onTheRoad) {
+            if (glm::distance(XZ(point), start) >= shortOfTheStart) {
+                points.emplace_back(point.x, point.z);
+            }
         }
         std::ranges::reverse(points);
         const Vec2 at = XZ(truck.Owner().Position());

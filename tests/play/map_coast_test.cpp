@@ -419,8 +419,10 @@ TEST_F(HardCoast, AHardGameIsWonWithTheCraneSixWheelerFromTheKioskToBothMills) {
                                                {85.0f, -232.0f}}};
     LoadAtTheKiosk(truck, bunk, backToTheKiosk);
 
-    // Round over the quay past the finished mill and up the beach, through the creek's mouth, to the headland.
+    // Round over the quay past the finished mill and up the beach, through the creek's mouth, to the headland, in
+    // all-wheel drive for the creek's far bank.
     TurnOutOfTheKiosk(truck);
+    TurnOnAllWheels();
     const std::array<Vec2, 4> toTheBeach{{{110.0f, -235.0f}, {126.0f, -232.0f}, {140.0f, -224.0f}, {148.0f, -214.0f}}};
     DriveThrough(truck.Owner(), toTheBeach, 3.0f);
     DriveAlong(truck.Owner(), "beach", 5.0f, 120.0);

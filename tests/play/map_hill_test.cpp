@@ -300,9 +300,11 @@ TEST_F(HardHills, AHardGameIsWonWithTheCraneSixWheelerFromTheKioskAlongTheValley
     TurnUntilFacing(truck, -1.0f, -90.0f, true);
     const std::array<Engine::Vec2, 3> ontoTheValley{{{190.0f, -153.0f}, {182.0f, -156.0f}, {176.0f, -160.0f}}};
     DriveThrough(truck.Owner(), ontoTheValley, 3.0f);
-    DriveBackAlong(truck, "valley", 5.0f, 200.0);
-    const std::array<Engine::Vec2, 7> acrossTheYard{{{-131.0f, -186.0f},
-                                                     {-138.0f, -183.5f},
+    // The road's end runs in by the fuel station's pumps: the truck leaves it short of there for the yard.
+    DriveBackAlong(truck, "valley", 5.0f, 200.0, 14.0f);
+    const std::array<Engine::Vec2, 8> acrossTheYard{{{-126.0f, -187.0f},
+                                                     {-132.0f, -184.0f},
+                                                     {-140.0f, -182.5f},
                                                      {-150.0f, -182.5f},
                                                      {-163.0f, -182.5f},
                                                      {-171.0f, -181.5f},
