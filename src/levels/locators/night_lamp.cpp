@@ -8,7 +8,7 @@ using namespace Engine;
 
 void NightLamp::Describe(Type<NightLamp>& type) {
     type.Field("light", &NightLamp::light)
-        .Field("panel", &NightLamp::panel)
+        .Field("panels", &NightLamp::panels)
         .Field("intensity", &NightLamp::intensity)
         .Field("dayTint", &NightLamp::dayTint)
         .Field("nightTint", &NightLamp::nightTint);
@@ -22,8 +22,10 @@ void NightLamp::OnFrame() {
         light->intensity = intensity * lit;
         light->SetEnabled(lit > 0.0f);  // A light of no intensity would still be counted against a draw's lamps.
     }
-    if (panel) {
-        panel->tint = Lerp(dayTint, nightTint, lit);
+    for (const Ref<MeshRenderer>& panel : panels) {
+        if (panel) {
+            panel->tint = Lerp(dayTint, nightTint, lit);
+        }
     }
 }
 

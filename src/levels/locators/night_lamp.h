@@ -6,7 +6,8 @@
 
 namespace Korvane::Level {
 
-/// Fades its light in with the night and brightens the panel that the light seems to come from.
+/// Fades its light in with the night and brightens the panels that the light seems to come from, such as a canopy's
+/// lamp or a cottage's windows. Either may be missing.
 class NightLamp final : public Engine::Component {
 public:
     static void Describe(Engine::Type<NightLamp>& type);
@@ -15,7 +16,7 @@ private:
     void OnFrame() override;
 
     Engine::Ref<Engine::Light> light;
-    Engine::Ref<Engine::MeshRenderer> panel;
+    std::vector<Engine::Ref<Engine::MeshRenderer>> panels;
     float intensity = 1.0f;  ///< Of the light at full night.
     Engine::Color dayTint{0.78f, 0.77f, 0.74f, 1.0f};
     Engine::Color nightTint{1.0f, 0.96f, 0.86f, 1.0f};
