@@ -97,7 +97,8 @@ TEST_F(Effects, AWreckLooksWornAndRustyUntilItIsRepaired) {
     truck.DamageData().SetValue(capacity);
     RunSeconds(0.2);
     for (const Engine::MeshRenderer* renderer : addons) {
-        EXPECT_EQ(renderer->tint, Engine::Color::White()) << "add-ons keep their own paint: " << renderer->Owner().Name();
+        EXPECT_EQ(renderer->tint, Engine::Color::White())
+            << "add-ons keep their own paint: " << renderer->Owner().Name();
     }
 }
 
