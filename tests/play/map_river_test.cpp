@@ -463,6 +463,7 @@ TEST_F(RiverMap, ShotsOfTheValley) {
     ShotFrom("river-depot", Ground(-150, -120, 16), Ground(-190, -152, 0));
     ShotFrom("river-log-station", Ground(-120, -136, 6), Ground(-140, -150, 2));
     ShotFrom("river-meadow-bog", Ground(-62, -100, 5), Ground(-36, -80, 0));
+    ShotFrom("river-water-meadow", Ground(-4, -40, 4), Ground(28, -52, 0));
     ShotFrom("river-ford", Ground(-110, -40, 6), Ground(-121, 0, 0));
     ShotFrom("river-bridge", Ground(172, -22, 6), Ground(205, 4, 0));
     ShotFrom("river-port", Ground(120, -70, 12), Ground(150, -30, 0));
