@@ -315,6 +315,9 @@ TEST_F(Coast, GaragePointsFromTheHarbourOpenTheGarageInTheDunes) {
     DriveAlong(lorry.Owner(), "garage_dunes", 4.0f, 60.0, [&] { return lorry.Owner().Position().x < 128.0f; });
     RollIn(lorry, [&] { return lorry.Owner().Position().x < 119.0f; });
     WaitUntil("the garage opens", [&] { return dunesGarage().IsCompleted(); });
+    EXPECT_TRUE(Level().BonusObjectives().GetObjective(LevelBonusObjectives::ObjectiveType::Garages).IsCompleted())
+        << "the harbour's garage is open from the start";
+    EXPECT_TRUE(Achievement(AchievementType::LEVEL_GARAGES_COAST).IsCompleted());
 }
 
 // A hard game has no log stations: its logs come from the piles, two of which are filled, and from the kiosk, whose

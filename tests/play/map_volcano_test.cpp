@@ -478,6 +478,8 @@ TEST_F(Highlands, AGarageCargoFittedAtTheCampOpensTheNorthGarageUpItsSpur) {
     WaitUntil("the north garage opens", [&] { return !north->IsLocked(); });
     EXPECT_TRUE(
         Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Garages, 1).IsCompleted());
+    EXPECT_TRUE(Level().BonusObjectives().GetObjective(LevelBonusObjectives::ObjectiveType::Garages).IsCompleted());
+    EXPECT_TRUE(Achievement(Achievements::AchievementType::LEVEL_GARAGES_VOLCANO).IsCompleted());
     ShotFrom("volcano-north-garage", Ground(-8, 198, 5), Ground(0, 216, 2));
 }
 
