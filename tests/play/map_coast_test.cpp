@@ -160,6 +160,7 @@ TEST_F(Coast, ACasualGameIsWonByHaulingLogsFromTheTimberYardAndUpTheBeachToBothM
     AcceptTheMillsOffer();
     WaitUntil("the harbour mill has them", [&] { return Mill(0).IsCompleted(); });
     EXPECT_FALSE(IsLoaded(bunk));
+    EXPECT_TRUE(Achievement(AchievementType::OLD_STILL_GOOD).IsCompleted()) << "a mill filled by the old lorry alone";
 
     // Up the beach, through the creek's mouth, to the forest log station and on up to the headland.
     DriveAlong(lorry.Owner(), "beach", 6.0f);
@@ -175,6 +176,10 @@ TEST_F(Coast, ACasualGameIsWonByHaulingLogsFromTheTimberYardAndUpTheBeachToBothM
     AcceptTheMillsOffer();
     WaitUntil("the level is won", [] { return Level().MainObjectives().IsAllCompleted(); });
     EXPECT_TRUE(Mill(1).IsCompleted());
+    // Won with the truck that the game started with, the add-ons that it came with, and never a look at the map.
+    EXPECT_TRUE(Achievement(AchievementType::ONLY_LOVE).IsCompleted());
+    EXPECT_TRUE(Achievement(AchievementType::ALL_I_NEED).IsCompleted());
+    EXPECT_TRUE(Achievement(AchievementType::FORESTER).IsCompleted());
     WaitUntil("the map is finished",
               [] { return Gui::MenuManager::Instance()->IsMenuShowing("SinglePlayerCompleteMenu"); });
     RunSeconds(0.5);
