@@ -53,7 +53,7 @@ protected:
         // The pedal of the way it would go next brakes the way it last went.
         Engine::Vec3 before = vehicle.Position();
         for (int tenth = 0; tenth < 30; ++tenth) {
-            this->Drive(0.0f, forwards ? 0.3f : 0.0f, forwards ? 0.0f : 0.3f);
+            this->Drive(0.0f, forwards ? 1.0f : 0.0f, forwards ? 0.0f : 1.0f);
             this->RunSeconds(0.1);
             const bool stands = glm::distance(vehicle.Position(), before) < 0.03f;
             before = vehicle.Position();
