@@ -11,6 +11,7 @@
 #include "levels/locators/lumber_mill.h"
 #include "levels/locators/random_truck.h"
 #include "play/player/player.h"
+#include "progress/achievements_manager.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/truck_tools.h"
@@ -258,6 +259,33 @@ TEST_F(Plains, ACasualGameIsWonByFittingABunkAtTheGarageAndDrivingLogsFromTheLog
         Engine::Scenes::FindObject("SinglePlayerMenu/Panel/Body/Levels/List/Viewport/Content/level_plains/Info/Stars");
     ASSERT_NE(stars, nullptr);
     EXPECT_FALSE(stars->Children().empty()) << "the best line-up's points";
+}
+
+// The lorry, with the bunk that it starts with, loads at the depot and takes the long safe road to the north mill
+// without a scrape: the load comes with care.
+TEST_F(Plains, TheSafeRoadTakesALoadToTheNorthMillWithoutAScratch) {
+    Launch("level_plains");
+    Truck& lorry = *Trucks().ActiveTruck();
+    TruckAddon* bunk = nullptr;
+    for (const auto& addon : lorry.AddonsManager().PlacedAddons()) {
+        bunk = addon && addon->Name() == "zil_carriage" ? addon.Get() : bunk;
+    }
+    ASSERT_NE(bunk, nullptr);
+    RunSeconds(1.0);
+    Tap("IgnitionBtn");
+    WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
+    Tap("ParkingBreakBtn");
+    const auto& careful =
+        *Achievements::AchievementsManager::Instance()->Find(Achievements::AchievementType::DRIVE_CAREFULLY);
+    DriveAlong(lorry.Owner(), "to_logs", 4.0f);
+    WaitUntil("the depot's logs are on", [&] { return IsLoaded(*bunk); });
+    const int damage = lorry.DamageData().Value();
+    DriveAlong(lorry.Owner(), "safe", 6.0f, 300.0);
+    EXPECT_EQ(lorry.DamageData().Value(), damage);
+    EXPECT_FALSE(careful.IsCompleted()) << "not until the mill has the logs";
+    AcceptTheMillsOffer();
+    WaitUntil("the north mill has them", [] { return Level().MainObjectives().GetSubObjective(0, 0).IsCompleted(); });
+    EXPECT_TRUE(careful.IsCompleted());
 }
 
 /// The start, the worst of the bog and the ford, as a player sees them.
