@@ -288,6 +288,55 @@ TEST_F(Plains, TheSafeRoadTakesALoadToTheNorthMillWithoutAScratch) {
     EXPECT_TRUE(careful.IsCompleted());
 }
 
+// The lorry swaps its bunk for the garage cargo at the depot's garage, goes through the log station's lane without
+// stopping and along the safe road to the north garage's track, and the cargo's points open the north garage.
+TEST_F(Plains, GaragePointsFromTheDepotOpenTheNorthGarage) {
+    Launch("level_plains");
+    Truck& lorry = *Trucks().ActiveTruck();
+    const auto placed = [&](std::string_view name) {
+        return std::ranges::any_of(lorry.AddonsManager().PlacedAddons(),
+                                   [&](const auto& addon) { return addon && addon->Name() == name; });
+    };
+    const auto garage = [](int index) {
+        return Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Garages, index);
+    };
+    ASSERT_TRUE(garage(0).IsCompleted()) << "the depot's garage is open from the start";
+    ASSERT_FALSE(garage(1).IsCompleted());
+    RunSeconds(1.0);
+    Tap("IgnitionBtn");
+    WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
+    Tap("ParkingBreakBtn");
+    const std::array<Engine::Vec2, 3> intoGarage{{{-158.0f, -162.0f}, {-165.0f, -166.0f}, {-166.0f, -173.0f}}};
+    DriveThrough(lorry.Owner(), intoGarage, 3.0f);
+    WaitUntil("the add-ons show", [] { return Gui::MenuManager::Instance()->IsMenuShowing("AddonsMenu"); });
+    // The bunk comes off first, as the cargo needs its place.
+    Tap("zil_carriage/Action");
+    WaitUntil("the bunk is off", [&] { return !placed("zil_carriage"); });
+    Tap("GarageTab");
+    Tap("garage_cargo/Action");
+    WaitUntil("the cargo is on", [&] { return placed("garage_cargo"); });
+    Tap("CloseBtn");
+    HoldKey("s");
+    WaitUntil(
+        "the lorry is out in the yard", [&] { return lorry.Owner().Position().z > -156.0f; }, 30.0);
+    ReleaseKey("s");
+    HoldKey("w");
+    WaitUntil("the lorry stops backing", [&] { return lorry.GetForwardLinVel() > -0.2f; });
+    ReleaseKey("w");
+    const std::array<Engine::Vec2, 5> throughTheLogStation{
+        {{-168.0f, -160.0f}, {-173.0f, -162.0f}, {-192.0f, -162.0f}, {-204.0f, -159.0f}, {-212.0f, -146.0f}}};
+    DriveThrough(lorry.Owner(), throughTheLogStation, 4.0f);
+    DriveAlong(lorry.Owner(), "safe", 7.0f, 300.0,
+               [&] { return glm::distance(XZ(lorry.Owner().Position()), Engine::Vec2(20.0f, 135.0f)) < 3.0f; });
+    DriveAlong(lorry.Owner(), "garage_north", 4.0f);
+    WaitUntil("the north garage opens", [&] { return garage(1).IsCompleted(); });
+    EXPECT_FALSE(placed("garage_cargo")) << "handed over";
+    EXPECT_TRUE(Level().BonusObjectives().GetObjective(LevelBonusObjectives::ObjectiveType::Garages).IsCompleted());
+    EXPECT_TRUE(Achievements::AchievementsManager::Instance()
+                    ->Find(Achievements::AchievementType::LEVEL_GARAGES_PLAINS)
+                    ->IsCompleted());
+}
+
 /// The start, the worst of the bog and the ford, as a player sees them.
 TEST_F(Plains, ShotsOfThePlains) {
     Launch("level_plains");
