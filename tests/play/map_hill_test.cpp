@@ -432,6 +432,63 @@ TEST_F(HillsRound, TheScoutReachesEveryLookoutInOneDriveFromTheDepot) {
     EXPECT_TRUE(AchievementsManager::Instance()->Find(AchievementType::LEVEL_CLOAKING_HILL)->IsCompleted());
 }
 
+// The lorry swaps its bunk for the garage cargo at the depot's garage and takes the valley road east, up the east
+// road to the quarry's turning, round into it, and down the haul road to the quarry garage, which the points open.
+TEST_F(HillsRound, GaragePointsFromTheDepotOpenTheQuarryGarage) {
+    Launch("level_hill");
+    Truck& lorry = *Trucks().ActiveTruck();
+    const auto garage = [](int index) {
+        return Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Garages, index);
+    };
+    ASSERT_TRUE(garage(0).IsCompleted()) << "the depot's garage is open from the start";
+    ASSERT_FALSE(garage(1).IsCompleted());
+    RunSeconds(1.0);
+    StartTheEngine();
+    const std::array<Engine::Vec2, 3> intoGarage{{{-158.0f, -182.0f}, {-165.0f, -186.0f}, {-166.0f, -193.0f}}};
+    DriveThrough(lorry.Owner(), intoGarage, 3.0f);
+    WaitUntil("the add-ons show", [] { return Gui::MenuManager::Instance()->IsMenuShowing("AddonsMenu"); });
+    // The bunk comes off first, as the cargo needs its place.
+    Tap("zil_carriage/Action");
+    WaitUntil("the bunk is off", [&] { return AddonOn(lorry, "zil_carriage") == nullptr; });
+    Tap("GarageTab");
+    Tap("garage_cargo/Action");
+    WaitUntil("the cargo is on", [&] { return AddonOn(lorry, "garage_cargo") != nullptr; });
+    Tap("CloseBtn");
+    // Backed out of the bay and round, its nose to the valley road.
+    HoldKey("s");
+    WaitUntil(
+        "the lorry is out of the bay", [&] { return lorry.Owner().Position().z > -184.0f; }, 30.0);
+    HoldKey("a");
+    WaitUntil(
+        "the lorry faces the valley road", [&] { return lorry.Owner().Forward().x > 0.8f; }, 30.0);
+    ReleaseKey("a");
+    ReleaseKey("s");
+    HoldKey("w");
+    WaitUntil("the lorry stops backing", [&] { return lorry.GetForwardLinVel() > -0.2f; });
+    ReleaseKey("w");
+    // Along the yard's north side, clear of the fuel station's lane, and down onto the valley road.
+    const std::array<Engine::Vec2, 3> ontoTheValleyRoad{{{-150.0f, -182.0f}, {-132.0f, -182.0f}, {-118.0f, -190.5f}}};
+    DriveThrough(lorry.Owner(), ontoTheValleyRoad, 3.0f);
+    const auto near = [&](Engine::Vec2 place) {
+        return [&lorry, place] { return glm::distance(XZ(lorry.Owner().Position()), place) < 3.0f; };
+    };
+    DriveAlong(lorry.Owner(), "valley", 7.0f, 300.0, near({176.0f, -160.0f}));
+    // Onto the east road short of the east mill's lane, up it to the quarry's turning, and round into the haul road.
+    const std::array<Engine::Vec2, 2> ontoTheEastRoad{{{185.0f, -146.0f}, {185.5f, -131.0f}}};
+    DriveThrough(lorry.Owner(), ontoTheEastRoad, 3.0f);
+    DriveBackAlong(lorry.Owner(), "saddle", 5.0f, 120.0, Engine::Vec2(184.0f, -80.0f));
+    TurnAbout(lorry.Owner(), {-0.95f, -0.3f});
+    const std::array<Engine::Vec2, 1> ontoTheHaulRoad{{{160.0f, -87.5f}}};
+    DriveThrough(lorry.Owner(), ontoTheHaulRoad, 3.0f);
+    DriveAlong(lorry.Owner(), "quarry", 4.0f);
+    const std::array<Engine::Vec2, 2> intoTheQuarryGarage{{{88.0f, -108.0f}, {86.0f, -115.0f}}};
+    DriveThrough(lorry.Owner(), intoTheQuarryGarage, 2.5f);
+    WaitUntil("the quarry garage opens", [&] { return garage(1).IsCompleted(); });
+    EXPECT_EQ(AddonOn(lorry, "garage_cargo"), nullptr) << "handed over";
+    EXPECT_TRUE(Level().BonusObjectives().GetObjective(LevelBonusObjectives::ObjectiveType::Garages).IsCompleted());
+    EXPECT_TRUE(AchievementsManager::Instance()->Find(AchievementType::LEVEL_GARAGES_HILL)->IsCompleted());
+}
+
 /// The start, the worst of the mud, the water, the hill's own places, and the start at night, as a player sees them.
 TEST_F(Hills, ShotsOfTheHills) {
     Launch("level_hill");
