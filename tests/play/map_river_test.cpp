@@ -322,7 +322,8 @@ TEST_F(RiverMap, TheWreckBelowTheTerracesCrestDraggedToThePortsGarageEarnsTheRes
 }
 
 // The lorry swaps its bunk for the garage container at the depot's garage, backs out round onto the depot's road and
-// takes the container down the terrace to the port's garage, which it opens.
+// takes the container down the terrace to the port's garage, which it opens; there it takes a second container over
+// the long bridge to the ferry landing's garage, and with that every garage is open.
 TEST_F(RiverMap, GaragePointsFittedAtTheDepotOpenThePortsGarage) {
     Launch("level_river");
     Truck& lorry = *Trucks().ActiveTruck();
@@ -366,6 +367,49 @@ TEST_F(RiverMap, GaragePointsFittedAtTheDepotOpenThePortsGarage) {
     ASSERT_FALSE(portGarage.IsCompleted());
     DriveAlong(lorry.Owner(), "port_garage", 3.0f);
     WaitUntil("the port's garage opens", [&] { return portGarage.IsCompleted(); });
+
+    // Open now, the port's garage serves the lorry at once: a second container, for the ferry landing's garage, over
+    // the long bridge.
+    WaitUntil("the port garage's add-ons show",
+              [] { return Gui::MenuManager::Instance()->IsMenuShowing("AddonsMenu"); });
+    for (int tab = 0; tab < 6 && !CanTap("garage_cargo/Action"); ++tab) {
+        Tap("NextTab");
+        RunSeconds(0.3);
+    }
+    Tap("garage_cargo/Action");
+    WaitUntil("the second container is on", [&] {
+        return std::ranges::any_of(lorry.AddonsManager().PlacedAddons(),
+                                   [](const auto& addon) { return addon && addon->Name() == "garage_cargo"; });
+    });
+    Tap("CloseBtn");
+    HoldKey("s");
+    WaitUntil(
+        "the lorry is out of the port's bay", [&] { return lorry.Owner().Position().x < 141.0f; }, 30.0);
+    HoldKey("d");
+    WaitUntil(
+        "the lorry faces up the terrace", [&] { return lorry.Owner().Forward().z > 0.7f; }, 30.0);
+    ReleaseKey("d");
+    ReleaseKey("s");
+    HoldKey("w");
+    WaitUntil("the lorry stops backing", [&] { return lorry.GetForwardLinVel() > -0.2f; });
+    ReleaseKey("w");
+    const std::array<Engine::Vec2, 1> upToTheTerrace{{{126.0f, -54.0f}}};
+    DriveThrough(lorry.Owner(), upToTheTerrace, 3.0f);
+    DriveAlong(lorry.Owner(), "terrace", 4.0f, 60.0,
+               [&] { return glm::distance(XZ(lorry.Owner().Position()), Engine::Vec2(136.0f, -41.0f)) < 3.0f; });
+    // The container's load settles at the bridge's foot before the lorry takes the deck.
+    DriveAlong(lorry.Owner(), "to_bridge", 4.0f);
+    RunSeconds(1.0);
+    OverTheBridge(lorry);
+    DriveAlong(lorry.Owner(), "north_bank", 4.0f, 60.0,
+               [&] { return glm::distance(XZ(lorry.Owner().Position()), Engine::Vec2(204.0f, 40.0f)) < 3.0f; });
+    const auto landingGarage =
+        Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Garages, 1);
+    ASSERT_FALSE(landingGarage.IsCompleted());
+    DriveAlong(lorry.Owner(), "landing", 4.0f, 120.0);
+    WaitUntil("the landing's garage opens", [&] { return landingGarage.IsCompleted(); });
+    EXPECT_TRUE(Level().BonusObjectives().GetObjective(LevelBonusObjectives::ObjectiveType::Garages).IsCompleted());
+    EXPECT_TRUE(IsEarned(AchievementType::LEVEL_GARAGES_RIVER));
 }
 
 /// One leg of a drive: along a road to its end, or until the truck is within 3 m of `stopAt`. A few are not roads:
