@@ -11,6 +11,7 @@
 #include "levels/locators/garage.h"
 #include "levels/locators/log_scavenge_manager.h"
 #include "levels/locators/log_station.h"
+#include "play/mill_play.h"
 #include "play/player/player.h"
 #include "play/round_trip_play.h"
 #include "progress/achievements_manager.h"
@@ -31,7 +32,7 @@ using Physics::Trucks::TruckAddon;
 using Physics::Trucks::TrucksManager;
 using LogsType = Physics::Trucks::TruckAddonData::LogsType;
 
-class Hills : public Testing::Player {
+class Hills : public Testing::MillPlay {
 protected:
     static TrucksManager& Trucks() { return *TrucksManager::Instance(); }
     static std::string ModelOf(const Truck& truck) { return Trucks().GetTruckData(truck)->Name(); }
@@ -64,17 +65,12 @@ protected:
             Tap("ParkingBreakBtn");
         }
     }
-    /// Along a road whose end is a station's lane, slowing down for the lane: its offer comes up as the truck enters,
-    /// and the pedals are not the player's while it shows.
+    /// Along a road whose end is a station's lane, slowing down for the lane and stopping in it.
     void DriveOnto(Truck& truck, std::string_view road, float metresASecond, Engine::Vec2 lane, double limitSeconds) {
         DriveAlong(truck.Owner(), road, metresASecond, limitSeconds,
                    [&] { return glm::distance(XZ(truck.Owner().Position()), lane) < 16.0f; });
-        DriveAlong(truck.Owner(), road, 2.0f, 60.0, [] { return SeesText("Unload the logs at the mill?"); });
-    }
-    /// A truck that stops in a mill with logs on is offered to unload them there.
-    void AcceptTheMillsOffer() {
-        WaitUntil("the mill offers to unload", [] { return SeesText("Unload the logs at the mill?"); });
-        Tap("MessageMenu/OkButton");
+        DriveAlong(truck.Owner(), road, 2.0f, 60.0,
+                   [&] { return glm::distance(XZ(truck.Owner().Position()), lane) < 4.0f; });
     }
 };
 
@@ -377,7 +373,7 @@ TEST_F(HillFeats, TheLorryDrivenOffTheSidlingTrackRollsDownTheBankForACarChase) 
     EXPECT_LT(lorry.Owner().Position().y, track - 10.0f) << "it went down the bank";
 }
 
-class HillsRound : public Testing::RoundTrip<Hills> {};
+class HillsRound : public ::Testing::RoundTrip<Hills> {};
 
 // The scout climbs to the three lookouts in one drive from the depot: through the depot's log station onto the
 // hairpins and up the cairn's track, back down and on up past the ridge mill to the plateau and out along the chute's
