@@ -50,16 +50,18 @@ protected:
                 this->RunSeconds(0.1);
             }
         }
-        // The pedal of the way it would go next brakes the way it last went.
+        // Held where it came round with the pedal against the way that it still rolls, whichever gear it is in.
         Engine::Vec3 before = vehicle.Position();
+        bool isRollingBack = forwards;  // After the loop, `forwards` is the way that the last phase did not go.
         for (int tenth = 0; tenth < 30; ++tenth) {
-            this->Drive(0.0f, forwards ? 1.0f : 0.0f, forwards ? 0.0f : 1.0f);
+            this->Drive(0.0f, isRollingBack ? 1.0f : 0.0f, isRollingBack ? 0.0f : 1.0f);
             this->RunSeconds(0.1);
-            const bool stands = glm::distance(vehicle.Position(), before) < 0.03f;
+            const Engine::Vec2 moved = XZ(vehicle.Position() - before);
             before = vehicle.Position();
-            if (stands) {
+            if (glm::length(moved) < 0.03f) {
                 break;
             }
+            isRollingBack = glm::dot(moved, XZ(vehicle.Forward())) < 0.0f;
         }
         this->Drive(0.0f, 0.0f, 0.0f);
     }
