@@ -3,6 +3,7 @@
 #include "engine/ui/layout/rectangle.h"
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
+#include "interface/hud/game_hud.h"
 #include "frontend/map/map_menu_handler.h"
 #include "interface/menus/menu_manager.h"
 #include "levels/bonus/exploration.h"
@@ -13,8 +14,10 @@
 #include "levels/locators/garage.h"
 #include "levels/locators/log_scavenge_manager.h"
 #include "levels/locators/log_station.h"
+#include "levels/locators/lumber_mill.h"
 #include "levels/locators/manual_logs_manager.h"
 #include "levels/locators/random_truck.h"
+#include "play/crane_play.h"
 #include "play/player/player.h"
 #include "progress/achievements_manager.h"
 #include "terrain/environment/day_time_manager.h"
@@ -36,7 +39,7 @@ using Achievements::AchievementType;
 using Locator::BonusObjective::Watchpoint;
 using Physics::Trucks::WinchManager;
 
-class RiverMap : public Testing::Player {
+class RiverMap : public ::Testing::Player {
 protected:
     static TrucksManager& Trucks() { return *TrucksManager::Instance(); }
     static LevelConfiguration& Level() { return LevelManager::Instance()->Configuration(); }
@@ -367,6 +370,230 @@ TEST_F(RiverMap, GaragePointsFittedAtTheDepotOpenThePortsGarage) {
     WaitUntil("the port's garage opens", [&] { return portGarage.IsCompleted(); });
 }
 
+/// A hard game of the valley, started from the main menu as a player starts one.
+class HardRiver : public Testing::CranePlay {
+protected:
+    /// From the first start of the game: past the tutorial's offer to the free roam, the level's card picked from the
+    /// list of maps, brought into view if it lies further down, and a new game started on it in hard mode.
+    void StartAHardGame(std::string_view scene) {
+        ReachMainMenuReadyToPlay();
+        Tap("FreeGameBtn");
+        Tap("ChooseLevelBtn");
+        const std::string card = fmt::format("LevelChooseMenu/Panel/List/Viewport/Content/{}", scene);
+        RunSeconds(0.5);
+        for (int drags = 0; drags < 4 && !CanTap(card); ++drags) {
+            const Engine::Vec2 list = PositionOf("LevelChooseMenu/Panel/List/Viewport");
+            Drag(list, list + Engine::Vec2(0.0f, 300.0f));
+            RunSeconds(0.5);
+        }
+        Tap(card);
+        Tap("TruckSlot1");
+        Tap("kraz255");
+        Tap("TruckSlot2");
+        Tap("zil130");
+        Screenshot("river-hard-slots");
+        Tap("StartBtn");
+        Tap("Hard/PlayBtn");
+        WaitForScene(scene);
+        WaitUntil("the trucks stand", [] { return Physics::Trucks::TrucksManager::Instance()->ActiveTruck() != nullptr; });
+        ASSERT_TRUE(Level().IsHard());
+    }
+
+    void StartTheEngine() {
+        if (!Control().IsEngineStarted()) {
+            Tap("IgnitionBtn");
+            WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
+        }
+        if (Control().IsHanbrakeEnabled()) {
+            Tap("ParkingBreakBtn");
+        }
+    }
+
+    /// Backs up at a walk with the wheel at `wheel` (-1 full left, 1 full right) until `until` holds, and stops: a
+    /// crane raises a truck's weight, and a quick turn in reverse rolls it.
+    void BackAtAWalk(const Truck& truck, float wheel, const std::function<bool()>& until) {
+        for (int frame = 0; !until(); ++frame) {
+            if (frame * frameSeconds > 30.0) {
+                throw Engine::Error("did not get back there: stopped at ({:.1f}, {:.1f})", truck.Owner().Position().x,
+                                    truck.Owner().Position().z);
+            }
+            Drive(wheel, 0.0f, -truck.GetForwardLinVel() < 1.5f ? 1.0f : 0.0f);
+            RunFrames(1);
+        }
+        // The pedal that stops it, held on until the gearbox takes a forward gear again.
+        for (int frame = 0; frame * frameSeconds < 10.0 && (truck.GetForwardLinVel() < -0.05f || truck.IsReverseGear());
+             ++frame) {
+            Drive(wheel, 1.0f, 0.0f);
+            RunFrames(1);
+        }
+        Drive(0.0f, 0.0f, 0.0f);
+    }
+
+    static TruckAddon* PlacedOn(const Truck& truck, std::string_view name) {
+        for (const auto& addon : truck.AddonsManager().PlacedAddons()) {
+            if (addon && addon->Name() == name) {
+                return addon.Get();
+            }
+        }
+        return nullptr;
+    }
+    static const Locator::LumberMill& Mill(std::string_view name) {
+        for (auto* mill : Locator::LocatorsOf<Locator::LumberMill>(LevelManager::Instance()->Locators(),
+                                                                   Locator::Type::LumberMill)) {
+            if (mill->Owner().Name() == name) {
+                return *mill;
+            }
+        }
+        throw Engine::Error("the valley has no {}", name);
+    }
+    static bool Within(const Truck& truck, const Locator::LumberMill& mill, float metres) {
+        return glm::distance(XZ(truck.Owner().Position()), XZ(mill.Owner().Position())) < metres;
+    }
+    /// A hard game opens a station's menu by itself once the truck stands still; else the HUD's station button does.
+    void OpenStationMenu(std::string_view menu) {
+        RunSeconds(1.0);
+        if (Menus().IsMenuShowing(menu)) {
+            return;
+        }
+        WaitUntil("the station offers its menu",
+                  [&] { return Gui::GameHud::Instance()->AvailableLocatorMenuName() == menu; });
+        Tap("LocatorsMenusBtn");
+        WaitUntil("the station's menu shows", [&] { return Menus().IsMenuShowing(menu); });
+    }
+    /// The mill's menu takes the load.
+    void UnloadThroughTheMillsMenu() {
+        OpenStationMenu("LumberMillMenu");
+        Tap("LumberMillMenu/UnloadBtn");
+    }
+    /// With the truck standing in the kiosk's lane by its rack: two orders of short bundles through the kiosk's menu,
+    /// each bundle laid on the truck's log bunk with its crane, topmost first, and the bunk loaded with the crane's
+    /// button; then the crane folded and its menu closed.
+    void LoadAtTheKiosk(const Truck& truck, const Crane& crane, const Locator::AttachedLogKiosk& kiosk,
+                        const TruckAddon& bunk) {
+        OpenStationMenu("LogKioskMenu");
+        fmt::print("opened {} inside {} hud {}\n", Menus().IsMenuShowing("LogKioskMenu"), kiosk.IsInside(truck), Gui::GameHud::Instance()->AvailableLocatorMenuName());
+        Tap("LogKioskMenu/SpawnBtn");
+        RunSeconds(1.0);
+        fmt::print("one {} inside {} hud {}\n", Menus().IsMenuShowing("LogKioskMenu"), kiosk.IsInside(truck), Gui::GameHud::Instance()->AvailableLocatorMenuName());
+        Tap("LogKioskMenu/SpawnBtn");
+        RunSeconds(2.0);
+        fmt::print("two {} inside {} hud {} speed {}\n", Menus().IsMenuShowing("LogKioskMenu"), kiosk.IsInside(truck), Gui::GameHud::Instance()->AvailableLocatorMenuName(), truck.GetForwardLinVel());
+        const Engine::Object& bay = kiosk.Owner();
+        std::vector<ManualLogs*> ordered;
+        for (const auto& bundle : ManualLogsManager::Instance()->Logs()) {
+            if (bundle && bundle->Owner().IsActiveInTree() &&
+                glm::distance(bundle->Owner().Position(), kiosk.Spawner()->Position()) < 4.0f) {
+                ordered.push_back(bundle.Get());
+            }
+        }
+        Screenshot("river-hard-ordered");
+        fmt::print("menu {} {}\n", Menus().IsMenuShowing("LogKioskMenu"), Menus().IsMenuShowing());
+        ASSERT_EQ(ordered.size(), 4u);
+        Tap("LogKioskMenu/CloseBtn");
+
+        OpenCraneFromRing("CRANE");
+        PressKey("x");
+        PressKey("z");
+        RunSeconds(1.0);
+        const auto& spots = bunkSpots;
+        const auto onRack = [&] {
+            std::vector<ManualLogs*> left;
+            for (ManualLogs* bundle : ordered) {
+                const Vec3 at = bay.InverseTransformPoint(bundle->Owner().Position());
+                if (std::abs(at.z - kiosk.Spawner()->LocalPosition().z) < 1.2f && at.y < 3.5f) {
+                    left.push_back(bundle);
+                }
+            }
+            return left;
+        };
+        const auto isTaken = [&](const Vec3& spot) {
+            return std::ranges::any_of(ordered, [&](const ManualLogs* bundle) {
+                return glm::distance(truck.Owner().InverseTransformPoint(bundle->Owner().Position()), spot) < 0.4f;
+            });
+        };
+        for (int carry = 0; carry < 4 && !onRack().empty(); ++carry) {
+            const std::vector<ManualLogs*> left = onRack();
+            ManualLogs& top =
+                **std::ranges::max_element(left, {}, [](const ManualLogs* each) { return each->Owner().Position().y; });
+            const auto spot = std::ranges::find_if(spots, [&](const Vec3& each) { return !isTaken(each); });
+            ASSERT_NE(spot, spots.end()) << "the bunk has no free spot";
+            CarryBundle(truck, crane, top, *spot, 1.0f);
+        }
+        EXPECT_TRUE(onRack().empty());
+        WaitUntil("the crane offers to load them", [] { return CanTap("ManualLogsButton"); });
+        Tap("ManualLogsButton");
+        WaitUntil("the bundles are loaded", [&] { return bunk.IsHasPlacedLog(); });
+        EXPECT_EQ(bunk.PlacedLogsType(), LogsType::SHORT);
+        PressKey("y");
+        PressKey("z");
+        PressKey("x");
+        RunSeconds(3.0);
+        Tap("CraneMenu/FinishBtn");
+        WaitUntil("the crane menu closes", [] { return !IsCraneMenuShowing(); });
+    }
+    /// A point of the ground, `lift` metres above it.
+    static Vec3 Ground(float x, float z, float lift = 0.0f) {
+        return {x, GameTerrain::TerrainWorld::Instance()->GetHeightInterpolated({x, z}) + lift, z};
+    }
+    /// A point of the kiosk's ground, in its own space: x along its lane, z across it towards the hut.
+    static Engine::Vec2 AtTheKiosk(const Locator::AttachedLogKiosk& kiosk, float along, float across) {
+        return XZ(kiosk.Owner().TransformPoint({along, 0.0f, across}));
+    }
+};
+
+TEST_F(HardRiver, AHardGameIsWonWithTheLorrysCraneFromTheKiosk) {
+    StartAHardGame("level_river");
+    Truck& lorry = Driven();
+    ASSERT_EQ(TrucksManager::Instance()->GetTruckData(lorry)->Name(), "kraz255");
+    RunSeconds(1.0);
+    StartTheEngine();
+
+    // Into the depot's garage, whose add-ons menu opens by itself in a hard game, for the forwarder's crane.
+    const std::array<Engine::Vec2, 3> intoGarage{{{-172.0f, -151.0f}, {-163.0f, -154.0f}, {-162.0f, -160.0f}}};
+    DriveThrough(lorry.Owner(), intoGarage, 3.0f);
+    WaitUntil("the add-ons show", [] { return Menus().IsMenuShowing("AddonsMenu"); });
+    fmt::print("addons: "); for (const auto& addon : lorry.AddonsManager().PlacedAddons()) fmt::print("{} ", addon->Name()); fmt::print("\n");
+    Tap("crane_support/Action");
+    WaitUntil("the crane is on", [&] { return PlacedOn(lorry, "crane_support") != nullptr; });
+    Tap("AddonsMenu/CloseBtn");
+    TruckAddon& bunk = *PlacedOn(lorry, "zil_carriage");
+    const Crane& crane = CraneOf(lorry);
+
+    // Out of the bay backwards at a walk, and round onto the depot's road.
+    BackAtAWalk(lorry, 0.0f, [&] { return lorry.Owner().Position().z > -152.0f; });
+    BackAtAWalk(lorry, 1.0f, [&] { return lorry.Owner().Forward().x > 0.8f; });
+    fmt::print("backed out at {} {}\n", lorry.Owner().Position().x, lorry.Owner().Position().z);
+    Screenshot("river-hard-out");
+    const std::array<Engine::Vec2, 1> toRoad{{{-150.0f, -150.0f}}};
+    DriveThrough(lorry.Owner(), toRoad, 3.0f);
+    fmt::print("on the road at {} {} facing {}\n", lorry.Owner().Position().x, lorry.Owner().Position().z, lorry.Owner().Forward().x);
+    DriveAlong(lorry.Owner(), "to_logs", 4.0f, 60.0, [&] { return lorry.Owner().Position().x > -135.0f; });
+
+    // Along the terrace road to the kiosk, and off it onto the side of its lane by the rack.
+    auto& kiosk = Find<Locator::AttachedLogKiosk>();
+    // On round the terrace to the kiosk, whose rack stands by the road's south side: the driver slows down before it
+    // and creeps on until the crane stands level with the middle of the rack, and puts the parking brake on.
+    const auto craneAlong = [&] { return kiosk.Owner().InverseTransformPoint(crane.Arm1()->Owner().Position()).x; };
+    DriveAlong(lorry.Owner(), "terrace", 6.0f, 300.0, [&] { return craneAlong() > -16.0f && craneAlong() < 6.0f; });
+    DriveAlong(lorry.Owner(), "terrace", 1.5f, 30.0, [&] { return craneAlong() > -0.6f; });
+    Tap("ParkingBreakBtn");
+    {const Vec3 at = kiosk.Owner().InverseTransformPoint(crane.Arm1()->Owner().Position());
+    fmt::print("crane in kiosk space {} {} {}\n", at.x, at.y, at.z);}
+    for (int i = 0; i < 4; ++i) { fmt::print("t{} at {} {} v {} up {}\n", i, lorry.Owner().Position().x, lorry.Owner().Position().z, lorry.GetForwardLinVel(), lorry.Owner().Up().y); RunSeconds(0.5); }
+    LoadAtTheKiosk(lorry, crane, kiosk, bunk);
+    Screenshot("river-hard-loaded");
+
+    // On round the terrace to the port mill, into its lane at a crawl.
+    StartTheEngine();
+    const auto& port = Mill("MillPort");
+    DriveAlong(lorry.Owner(), "terrace", 6.0f, 300.0, [&] { return Within(lorry, port, 16.0f); });
+    DriveAlong(lorry.Owner(), "terrace", 2.0f, 30.0, [&] { return Within(lorry, port, 3.0f); });
+    UnloadThroughTheMillsMenu();
+    WaitUntil("the port mill has them", [] { return Level().MainObjectives().GetSubObjective(0, 0).IsCompleted(); });
+    Tap("LumberMillMenu/CloseBtn");
+    Screenshot("river-hard-port");
+}
+
 /// One leg of a drive: along a road to its end, or until the truck is within 3 m of `stopAt`. A few are not roads:
 /// "deck" is the long bridge from the port's side, "garage" into the depot's garage, and "unload" takes the offer of
 /// the mill that the loaded truck stopped in.
@@ -479,5 +706,27 @@ TEST_F(RiverMap, ShotsOfTheValley) {
     ShotFrom("river-night-depot", Ground(-166, -132, 3), Ground(-186, -145, 1));
 }
 
+}  // namespace
+}  // namespace Korvane::Level
+namespace Korvane::Level {
+namespace {
+class ScratchRiver : public Testing::CranePlay {};
+TEST_F(ScratchRiver, DISABLED_Drift) {
+    LaunchHard("level_river");
+    RunSeconds(1.0);
+    auto& kiosk = Find<Locator::AttachedLogKiosk>();
+    Truck& lorry = Driven();
+    if (getenv("CRANE")) Fit(lorry, "k9000_forwarder_crane");
+    LineUp(kiosk.Owner(), {-10.0f, 0.0f, -3.2f}, 90.0f, lorry);
+    RunSeconds(2.0);
+    HoldKey("w", 3.0);
+    HoldKey("s", 1.5);
+    Control().OnHandbrakePressed();
+    for (int i = 0; i < 20; ++i) {
+        fmt::print("t{} at {:.2f} {:.2f} v {:.2f} up {:.3f}\n", i * 0.5, lorry.Owner().Position().x, lorry.Owner().Position().z,
+                   lorry.GetForwardLinVel(), lorry.Owner().Up().y);
+        RunSeconds(0.5);
+    }
+}
 }  // namespace
 }  // namespace Korvane::Level
