@@ -1,4 +1,5 @@
 // The river valley: a new game as it starts, the place as a player sees it, and a game won by driving.
+#include "bake/level/routes.h"
 #include "engine/render/scene/camera.h"
 #include "engine/ui/layout/rectangle.h"
 #include "framework/services/services_manager.h"
@@ -518,8 +519,11 @@ protected:
             const auto spot = std::ranges::find_if(spots, [&](const Vec3& each) { return !isTaken(each); });
             ASSERT_NE(spot, spots.end()) << "the bunk has no free spot";
             CarryBundle(truck, crane, top, *spot, 1.0f);
+            ShotFrom(fmt::format("dbg-carry{}", carry), truck.Owner().TransformPoint({0, 5, -9}), truck.Owner().TransformPoint({0, 2, -2.5f}));
         }
         EXPECT_TRUE(onRack().empty());
+        ShotFrom("dbg-laid", truck.Owner().TransformPoint({0, 5, -9}), truck.Owner().TransformPoint({0, 2, -2.5f}));
+        for (const ManualLogs* b : ordered) { const Vec3 at = truck.Owner().InverseTransformPoint(b->Owner().Position()); fmt::print("laid {} {} {} status {}\n", at.x, at.y, at.z, static_cast<int>(b->GetLoadStatusInfo().status)); }
         WaitUntil("the crane offers to load them", [] { return CanTap("ManualLogsButton"); });
         Tap("ManualLogsButton");
         WaitUntil("the bundles are loaded", [&] { return bunk.IsHasPlacedLog(); });
@@ -534,6 +538,78 @@ protected:
     /// A point of the ground, `lift` metres above it.
     static Vec3 Ground(float x, float z, float lift = 0.0f) {
         return {x, GameTerrain::TerrainWorld::Instance()->GetHeightInterpolated({x, z}) + lift, z};
+    }
+    static float Facing(const Truck& truck) {
+        const Vec3 forward = truck.Owner().Forward();
+        return glm::degrees(std::atan2(forward.x, forward.z));
+    }
+    /// On at a walk with the wheel at `wheel` until `until` holds, and a stop.
+    void OnAtAWalk(const Truck& truck, float wheel, const std::function<bool()>& until) {
+        for (int frame = 0; !until(); ++frame) {
+            if (frame * frameSeconds > 30.0) {
+                throw Engine::Error("did not get on there: stopped at ({:.1f}, {:.1f})", truck.Owner().Position().x,
+                                    truck.Owner().Position().z);
+            }
+            Drive(wheel, truck.GetForwardLinVel() < 1.5f ? 0.7f : 0.0f, 0.0f);
+            RunFrames(1);
+        }
+        for (int frame = 0; frame * frameSeconds < 10.0 && truck.GetForwardLinVel() > 0.05f; ++frame) {
+            Drive(wheel, 0.0f, 1.0f);
+            RunFrames(1);
+        }
+        Drive(0.0f, 0.0f, 0.0f);
+    }
+    /// Round in a yard, as a driver turns a long truck: a few cuts of a tenth of a turn, on at full lock to the
+    /// `side` (-1 left, 1 right) and back at full lock the other way, until it faces back the way it came.
+    void TurnRound(const Truck& truck, float side) {
+        const float start = Facing(truck);
+        const auto turned = [&] { return std::abs(Engine::DeltaAngle(start, Facing(truck))); };
+        for (int cut = 0; cut < 10 && turned() < 172.0f; ++cut) {
+            const float target = std::min(172.0f, turned() + 35.0f);
+            if (cut % 2 == 0) {
+                OnAtAWalk(truck, side, [&] { return turned() >= target; });
+            } else {
+                BackAtAWalk(truck, -side, [&] { return turned() >= target; });
+            }
+        }
+    }
+    /// Along a road of the level the other way, from its point nearest the truck back to the one nearest `to`.
+    void DriveBack(const Truck& truck, std::string_view road, Engine::Vec2 to, float metresASecond) {
+        const auto routes = Bake::Levels::Routes::Load("level_river");
+        std::vector<Engine::Vec2> points;
+        for (const Vec3& point : routes.roads.at(std::string(road)).points) {
+            points.emplace_back(point.x, point.z);
+        }
+        std::ranges::reverse(points);
+        const auto nearestTo = [&](Engine::Vec2 place) {
+            return std::ranges::min_element(points, {}, [&](Engine::Vec2 point) { return glm::distance(point, place); });
+        };
+        const auto from = nearestTo(XZ(truck.Owner().Position()));
+        const auto end = nearestTo(to);
+        DriveThrough(truck.Owner(), std::span(from, end + 1), metresASecond, 300.0);
+    }
+    /// Creeps on straight towards `towards` at a walk, steering back onto the line from where it stands, until `until`
+    /// holds; then a stop.
+    void CreepTowards(const Truck& truck, Engine::Vec2 towards, const std::function<bool()>& until) {
+        const Engine::Vec2 from = XZ(truck.Owner().Position());
+        const Engine::Vec2 along = Engine::Normalized(towards - from);
+        for (int frame = 0; !until(); ++frame) {
+            if (frame * frameSeconds > 30.0) {
+                throw Engine::Error("did not creep there: stopped at ({:.1f}, {:.1f})", truck.Owner().Position().x,
+                                    truck.Owner().Position().z);
+            }
+            const Engine::Vec2 at = XZ(truck.Owner().Position()) - from;
+            const float aside = at.x * along.y - at.y * along.x;  // Metres to the right of the line.
+            const float wanted = glm::degrees(std::atan2(along.x, along.y)) - Engine::Clamp(8.0f * aside, -15.0f, 15.0f);
+            const float wheel = Engine::Clamp(Engine::DeltaAngle(Facing(truck), wanted) / 20.0f, -1.0f, 1.0f);
+            Drive(wheel, truck.GetForwardLinVel() < 1.5f ? 0.6f : 0.0f, 0.0f);
+            RunFrames(1);
+        }
+        for (int frame = 0; frame * frameSeconds < 10.0 && truck.GetForwardLinVel() > 0.05f; ++frame) {
+            Drive(0.0f, 0.0f, 1.0f);
+            RunFrames(1);
+        }
+        Drive(0.0f, 0.0f, 0.0f);
     }
     /// A point of the kiosk's ground, in its own space: x along its lane, z across it towards the hut.
     static Engine::Vec2 AtTheKiosk(const Locator::AttachedLogKiosk& kiosk, float along, float across) {
@@ -592,6 +668,21 @@ TEST_F(HardRiver, AHardGameIsWonWithTheLorrysCraneFromTheKiosk) {
     WaitUntil("the port mill has them", [] { return Level().MainObjectives().GetSubObjective(0, 0).IsCompleted(); });
     Tap("LumberMillMenu/CloseBtn");
     Screenshot("river-hard-port");
+
+    // Round in the port's yard towards the river, back along the terrace to the kiosk, where the rack is now on the left, and another
+    // load.
+    BackAtAWalk(lorry, 0.0f, [&] { return lorry.Owner().Position().x < 143.0f; });
+    try { TurnRound(lorry, -1.0f); } catch (...) { Screenshot("dbg-turn-fail"); ShotFrom("dbg-turn-fail-above", lorry.Owner().Position() + Vec3(0, 30, 0.5f), lorry.Owner().Position()); fmt::print("menu {} hb {} gear rev {}\n", Menus().IsMenuShowing(), Control().IsHanbrakeEnabled(), lorry.IsReverseGear()); throw; }
+    fmt::print("turned at {} {} facing {}\n", lorry.Owner().Position().x, lorry.Owner().Position().z, Facing(lorry));
+    Screenshot("river-hard-turned");
+    DriveBack(lorry, "terrace", AtTheKiosk(kiosk, 24.0f, -4.1f), 6.0f);
+    fmt::print("back at {} {}\n", lorry.Owner().Position().x, lorry.Owner().Position().z);
+    CreepTowards(lorry, AtTheKiosk(kiosk, -20.0f, -4.3f), [&] { return craneAlong() < 2.4f; });
+    Tap("ParkingBreakBtn");
+    {const Vec3 at = kiosk.Owner().InverseTransformPoint(crane.Arm1()->Owner().Position());
+    fmt::print("crane in kiosk space {} {} {}\n", at.x, at.y, at.z);}
+    LoadAtTheKiosk(lorry, crane, kiosk, bunk);
+    Screenshot("river-hard-loaded2");
 }
 
 /// One leg of a drive: along a road to its end, or until the truck is within 3 m of `stopAt`. A few are not roads:
