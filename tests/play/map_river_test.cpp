@@ -375,7 +375,8 @@ TEST_F(RiverMap, GaragePointsFittedAtTheDepotOpenThePortsGarage) {
 class HardRiver : public Testing::CranePlay {
 protected:
     /// From the first start of the game: past the tutorial's offer to the free roam, the level's card picked from the
-    /// list of maps, brought into view if it lies further down, and a new game started on it in hard mode.
+    /// list of maps, brought into view if it lies further down, the six-wheeler and the lorry chosen, and a new game
+    /// started on it in hard mode.
     void StartAHardGame(std::string_view scene) {
         ReachMainMenuReadyToPlay();
         Tap("FreeGameBtn");
@@ -392,7 +393,6 @@ protected:
         Tap("kraz255");
         Tap("TruckSlot2");
         Tap("zil130");
-        Screenshot("river-hard-slots");
         Tap("StartBtn");
         Tap("Hard/PlayBtn");
         WaitForScene(scene);
@@ -400,6 +400,7 @@ protected:
         ASSERT_TRUE(Level().IsHard());
     }
 
+    /// The engine started and the parking brake let go.
     void StartTheEngine() {
         if (!Control().IsEngineStarted()) {
             Tap("IgnitionBtn");
@@ -472,13 +473,10 @@ protected:
     void LoadAtTheKiosk(const Truck& truck, const Crane& crane, const Locator::AttachedLogKiosk& kiosk,
                         const TruckAddon& bunk) {
         OpenStationMenu("LogKioskMenu");
-        fmt::print("opened {} inside {} hud {}\n", Menus().IsMenuShowing("LogKioskMenu"), kiosk.IsInside(truck), Gui::GameHud::Instance()->AvailableLocatorMenuName());
         Tap("LogKioskMenu/SpawnBtn");
         RunSeconds(1.0);
-        fmt::print("one {} inside {} hud {}\n", Menus().IsMenuShowing("LogKioskMenu"), kiosk.IsInside(truck), Gui::GameHud::Instance()->AvailableLocatorMenuName());
         Tap("LogKioskMenu/SpawnBtn");
         RunSeconds(2.0);
-        fmt::print("two {} inside {} hud {} speed {}\n", Menus().IsMenuShowing("LogKioskMenu"), kiosk.IsInside(truck), Gui::GameHud::Instance()->AvailableLocatorMenuName(), truck.GetForwardLinVel());
         const Engine::Object& bay = kiosk.Owner();
         std::vector<ManualLogs*> ordered;
         for (const auto& bundle : ManualLogsManager::Instance()->Logs()) {
@@ -487,8 +485,6 @@ protected:
                 ordered.push_back(bundle.Get());
             }
         }
-        Screenshot("river-hard-ordered");
-        fmt::print("menu {} {}\n", Menus().IsMenuShowing("LogKioskMenu"), Menus().IsMenuShowing());
         ASSERT_EQ(ordered.size(), 4u);
         Tap("LogKioskMenu/CloseBtn");
 
@@ -519,11 +515,8 @@ protected:
             const auto spot = std::ranges::find_if(spots, [&](const Vec3& each) { return !isTaken(each); });
             ASSERT_NE(spot, spots.end()) << "the bunk has no free spot";
             CarryBundle(truck, crane, top, *spot, 1.0f);
-            ShotFrom(fmt::format("dbg-carry{}", carry), truck.Owner().TransformPoint({0, 5, -9}), truck.Owner().TransformPoint({0, 2, -2.5f}));
         }
         EXPECT_TRUE(onRack().empty());
-        ShotFrom("dbg-laid", truck.Owner().TransformPoint({0, 5, -9}), truck.Owner().TransformPoint({0, 2, -2.5f}));
-        for (const ManualLogs* b : ordered) { const Vec3 at = truck.Owner().InverseTransformPoint(b->Owner().Position()); fmt::print("laid {} {} {} status {}\n", at.x, at.y, at.z, static_cast<int>(b->GetLoadStatusInfo().status)); }
         WaitUntil("the crane offers to load them", [] { return CanTap("ManualLogsButton"); });
         Tap("ManualLogsButton");
         WaitUntil("the bundles are loaded", [&] { return bunk.IsHasPlacedLog(); });
@@ -617,18 +610,20 @@ protected:
     }
 };
 
-TEST_F(HardRiver, AHardGameIsWonWithTheLorrysCraneFromTheKiosk) {
+// A hard game as a player starts it from the main menu, with the six-wheeler in the first slot: the loader crane fitted
+// at the depot's garage, two loads of bundles ordered at the kiosk on the terrace road and craned onto the bunk, one
+// for the port mill and one taken back past the depot and over the ford to the upper mill.
+TEST_F(HardRiver, AHardGameIsWonWithTheSixWheelersCraneFromTheKiosk) {
     StartAHardGame("level_river");
     Truck& lorry = Driven();
     ASSERT_EQ(TrucksManager::Instance()->GetTruckData(lorry)->Name(), "kraz255");
     RunSeconds(1.0);
     StartTheEngine();
 
-    // Into the depot's garage, whose add-ons menu opens by itself in a hard game, for the forwarder's crane.
+    // Into the depot's garage, whose add-ons menu opens by itself in a hard game, for the loader crane.
     const std::array<Engine::Vec2, 3> intoGarage{{{-172.0f, -151.0f}, {-163.0f, -154.0f}, {-162.0f, -160.0f}}};
     DriveThrough(lorry.Owner(), intoGarage, 3.0f);
     WaitUntil("the add-ons show", [] { return Menus().IsMenuShowing("AddonsMenu"); });
-    fmt::print("addons: "); for (const auto& addon : lorry.AddonsManager().PlacedAddons()) fmt::print("{} ", addon->Name()); fmt::print("\n");
     Tap("crane_support/Action");
     WaitUntil("the crane is on", [&] { return PlacedOn(lorry, "crane_support") != nullptr; });
     Tap("AddonsMenu/CloseBtn");
@@ -638,14 +633,10 @@ TEST_F(HardRiver, AHardGameIsWonWithTheLorrysCraneFromTheKiosk) {
     // Out of the bay backwards at a walk, and round onto the depot's road.
     BackAtAWalk(lorry, 0.0f, [&] { return lorry.Owner().Position().z > -152.0f; });
     BackAtAWalk(lorry, 1.0f, [&] { return lorry.Owner().Forward().x > 0.8f; });
-    fmt::print("backed out at {} {}\n", lorry.Owner().Position().x, lorry.Owner().Position().z);
-    Screenshot("river-hard-out");
     const std::array<Engine::Vec2, 1> toRoad{{{-150.0f, -150.0f}}};
     DriveThrough(lorry.Owner(), toRoad, 3.0f);
-    fmt::print("on the road at {} {} facing {}\n", lorry.Owner().Position().x, lorry.Owner().Position().z, lorry.Owner().Forward().x);
     DriveAlong(lorry.Owner(), "to_logs", 4.0f, 60.0, [&] { return lorry.Owner().Position().x > -135.0f; });
 
-    // Along the terrace road to the kiosk, and off it onto the side of its lane by the rack.
     auto& kiosk = Find<Locator::AttachedLogKiosk>();
     // On round the terrace to the kiosk, whose rack stands by the road's south side: the driver slows down before it
     // and creeps on until the crane stands level with the middle of the rack, and puts the parking brake on.
@@ -653,11 +644,7 @@ TEST_F(HardRiver, AHardGameIsWonWithTheLorrysCraneFromTheKiosk) {
     DriveAlong(lorry.Owner(), "terrace", 6.0f, 300.0, [&] { return craneAlong() > -16.0f && craneAlong() < 6.0f; });
     DriveAlong(lorry.Owner(), "terrace", 1.5f, 30.0, [&] { return craneAlong() > -0.6f; });
     Tap("ParkingBreakBtn");
-    {const Vec3 at = kiosk.Owner().InverseTransformPoint(crane.Arm1()->Owner().Position());
-    fmt::print("crane in kiosk space {} {} {}\n", at.x, at.y, at.z);}
-    for (int i = 0; i < 4; ++i) { fmt::print("t{} at {} {} v {} up {}\n", i, lorry.Owner().Position().x, lorry.Owner().Position().z, lorry.GetForwardLinVel(), lorry.Owner().Up().y); RunSeconds(0.5); }
     LoadAtTheKiosk(lorry, crane, kiosk, bunk);
-    Screenshot("river-hard-loaded");
 
     // On round the terrace to the port mill, into its lane at a crawl.
     StartTheEngine();
@@ -667,22 +654,33 @@ TEST_F(HardRiver, AHardGameIsWonWithTheLorrysCraneFromTheKiosk) {
     UnloadThroughTheMillsMenu();
     WaitUntil("the port mill has them", [] { return Level().MainObjectives().GetSubObjective(0, 0).IsCompleted(); });
     Tap("LumberMillMenu/CloseBtn");
-    Screenshot("river-hard-port");
 
-    // Round in the port's yard towards the river, back along the terrace to the kiosk, where the rack is now on the left, and another
-    // load.
+    // Back out of the mill's lane and round in the port's yard towards the river, back along the terrace to the
+    // kiosk, whose rack is now on the left, and another load.
     BackAtAWalk(lorry, 0.0f, [&] { return lorry.Owner().Position().x < 143.0f; });
-    try { TurnRound(lorry, -1.0f); } catch (...) { Screenshot("dbg-turn-fail"); ShotFrom("dbg-turn-fail-above", lorry.Owner().Position() + Vec3(0, 30, 0.5f), lorry.Owner().Position()); fmt::print("menu {} hb {} gear rev {}\n", Menus().IsMenuShowing(), Control().IsHanbrakeEnabled(), lorry.IsReverseGear()); throw; }
-    fmt::print("turned at {} {} facing {}\n", lorry.Owner().Position().x, lorry.Owner().Position().z, Facing(lorry));
-    Screenshot("river-hard-turned");
+    TurnRound(lorry, -1.0f);
     DriveBack(lorry, "terrace", AtTheKiosk(kiosk, 24.0f, -4.1f), 6.0f);
-    fmt::print("back at {} {}\n", lorry.Owner().Position().x, lorry.Owner().Position().z);
     CreepTowards(lorry, AtTheKiosk(kiosk, -20.0f, -4.3f), [&] { return craneAlong() < 2.4f; });
     Tap("ParkingBreakBtn");
-    {const Vec3 at = kiosk.Owner().InverseTransformPoint(crane.Arm1()->Owner().Position());
-    fmt::print("crane in kiosk space {} {} {}\n", at.x, at.y, at.z);}
     LoadAtTheKiosk(lorry, crane, kiosk, bunk);
-    Screenshot("river-hard-loaded2");
+
+    // On back along the terrace to the depot, round onto the ford and over it to the upper mill.
+    StartTheEngine();
+    DriveBack(lorry, "terrace", {-138.0f, -150.0f}, 6.0f);
+    const std::array<Engine::Vec2, 4> ontoTheFord{{{-152.0f, -150.0f}, {-160.0f, -149.0f}, {-164.0f, -145.0f}, {-162.0f, -140.0f}}};
+    DriveThrough(lorry.Owner(), ontoTheFord, 3.0f);
+    const auto& upper = Mill("MillUpper");
+    DriveAlong(lorry.Owner(), "ford", 5.0f, 300.0, [&] { return lorry.Owner().Position().z > 120.0f; });
+    const std::array<Engine::Vec2, 3> intoTheMill{{{-64.0f, 140.0f}, {-68.0f, 150.0f}, {-76.0f, 152.0f}}};
+    DriveThrough(lorry.Owner(), intoTheMill, 2.5f);
+    EXPECT_TRUE(Within(lorry, upper, 6.0f));
+    UnloadThroughTheMillsMenu();
+    WaitUntil("the level is won", [] { return Level().MainObjectives().IsAllCompleted(); });
+    WaitUntil("the map is finished", [] { return Menus().IsMenuShowing("SinglePlayerCompleteMenu"); });
+    EXPECT_TRUE(Achievements::AchievementsManager::Instance()->Find(AchievementType::LEVEL_SIM_RIVER)->IsCompleted());
+    RunSeconds(0.5);
+    EXPECT_TRUE(SeesText("Finished in hard mode"));
+    Screenshot("river-won-hard");
 }
 
 /// One leg of a drive: along a road to its end, or until the truck is within 3 m of `stopAt`. A few are not roads:
@@ -799,25 +797,4 @@ TEST_F(RiverMap, ShotsOfTheValley) {
 
 }  // namespace
 }  // namespace Korvane::Level
-namespace Korvane::Level {
-namespace {
-class ScratchRiver : public Testing::CranePlay {};
-TEST_F(ScratchRiver, DISABLED_Drift) {
-    LaunchHard("level_river");
-    RunSeconds(1.0);
-    auto& kiosk = Find<Locator::AttachedLogKiosk>();
-    Truck& lorry = Driven();
-    if (getenv("CRANE")) Fit(lorry, "k9000_forwarder_crane");
-    LineUp(kiosk.Owner(), {-10.0f, 0.0f, -3.2f}, 90.0f, lorry);
-    RunSeconds(2.0);
-    HoldKey("w", 3.0);
-    HoldKey("s", 1.5);
-    Control().OnHandbrakePressed();
-    for (int i = 0; i < 20; ++i) {
-        fmt::print("t{} at {:.2f} {:.2f} v {:.2f} up {:.3f}\n", i * 0.5, lorry.Owner().Position().x, lorry.Owner().Position().z,
-                   lorry.GetForwardLinVel(), lorry.Owner().Up().y);
-        RunSeconds(0.5);
-    }
-}
-}  // namespace
-}  // namespace Korvane::Level
+
