@@ -4,8 +4,8 @@
 #include "engine/ui/layout/rectangle.h"
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
-#include "interface/hud/game_hud.h"
 #include "frontend/map/map_menu_handler.h"
+#include "interface/hud/game_hud.h"
 #include "interface/menus/menu_manager.h"
 #include "levels/bonus/exploration.h"
 #include "levels/core/game_logic.h"
@@ -394,7 +394,8 @@ protected:
         Tap("StartBtn");
         Tap("Hard/PlayBtn");
         WaitForScene(scene);
-        WaitUntil("the trucks stand", [] { return Physics::Trucks::TrucksManager::Instance()->ActiveTruck() != nullptr; });
+        WaitUntil("the trucks stand",
+                  [] { return Physics::Trucks::TrucksManager::Instance()->ActiveTruck() != nullptr; });
         ASSERT_TRUE(Level().IsHard());
     }
 
@@ -573,7 +574,8 @@ protected:
         }
         std::ranges::reverse(points);
         const auto nearestTo = [&](Engine::Vec2 place) {
-            return std::ranges::min_element(points, {}, [&](Engine::Vec2 point) { return glm::distance(point, place); });
+            return std::ranges::min_element(points, {},
+                                            [&](Engine::Vec2 point) { return glm::distance(point, place); });
         };
         const auto from = nearestTo(XZ(truck.Owner().Position()));
         const auto end = nearestTo(to);
@@ -591,7 +593,8 @@ protected:
             }
             const Engine::Vec2 at = XZ(truck.Owner().Position()) - from;
             const float aside = at.x * along.y - at.y * along.x;  // Metres to the right of the line.
-            const float wanted = glm::degrees(std::atan2(along.x, along.y)) - Engine::Clamp(8.0f * aside, -15.0f, 15.0f);
+            const float wanted =
+                glm::degrees(std::atan2(along.x, along.y)) - Engine::Clamp(8.0f * aside, -15.0f, 15.0f);
             const float wheel = Engine::Clamp(Engine::DeltaAngle(Facing(truck), wanted) / 20.0f, -1.0f, 1.0f);
             Drive(wheel, truck.GetForwardLinVel() < 1.5f ? 0.6f : 0.0f, 0.0f);
             RunFrames(1);
@@ -655,7 +658,8 @@ TEST_F(HardRiver, AHardGameIsWonWithTheSixWheelersCraneFromTheKiosk) {
 
     // Back out of the mill's lane and round in the port's yard towards the river, back along the terrace to the
     // kiosk, whose rack is now on the left, and another load.
-    BackAtAWalk(lorry, 0.0f, [&] { return lorry.Owner().Position().x < 143.0f; });
+    const float stoppedAt = lorry.Owner().Position().x;
+    BackAtAWalk(lorry, 0.0f, [&] { return lorry.Owner().Position().x < stoppedAt - 4.0f; });
     TurnRound(lorry, -1.0f);
     DriveBack(lorry, "terrace", AtTheKiosk(kiosk, 24.0f, -4.1f), 6.0f);
     CreepTowards(lorry, AtTheKiosk(kiosk, -20.0f, -4.3f), [&] { return craneAlong() < 2.4f; });
@@ -665,7 +669,8 @@ TEST_F(HardRiver, AHardGameIsWonWithTheSixWheelersCraneFromTheKiosk) {
     // On back along the terrace to the depot, round onto the ford and over it to the upper mill.
     StartTheEngine();
     DriveBack(lorry, "terrace", {-138.0f, -150.0f}, 6.0f);
-    const std::array<Engine::Vec2, 4> ontoTheFord{{{-152.0f, -150.0f}, {-160.0f, -149.0f}, {-164.0f, -145.0f}, {-162.0f, -140.0f}}};
+    const std::array<Engine::Vec2, 4> ontoTheFord{
+        {{-152.0f, -150.0f}, {-160.0f, -149.0f}, {-164.0f, -145.0f}, {-162.0f, -140.0f}}};
     DriveThrough(lorry.Owner(), ontoTheFord, 3.0f);
     const auto& upper = Mill("MillUpper");
     DriveAlong(lorry.Owner(), "ford", 5.0f, 300.0, [&] { return lorry.Owner().Position().z > 120.0f; });
@@ -794,4 +799,3 @@ TEST_F(RiverMap, ShotsOfTheValley) {
 
 }  // namespace
 }  // namespace Korvane::Level
-
