@@ -8,6 +8,7 @@
 #include "levels/locators/log_station.h"
 #include "levels/locators/manual_logs_manager.h"
 #include "play/crane_play.h"
+#include "progress/achievements_manager.h"
 
 namespace Korvane::Level {
 namespace {
@@ -229,13 +230,17 @@ protected:
         EXPECT_EQ(ordered.size(), 4u);
         Tap("LogKioskMenu/CloseBtn");
 
-        // The topmost bundle of the rack first, each time, to the lowest free spot on the bunk; the jaws may take a
-        // bundle and the one on it together.
+        // The crane's stabilisers go down first: a bundle lifted off the rack, out at the truck's side, would lean
+        // the truck over and slide what lies on the bunk off it. Then the topmost bundle of the rack first, each
+        // time, to the lowest free spot on the bunk. The spots lie a little behind the bunk's middle, clear of its
+        // headboard, with each end well inside its area.
         OpenCraneFromRing("CRANE");
+        PressKey("x");
+        PressKey("z");
         RunSeconds(1.0);
         const Vec3 onBunk = truck.Owner().InverseTransformPoint(bunk.Owner().Position());
-        const std::array<Vec3, 4> spots{{onBunk + Vec3(-0.55f, 0.75f, -0.2f), onBunk + Vec3(0.55f, 0.75f, -0.2f),
-                                         onBunk + Vec3(-0.55f, 1.47f, -0.2f), onBunk + Vec3(0.55f, 1.47f, -0.2f)}};
+        const std::array<Vec3, 4> spots{{onBunk + Vec3(-0.55f, 0.75f, -0.1f), onBunk + Vec3(0.55f, 0.75f, -0.1f),
+                                         onBunk + Vec3(-0.55f, 1.47f, -0.1f), onBunk + Vec3(0.55f, 1.47f, -0.1f)}};
         const auto onRack = [&] {
             std::vector<ManualLogs*> left;
             for (ManualLogs* bundle : ordered) {
@@ -246,9 +251,11 @@ protected:
             }
             return left;
         };
+        // Opening the jaws at a spot pushes the bundle beside it a little aside, so a spot is taken while a bundle
+        // lies within half the spacing of two abreast.
         const auto isTaken = [&](const Vec3& spot) {
             return std::ranges::any_of(ordered, [&](const ManualLogs* bundle) {
-                return glm::distance(truck.Owner().InverseTransformPoint(bundle->Owner().Position()), spot) < 0.4f;
+                return glm::distance(truck.Owner().InverseTransformPoint(bundle->Owner().Position()), spot) < 0.55f;
             });
         };
         for (int carry = 0; carry < 4 && !onRack().empty(); ++carry) {
@@ -260,7 +267,13 @@ protected:
                 ADD_FAILURE() << "the bunk has no free spot";
                 break;
             }
-            CarryBundle(truck, crane, top, *spot, 1.0f);
+            // A bundle that lies on another is gripped higher, where the jaws' tips close above the one beneath:
+            // taken together, the lower one would hang by the tips alone and could swing out over the bunk's side.
+            const bool isOnAnother = std::ranges::any_of(left, [&](const ManualLogs* each) {
+                return each != &top && each->Owner().Position().y < top.Owner().Position().y &&
+                       glm::distance(XZ(each->Owner().Position()), XZ(top.Owner().Position())) < 0.5f;
+            });
+            CarryBundle(truck, crane, top, *spot, isOnAnother ? 1.15f : 1.0f);
         }
         EXPECT_TRUE(onRack().empty());
         RunSeconds(1.0);
@@ -268,6 +281,8 @@ protected:
         WaitUntil("the bundles are loaded", [&] { return bunk.IsHasPlacedLog(); });
         EXPECT_EQ(bunk.PlacedLogsType(), LogsType::SHORT);
         PressKey("y");
+        PressKey("z");
+        PressKey("x");
         RunSeconds(3.0);
         Tap("CraneMenu/FinishBtn");
         WaitUntil("the crane menu closes", [] { return !IsCraneMenuShowing(); });
@@ -341,8 +356,9 @@ protected:
     }
 };
 
-// Off until the kiosk's ground is laid again: a flat yard there bent the open ground on the way to the log station,
-// and without it the lane tilts the truck; the second load also dropped a bundle beside the bunk.
+// Off while the trip is not yet reliable at the kiosk: as the crane lifts a bundle off the rack at the truck's side,
+// the truck still leans with its stabilisers down, and a bundle that the jaws pushed to the bunk's edge while laying
+// the one beside it slides off.
 TEST_F(HardPlains, DISABLED_TheSixWheelerLoadsAtTheKioskThroughTheStationMenusAndFinishesTheMap) {
     ReachMainMenuReadyToPlay();
     Tap("FreeGameBtn");
@@ -418,6 +434,10 @@ TEST_F(HardPlains, DISABLED_TheSixWheelerLoadsAtTheKioskThroughTheStationMenusAn
     WaitUntil("the map is finished", [] { return IsShowing("SinglePlayerCompleteMenu"); });
     RunSeconds(0.5);
     EXPECT_TRUE(SeesText("Finished in hard mode"));
+    EXPECT_TRUE(Achievements::AchievementsManager::Instance()
+                    ->Find(Achievements::AchievementType::LEVEL_SIM_PLAINS)
+                    ->IsCompleted())
+        << "a hard win of the plains earns its achievement";
     Screenshot("hard-plains-won");
 
     // Back at the menu, the plains' card says that they are finished in hard mode and shows the best line-up.
