@@ -230,17 +230,18 @@ protected:
         EXPECT_EQ(ordered.size(), 4u);
         Tap("LogKioskMenu/CloseBtn");
 
-        // The crane's stabilisers go down first: a bundle lifted off the rack, out at the truck's side, would lean
-        // the truck over and slide what lies on the bunk off it. Then the topmost bundle of the rack first, each
-        // time, to the lowest free spot on the bunk. The spots lie a little behind the bunk's middle, clear of its
-        // headboard, with each end well inside its area.
+        // The crane's stabilisers go down first. Then the topmost bundle of the rack first, each time, to the lowest
+        // free spot on the bunk. The spots lie a little behind the bunk's middle, clear of its headboard, with each
+        // end well inside its area, and each layer is laid from the side away from the rack: opening the jaws beside
+        // a laid bundle pushes it outwards, and the truck still leans towards the rack as the crane lifts the next
+        // one off it, so a bundle pushed out on the rack's side would slide off the bunk.
         OpenCraneFromRing("CRANE");
         PressKey("x");
         PressKey("z");
         RunSeconds(1.0);
         const Vec3 onBunk = truck.Owner().InverseTransformPoint(bunk.Owner().Position());
-        const std::array<Vec3, 4> spots{{onBunk + Vec3(-0.55f, 0.75f, -0.1f), onBunk + Vec3(0.55f, 0.75f, -0.1f),
-                                         onBunk + Vec3(-0.55f, 1.47f, -0.1f), onBunk + Vec3(0.55f, 1.47f, -0.1f)}};
+        const std::array<Vec3, 4> spots{{onBunk + Vec3(0.55f, 0.75f, -0.1f), onBunk + Vec3(-0.55f, 0.75f, -0.1f),
+                                         onBunk + Vec3(0.55f, 1.47f, -0.1f), onBunk + Vec3(-0.55f, 1.47f, -0.1f)}};
         const auto onRack = [&] {
             std::vector<ManualLogs*> left;
             for (ManualLogs* bundle : ordered) {
@@ -356,10 +357,7 @@ protected:
     }
 };
 
-// Off while the trip is not yet reliable at the kiosk: as the crane lifts a bundle off the rack at the truck's side,
-// the truck still leans with its stabilisers down, and a bundle that the jaws pushed to the bunk's edge while laying
-// the one beside it slides off.
-TEST_F(HardPlains, DISABLED_TheSixWheelerLoadsAtTheKioskThroughTheStationMenusAndFinishesTheMap) {
+TEST_F(HardPlains, TheSixWheelerLoadsAtTheKioskThroughTheStationMenusAndFinishesTheMap) {
     ReachMainMenuReadyToPlay();
     Tap("FreeGameBtn");
     Tap("ChooseLevelBtn");
@@ -410,13 +408,13 @@ TEST_F(HardPlains, DISABLED_TheSixWheelerLoadsAtTheKioskThroughTheStationMenusAn
     }
     DriveOn(truck, "forest", 4.0f, 60.0, true);
     DriveOn(truck, "safe", 7.0f, 300.0, true);
-    const std::array<Engine::Vec2, 7> backToGarage{{{-184.0f, -161.0f},
-                                                    {-176.0f, -161.0f},
-                                                    {-171.0f, -161.0f},
-                                                    {-169.1f, -161.4f},
-                                                    {-167.5f, -162.5f},
-                                                    {-166.4f, -164.1f},
-                                                    {-166.0f, -166.0f}}};
+    // Round wide through the yard, so that the truck is straight before it reaches the garage's door.
+    const std::array<Engine::Vec2, 6> backToGarage{{{-184.0f, -161.0f},
+                                                    {-178.0f, -158.5f},
+                                                    {-173.0f, -157.0f},
+                                                    {-169.0f, -158.5f},
+                                                    {-166.8f, -161.0f},
+                                                    {-166.0f, -164.0f}}};
     DriveThrough(truck.Owner(), backToGarage, 2.0f);
     CreepDownTheLane(truck, [&] { return truck.Owner().Position().z < -172.0f; });
     WaitUntil("the add-ons show", [] { return IsShowing("AddonsMenu"); });
