@@ -445,6 +445,8 @@ TEST_F(HardCoast, AHardGameIsWonWithTheCraneSixWheelerFromTheKioskToBothMills) {
     EXPECT_TRUE(SeesText("Finished in hard mode"));
     EXPECT_TRUE(IsEarned(AchievementType::LEVEL_SIM_COAST));
     Screenshot("coast-won-hard");
+}
+
 class CoastRound : public ::Testing::RoundTrip<Coast> {};
 
 // The roofed scout, taken over on the quay, climbs to the three lookouts in one drive: up the beach and through the
