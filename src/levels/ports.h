@@ -38,6 +38,9 @@ void SetAvailableLocatorMenuName(const std::string& name);
 void ShowLocatorMenu();
 /// Hides that menu and brings the HUD back.
 void HideLocatorMenu(std::string_view name);
+/// A station's offer in the message box, which the driver may drive away from.
+bool IsStationOfferShowing();
+void HideStationOffer();
 /// A toast over a place in the world, for the main camera, queued behind those that wait.
 void ShowQueuedMessageAt(const std::string& text, const Engine::Vec3& position);
 /// The same, playing at once beside any toasts that are showing.

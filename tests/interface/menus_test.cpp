@@ -214,6 +214,31 @@ TEST_F(MenuTest, AHandlerMayAskTheNextQuestionAndAnUnansweredOneKeepsItsHandlers
     EXPECT_EQ(TakeEvents(), "two three");
 }
 
+// A station's offer leaves the rest of the screen free. Taken away unanswered, it answers nothing later; the next
+// question holds the screen again.
+TEST_F(MenuTest, AnOfferLocksNothingAndTakenAwayItAnswersNoLaterQuestion) {
+    OpenMenus();
+    Menus().ShowOfferYesNo("Unload?", Note("unload"), Note("menu"));
+    Fade();
+    EXPECT_TRUE(Menus().IsOfferShowing());
+    EXPECT_TRUE(On<Button>("PauseBtn").IsInteractable());
+    Menus().HideOffer();
+    EXPECT_FALSE(Menus().IsMenuShowing());
+
+    Menus().ShowMessageYesNo("Restart?", Note("restart"));
+    EXPECT_FALSE(Menus().IsOfferShowing());
+    Menus().HideOffer();
+    EXPECT_TRUE(Menus().IsMenuShowing()) << "only an offer is taken away";
+    EXPECT_FALSE(On<Button>("PauseBtn").IsInteractable());
+    Answer("return");
+    EXPECT_EQ(TakeEvents(), "restart");
+    EXPECT_TRUE(On<Button>("PauseBtn").IsInteractable());
+
+    Menus().ShowOfferOk("Done.");
+    Answer("return");
+    EXPECT_FALSE(Menus().IsMenuShowing()) << "its own button still answers it";
+}
+
 TEST_F(MenuTest, TheBoxShowsOnlyWhatItWasGiven) {
     padName = "Test pad";
     Open(R"({"name": "Land", "Image": {"color": "#6d7a4c"}})");

@@ -150,7 +150,7 @@ TEST_F(Carrier, TheSaloonDrivenUpTheRampRidesOnTheFlatbedAndEarnsIt) {
     DriveThrough(lorry->Owner(), toTheRoad, 4.0f, 60.0);
     DriveAlong(lorry->Owner(), "to_logs", 5.0f, 120.0, isEarned);
     if (!isEarned()) {
-        DriveAlong(lorry->Owner(), "safe", 6.0f, 300.0, isEarned);
+        DriveAlong(lorry->Owner(), "safe", 4.0f, 300.0, isEarned);
     }
     Shoot("carrier_earned", *lorry);
     EXPECT_TRUE(isEarned()) << Record().Value() << " m carried";

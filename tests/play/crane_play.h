@@ -62,8 +62,10 @@ protected:
     }
 
     /// Where the two arm joints must stand for the jaws' hinge to hang at `radius` metres out from the column and
-    /// `height` metres above the boom's bearing. The rotator hangs 0.3 m under the arm's end.
-    static std::pair<float, float> Reach(float radius, float height) {
+    /// `height` metres above the boom's bearing. The rotator hangs 0.3 m under the arm's end. Where that would take the
+    /// stick straighter than `straightest`, its stop, the stick stays at its stop and the boom rises until the jaws
+    /// hang that far out: as high as the arm reaches there.
+    static std::pair<float, float> Reach(float radius, float height, float straightest = -180.0f) {
         constexpr float boom = 3.2f;
         constexpr float stick = 1.6f;
         const float up = height + 0.3f;
@@ -75,12 +77,20 @@ protected:
         const float hanging = std::atan2(up - tip.y, radius - tip.x);
         const float boomDown = 40.0f - glm::degrees(elevation);
         const float stickIn = -130.0f - (glm::degrees(hanging) - glm::degrees(elevation));
-        return {boomDown, stickIn};
+        if (stickIn >= straightest) {
+            return {boomDown, stickIn};
+        }
+        // The boom and the stick at its stop make one fixed arm from the bearing to the stick's end.
+        const float kink = glm::radians(-130.0f - straightest);
+        const Engine::Vec2 arm{boom + stick * std::cos(kink), stick * std::sin(kink)};
+        const float raised =
+            std::acos(Engine::Clamp(radius / glm::length(arm), -1.0f, 1.0f)) - std::atan2(arm.y, arm.x);
+        return {40.0f - glm::degrees(raised), straightest};
     }
 
     /// Moves the arm so that the jaws' hinge hangs there; the stick goes first when the arm comes down.
     void ReachTo(const Crane& crane, float radius, float height) {
-        const auto [boom, stick] = Reach(radius, height);
+        const auto [boom, stick] = Reach(radius, height, crane.Arm2()->Settings().lowAngularXLimit.limit);
         if (boom > TargetAngle(crane.Arm1())) {
             TurnTo(crane.Arm2(), "r", "f", stick);
             TurnTo(crane.Arm1(), "w", "s", boom);

@@ -10,6 +10,7 @@
 #include "levels/locators/log_station.h"
 #include "levels/locators/manual_logs_manager.h"
 #include "levels/locators/random_truck.h"
+#include "play/mill_play.h"
 #include "play/player/player.h"
 #include "progress/achievements_manager.h"
 #include "terrain/environment/day_time_manager.h"
@@ -32,7 +33,7 @@ using Physics::Trucks::TrucksManager;
 using Physics::Trucks::WinchManager;
 using LogsType = Physics::Trucks::TruckAddonData::LogsType;
 
-class Coast : public Testing::Player {
+class Coast : public Testing::MillPlay {
 protected:
     static TrucksManager& Trucks() { return *TrucksManager::Instance(); }
     static LevelConfiguration& Level() { return LevelManager::Instance()->Configuration(); }
@@ -58,11 +59,6 @@ protected:
         if (control.IsHanbrakeEnabled()) {
             Tap("ParkingBreakBtn");
         }
-    }
-    /// A truck that stops in a mill with logs on is offered to unload them there.
-    void AcceptTheMillsOffer() {
-        WaitUntil("the mill offers to unload", [] { return SeesText("Unload the logs at the mill?"); });
-        Tap("MessageMenu/OkButton");
     }
     static const Achievements::AchievementData& Achievement(AchievementType type) {
         return *AchievementsManager::Instance()->Find(type);
@@ -153,7 +149,7 @@ TEST_F(Coast, ACasualGameIsWonByHaulingLogsFromTheTimberYardAndUpTheBeachToBothM
     DriveAlong(lorry.Owner(), "marsh", 5.0f, 300.0);
     DriveAlong(lorry.Owner(), "to_logs", 4.0f);
     WaitUntil("the timber yard's logs are on", [&] { return IsLoaded(bunk); });
-    // Slowly into the mill's lane: the truck creeps on while the mill's offer shows.
+    // Slowly into the mill's lane, to stop in it.
     DriveAlong(lorry.Owner(), "heath", 7.0f, 300.0, [&] { return lorry.Owner().Position().x > 90.0f; });
     DriveAlong(lorry.Owner(), "heath", 3.0f, 60.0, [&] { return lorry.Owner().Position().x > 118.0f; });
     AcceptTheMillsOffer();
@@ -353,7 +349,7 @@ TEST_F(Coast, AHardGameHasLogsAtThePilesAndTheKioskAndACraneInTheHarbour) {
     EXPECT_EQ(ManualLogsManager::Instance()->Logs().size(), before + 2);
 }
 
-class CoastFromTheMenu : public Testing::FrontEnd {};
+class CoastFromTheMenu : public ::Testing::FrontEnd {};
 
 // The coast's card stands among the maps with its picture, and a casual game starts from it.
 TEST_F(CoastFromTheMenu, IsChosenOnItsCardAndStartedInCasualMode) {

@@ -11,6 +11,7 @@
 #include "levels/locators/garage.h"
 #include "levels/locators/log_scavenge_manager.h"
 #include "levels/locators/log_station.h"
+#include "play/mill_play.h"
 #include "play/player/player.h"
 #include "progress/achievements_manager.h"
 #include "terrain/environment/day_time_manager.h"
@@ -30,7 +31,7 @@ using Physics::Trucks::TruckAddon;
 using Physics::Trucks::TrucksManager;
 using LogsType = Physics::Trucks::TruckAddonData::LogsType;
 
-class Hills : public Testing::Player {
+class Hills : public Testing::MillPlay {
 protected:
     static TrucksManager& Trucks() { return *TrucksManager::Instance(); }
     static std::string ModelOf(const Truck& truck) { return Trucks().GetTruckData(truck)->Name(); }
@@ -63,17 +64,12 @@ protected:
             Tap("ParkingBreakBtn");
         }
     }
-    /// Along a road whose end is a station's lane, slowing down for the lane: its offer comes up as the truck enters,
-    /// and the pedals are not the player's while it shows.
+    /// Along a road whose end is a station's lane, slowing down for the lane and stopping in it.
     void DriveOnto(Truck& truck, std::string_view road, float metresASecond, Engine::Vec2 lane, double limitSeconds) {
         DriveAlong(truck.Owner(), road, metresASecond, limitSeconds,
                    [&] { return glm::distance(XZ(truck.Owner().Position()), lane) < 16.0f; });
-        DriveAlong(truck.Owner(), road, 2.0f, 60.0, [] { return SeesText("Unload the logs at the mill?"); });
-    }
-    /// A truck that stops in a mill with logs on is offered to unload them there.
-    void AcceptTheMillsOffer() {
-        WaitUntil("the mill offers to unload", [] { return SeesText("Unload the logs at the mill?"); });
-        Tap("MessageMenu/OkButton");
+        DriveAlong(truck.Owner(), road, 2.0f, 60.0,
+                   [&] { return glm::distance(XZ(truck.Owner().Position()), lane) < 4.0f; });
     }
 };
 

@@ -15,6 +15,7 @@
 #include "levels/locators/log_station.h"
 #include "levels/locators/manual_logs_manager.h"
 #include "levels/locators/random_truck.h"
+#include "play/mill_play.h"
 #include "play/player/player.h"
 #include "progress/achievements_manager.h"
 #include "terrain/environment/day_time_manager.h"
@@ -36,7 +37,7 @@ using Achievements::AchievementType;
 using Locator::BonusObjective::Watchpoint;
 using Physics::Trucks::WinchManager;
 
-class RiverMap : public Testing::Player {
+class RiverMap : public Testing::MillPlay {
 protected:
     static TrucksManager& Trucks() { return *TrucksManager::Instance(); }
     static LevelConfiguration& Level() { return LevelManager::Instance()->Configuration(); }
@@ -60,20 +61,17 @@ protected:
         WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
         Tap("ParkingBreakBtn");
     }
-    /// A truck that stops in a mill with logs on is offered to unload them there. The player drives on at once, before
-    /// the mill's menu opens for the empty truck.
-    void AcceptTheMillsOffer() {
-        WaitUntil("the mill offers to unload", [] { return SeesText("Unload the logs at the mill?"); });
-        Tap("MessageMenu/OkButton");
-    }
     /// Into the far end of the depot's long log station, leaving room for a second truck behind.
     void IntoTheDepotsLogStation(const Truck& truck, float upTo = -135.0f) {
         DriveAlong(truck.Owner(), "to_logs", 4.0f, 60.0, [&] { return truck.Owner().Position().x > upTo; });
     }
-    /// From the port over the long bridge to its northern foot.
+    /// From the port over the long bridge to its northern foot. The road meets the bridge's ramp at a slant, so the
+    /// driver leaves it short of the foot and lines up between the railings before going up.
     void OverTheBridge(const Truck& truck, float metresASecond = 4.0f) {
-        DriveAlong(truck.Owner(), "to_bridge", metresASecond);
-        const std::array<Engine::Vec2, 2> deck{{{205.0f, -8.0f}, {205.0f, 28.0f}}};
+        const Engine::Vec2 foot(205.0f, -20.0f);
+        DriveAlong(truck.Owner(), "to_bridge", metresASecond, 120.0,
+                   [&] { return glm::distance(XZ(truck.Owner().Position()), foot) < 9.0f; });
+        const std::array<Engine::Vec2, 3> deck{{{205.0f, -16.0f}, {205.0f, -8.0f}, {205.0f, 28.0f}}};
         DriveThrough(truck.Owner(), deck, 4.0f);
     }
 
@@ -368,8 +366,8 @@ TEST_F(RiverMap, GaragePointsFittedAtTheDepotOpenThePortsGarage) {
 }
 
 /// One leg of a drive: along a road to its end, or until the truck is within 3 m of `stopAt`. A few are not roads:
-/// "deck" is the long bridge from the port's side, "garage" into the depot's garage, and "unload" takes the offer of
-/// the mill that the loaded truck stopped in.
+/// "bridge" is the way from the port's mill over the long bridge, "garage" into the depot's garage, and "unload" takes
+/// the offer of the mill that the loaded truck stopped in.
 struct Leg {
     std::string_view road;
     std::optional<Engine::Vec2> stopAt;
@@ -405,9 +403,8 @@ TEST_P(RiverMapTrip, ReachesItByDrivingFromTheDepot) {
     RunSeconds(1.0);
     StartUp();
     for (const Leg& leg : GetParam().legs) {
-        if (leg.road == "deck") {
-            const std::array<Engine::Vec2, 2> deck{{{205.0f, -8.0f}, {205.0f, 28.0f}}};
-            DriveThrough(lorry.Owner(), deck, 4.0f);
+        if (leg.road == "bridge") {
+            OverTheBridge(lorry, 5.0f);
         } else if (leg.road == "unload") {
             AcceptTheMillsOffer();
         } else if (leg.road == "garage") {
@@ -438,7 +435,7 @@ TEST_P(RiverMapTrip, ReachesItByDrivingFromTheDepot) {
 }
 
 const Leg toTheLogStation{"to_logs", Engine::Vec2(-135.0f, -150.0f)};
-const std::vector<Leg> overTheBridge{toTheLogStation, {"terrace"}, {"unload"}, {"to_bridge"}, {"deck"}};
+const std::vector<Leg> overTheBridge{toTheLogStation, {"terrace"}, {"unload"}, {"bridge"}};
 
 std::vector<Leg> Then(std::vector<Leg> first, std::initializer_list<Leg> more) {
     first.insert(first.end(), more);

@@ -10,6 +10,7 @@
 #include "levels/locators/log_station.h"
 #include "levels/locators/lumber_mill.h"
 #include "levels/locators/random_truck.h"
+#include "play/mill_play.h"
 #include "play/player/player.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
@@ -25,7 +26,7 @@ using Physics::Trucks::TruckAddon;
 using Physics::Trucks::TrucksManager;
 using LogsType = Physics::Trucks::TruckAddonData::LogsType;
 
-class Plains : public Testing::Player {
+class Plains : public Testing::MillPlay {
 protected:
     static TrucksManager& Trucks() { return *TrucksManager::Instance(); }
     static LevelConfiguration& Level() { return LevelManager::Instance()->Configuration(); }
@@ -46,11 +47,6 @@ protected:
         return std::ranges::count_if(trucks, [&](const Truck* truck) { return ModelOf(*truck) == model; });
     }
 
-    /// A truck that stops in a mill with logs on is offered to unload them there.
-    void AcceptTheMillsOffer() {
-        WaitUntil("the mill offers to unload", [] { return SeesText("Unload the logs at the mill?"); });
-        Tap("MessageMenu/OkButton");
-    }
     static bool IsLoaded(const TruckAddon& bunk) { return bunk.PlacedLogsType() == LogsType::SHORT; }
 
     /// A point of the ground, `lift` metres above it.

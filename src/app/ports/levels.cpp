@@ -82,6 +82,17 @@ void HideLocatorMenu(std::string_view name) {
     hud->OnHideLocatorMenuHandler();
 }
 
+bool IsStationOfferShowing() {
+    const auto& menus = Gui::MenuManager::Instance();
+    return menus && menus->IsOfferShowing();
+}
+
+void HideStationOffer() {
+    if (const auto& menus = Gui::MenuManager::Instance()) {
+        menus->HideOffer();
+    }
+}
+
 void ShowQueuedMessageAt(const std::string& text, const Engine::Vec3& position) {
     Gui::GameNotificationsManager::ShowMessageNotification(text, position, Engine::Camera::Main(), true);
 }

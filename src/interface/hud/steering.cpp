@@ -100,7 +100,9 @@ void Steering::OnFrame() {
         return;
     }
     const float axis = ReadAxis(horizontalAxisName);
-    const bool isInteractable = !canvasGroup || Ui::CanvasGroup::EffectOn(Owner()).isInteractable;
+    // A modal menu locks the stick's own group. The region that holds it is also locked while a station menu shows,
+    // but that keeps only fingers off it: the keys and the pad still steer, so the driver can drive off.
+    const bool isInteractable = !canvasGroup || canvasGroup->Interactable();
     if (axis != 0.0f && isInteractable) {
         if (!axisProcessing) {
             axisProcessing = true;

@@ -39,6 +39,7 @@ void MenuComponent::Show() {
     Owner().SetActive(true);
     if (isModal) {
         canvasGroupLocker.LockAllButNotInTransform(Owner());
+        isLocking = true;
     }
     Activate();
     onMenuShowed.Raise();
@@ -47,7 +48,7 @@ void MenuComponent::Show() {
 void MenuComponent::Hide() {
     Deactivate();
     Owner().SetAsFirstSibling();
-    if (IsShowing() && isModal) {
+    if (IsShowing() && std::exchange(isLocking, false)) {
         canvasGroupLocker.UnlockAll();
     }
     Owner().SetActive(false);

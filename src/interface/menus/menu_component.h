@@ -13,6 +13,8 @@ public:
 
     /// While a modal menu shows, the canvas groups outside it are locked.
     bool IsModal() const { return isModal; }
+    /// For the next showing; one that shows keeps what it locked until it goes.
+    void SetModal(bool value) { isModal = value; }
     bool IsShowing() const { return Owner().IsActiveInTree() && IsEnabled(); }
     /// Whether it has the focus.
     bool IsActive() const { return isActive; }
@@ -43,6 +45,7 @@ private:
     Engine::Object* SelectedChild() const;
 
     bool isModal = true;
+    bool isLocking = false;  ///< This showing locked the canvas groups outside it.
     Engine::EventList<> onMenuActivated;
     Engine::EventList<> onMenuDeactivated;
     Engine::EventList<> onMenuShowed;

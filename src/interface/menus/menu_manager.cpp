@@ -40,6 +40,7 @@ void MenuManager::OnFirstFrame() {
 
     if (messageMenuTemplate) {
         messageMenu = AddMenu(messageMenuTemplate->Owner()).Get<MessageMenuHandler>();
+        isMessageModal = messageMenu->Owner().Require<MenuComponent>().IsModal();
     }
     if (rateMeMenuTemplate) {
         rateMeMenu = AddMenu(rateMeMenuTemplate->Owner()).Get<RateMePopup>();

@@ -69,6 +69,14 @@ public:
     void ShowMessageCancel(const std::string& message, const Handler& cancelHandler = {},
                            const std::string& caption = "");
     void HideMessage();
+    /// A station's offer to the driver, in the same box. It is not modal and lets the pointer through, so the truck
+    /// can still be driven; the station takes it away again when the truck drives on.
+    void ShowOfferYesNo(const std::string& message, const Handler& yesHandler, const Handler& noHandler = {});
+    void ShowOfferOk(const std::string& message);
+    /// Whether the box shows, and as a station's offer.
+    bool IsOfferShowing() const;
+    /// Hides the box if it shows an offer; no handler runs.
+    void HideOffer();
     /// In a scene without the popup it warns and runs the handler at once.
     void ShowRateMe(const Handler& handler = {});
     /// These two do nothing outside the tutorial.
@@ -90,6 +98,8 @@ private:
     void OnRelease() override;
 
     Engine::Object& AddMenu(const Engine::Object& menuTemplate);
+    /// An offer, or a question that holds the rest of the interface as the box's scene data says.
+    void PrepareMessageBox(bool isOffer);
     /// The first steps of showing, hiding and closing. Null for an unknown name.
     MenuComponent* BeginChange(const std::string& name) const;
     void Remove(const std::string& name, Removal removal, const Engine::Event<const std::string&>& announcement);
@@ -108,6 +118,9 @@ private:
     Engine::Ref<MessageMenuHandler> messageMenu;
     Engine::Ref<RateMePopup> rateMeMenu;
     Engine::Ref<MessageMenuHandler> tutorialMessageMenu;
+    bool isMessageModal = true;  ///< As the box's scene data has it.
+    bool isOfferPending = false;
+    bool isOffer = false;  ///< The box was last filled with an offer.
 };
 
 }  // namespace Korvane::Gui

@@ -1,4 +1,5 @@
 // How the manager fills and opens the message boxes.
+#include "engine/ui/graphics/image.h"
 #include "framework/services/services_manager.h"
 #include "interface/hotkeys/hotkey.h"
 #include "interface/menus/menu_manager.h"
@@ -50,6 +51,7 @@ void MenuManager::ShowMessage(const std::string& message, const std::string& but
                               const std::string& button2, const Handler& button2Handler, const Handler& button3Handler,
                               const std::string& caption) {
     MessageMenuHandler& box = *messageMenu;
+    PrepareMessageBox(std::exchange(isOfferPending, false));
     const bool hasThreeButtons = static_cast<bool>(button3Handler);
     box.SetAnswerRequired(false);
     FillTexts(box, message, caption);
@@ -90,6 +92,37 @@ void MenuManager::ShowMessageCancel(const std::string& message, const Handler& c
 
 void MenuManager::HideMessage() {
     Hide(messageMenu->Owner().Name());
+}
+
+void MenuManager::PrepareMessageBox(bool offer) {
+    isOffer = offer;
+    messageMenu->Owner().Require<MenuComponent>().SetModal(!offer && isMessageModal);
+    // The dimmed backdrop would take the taps meant for the pedals.
+    if (auto* backdrop = messageMenu->Owner().Get<Ui::Image>()) {
+        backdrop->SetEnabled(!offer);
+    }
+}
+
+void MenuManager::ShowOfferYesNo(const std::string& message, const Handler& yesHandler, const Handler& noHandler) {
+    isOfferPending = true;
+    ShowMessageYesNo(message, yesHandler, noHandler);
+}
+
+void MenuManager::ShowOfferOk(const std::string& message) {
+    isOfferPending = true;
+    ShowMessageOk(message);
+}
+
+bool MenuManager::IsOfferShowing() const {
+    return isOffer && messageMenu && IsMenuShowing(messageMenu->Owner().Name());
+}
+
+void MenuManager::HideOffer() {
+    if (IsOfferShowing()) {
+        HideMessage();
+        // Unanswered, it must not answer a later question.
+        messageMenu->ResetHandlers();
+    }
 }
 
 void MenuManager::ShowRateMe(const Handler& handler) {

@@ -118,11 +118,11 @@ bool LumberMillMenuHandler::TryAutoAction() {
         return false;
     }
     if (IsObjectiveCompleted()) {
-        menus->ShowMessageOk(Format(Localize("game_lumber_mill_done"), CompleteValue()));
+        menus->ShowOfferOk(Format(Localize("game_lumber_mill_done"), CompleteValue()));
     } else {
-        menus->ShowMessageYesNo(Localize("game_lumber_mill_offer_unload"),
-                                MenuManager::Handler(this, &LumberMillMenuHandler::OnUnloadBtnHandler),
-                                MenuManager::Handler(&LumberMillMenuHandler::ShowPopup));
+        menus->ShowOfferYesNo(Localize("game_lumber_mill_offer_unload"),
+                              MenuManager::Handler(this, &LumberMillMenuHandler::OnUnloadBtnHandler),
+                              MenuManager::Handler(&LumberMillMenuHandler::ShowPopup));
     }
     return true;
 }

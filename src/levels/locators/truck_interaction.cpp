@@ -163,7 +163,8 @@ void PopUpTruckInteraction::OnTruckExit(Truck& truck) {
     waitForOtherTruckInteractionRoutine.Stop();
     waitForOtherTruckInteractionRoutine = {};
     StopWatch();
-    if (const std::string name = Ports::AvailableLocatorMenuName(); !name.empty() && Ports::IsMenuShowing(name)) {
+    if (const std::string name = Ports::AvailableLocatorMenuName();
+        (!name.empty() && Ports::IsMenuShowing(name)) || Ports::IsStationOfferShowing()) {
         HidePopup();
     }
     Leave();
@@ -250,9 +251,13 @@ void PopUpTruckInteraction::ShowPopup() {
     Ports::ShowLocatorMenu();
 }
 
+// The station's offer goes as its menu would: the driver has answered it by driving on.
 void PopUpTruckInteraction::HidePopup() {
-    const std::string name = Ports::AvailableLocatorMenuName();
-    if (!name.empty() && Ports::IsMenuShowing(name) && !IsCurrentLevelMode(LevelMode::Tutorial)) {
+    if (IsCurrentLevelMode(LevelMode::Tutorial)) {
+        return;
+    }
+    Ports::HideStationOffer();
+    if (const std::string name = Ports::AvailableLocatorMenuName(); !name.empty() && Ports::IsMenuShowing(name)) {
         Ports::HideLocatorMenu(name);
     }
 }
