@@ -67,7 +67,8 @@ void TerrainWorld::UpdateQuality() {
     const LodScaling scaling(preset.LodDistances(), Engine::Screen::Size());
     System<BlockLodSystem>().SetLodDistances(scaling.distances);
     // Nothing is drawn beyond the last level, so the fog closes there, and a preset that draws farther sees farther.
-    Engine::Environment::Current().fogEnd = scaling.distances.w / MetresScale(scaling);
+    // Each camera picks the levels through its own field of view, and so finds the fog's end at its own distance.
+    Engine::Environment::Current().fogEndLod = scaling.distances.w;
     System<GroundRendererSystem>().SetLodGridSteps(ToLodGridSteps(preset.GroundLodSteps()));
     System<MudRendererSystem>().SetLodGridSteps(ToLodGridSteps(preset.MudLodSteps()));
     PublishMudLodCount();
