@@ -139,7 +139,8 @@ TEST_P(Lighting, FarThingsFadeIntoTheSkyBehindThemAndAreLeftOutBeyondTheFogsEnd)
     environment.fogDensity = 0.0f;
     environment.sky = Assets::Load<Material>("materials/sky");
     environment.sky->SetFloat("_CloudCover", 0.0f);
-    environment.fogEndLod = 40.0f * camera.LodScale();  // 40 m for this camera.
+    environment.fogEndLod = 45.0f * camera.LodScale();
+    environment.fogEndInset = 5.0f;  // 40 m for this camera.
     ground.SetEnabled(false);
     camera.Owner().SetPose({0, 1, 5}, FromEuler({-15, 180, 0}));
 

@@ -116,7 +116,7 @@ TEST_F(UiDrawing, ChineseIsDrawnThroughTheFallbackFont) {
     EXPECT_GT(ink(car), 800);
 }
 
-TEST_F(UiDrawing, TextInTheWorldHidesBehindTheSceneUnlessItIsAnOverlay) {
+TEST_F(UiDrawing, TextInTheWorldHidesBehindTheSceneUnlessItIsAnOverlayAndHasNoBackSide) {
     Spawn(R"({"name": "Sign", "scale": 0.1, "WorldText": {"text": "I", "size": 100, "align": "Center"}})");
     EXPECT_GT(RedAt({0, 0}), 250);
     Spawn(R"({"position": [0, 0, -2], "MeshRenderer": {"mesh": "builtin:cube",
@@ -124,6 +124,8 @@ TEST_F(UiDrawing, TextInTheWorldHidesBehindTheSceneUnlessItIsAnOverlay) {
     EXPECT_EQ(RedAt({0, 0}), 0);
     The<Ui::WorldText>("Sign").SetOverlay(true);
     EXPECT_GT(RedAt({0, 0}), 250);
+    The<Ui::WorldText>("Sign").Owner().SetRotation(FromEuler({0, 180, 0}));
+    EXPECT_EQ(RedAt({0, 0}), 0) << "from behind, its writing would read mirrored";
 }
 
 TEST_F(UiDrawing, TextInTheWorldFadesInFogLikeTheSceneButNotOverItOrOnTheScreen) {

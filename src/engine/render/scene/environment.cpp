@@ -15,6 +15,7 @@ void Environment::Describe(Type<Environment>& type) {
         .Field("fogStart", &Environment::fogStart)
         .Field("fogEnd", &Environment::fogEnd)
         .Field("fogEndLod", &Environment::fogEndLod)
+        .Field("fogEndInset", &Environment::fogEndInset)
         .Field("sky", &Environment::sky)
         .Field("reflection", &Environment::reflection);
 }
@@ -23,7 +24,7 @@ float Environment::FogEndFor(const Camera& camera) const {
     if (!camera.fog) {
         return infinity;
     }
-    const float end = fogEndLod > 0.0f ? fogEndLod / camera.LodScale() : fogEnd;
+    const float end = fogEndLod > 0.0f ? fogEndLod / camera.LodScale() - fogEndInset : fogEnd;
     return end > 0.0f ? end : infinity;
 }
 

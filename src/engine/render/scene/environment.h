@@ -27,6 +27,9 @@ struct Environment {
     /// The same as a level-of-detail distance, which a camera's `LodScale` turns into metres: for an edge of what is
     /// drawn that lies nearer to a wide camera than to a narrow one. Above 0 it takes the place of `fogEnd`.
     float fogEndLod = 0.0f;
+    /// Metres that the fog's end falls short of `fogEndLod`: pieces that are picked by their middle end that much
+    /// nearer on their near side, and the gap of one that is left out must already be all fog.
+    float fogEndInset = 0.0f;
 
     /// Metres from `camera` at which fog hides everything; infinite without fog.
     float FogEndFor(const Camera& camera) const;

@@ -26,6 +26,9 @@ const std::shared_ptr<Material>& MaterialFor(const CanvasMesh::Batch& batch, Pla
         variant->SetKeyword("SHAPES_ONLY", !batch.texture);
         // What is drawn over all of the scene is meant to be seen through the fog too.
         variant->SetKeyword("IN_WORLD", placing == Placing::World);
+        if (placing != Placing::Screen) {
+            variant->cull = Cull::Back;  // A sign seen from behind would read mirrored.
+        }
         if (placing == Placing::OverWorld) {
             variant->depthTest = DepthTest::Always;
             variant->queue = RenderQueue::Overlay;
