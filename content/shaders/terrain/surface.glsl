@@ -97,17 +97,15 @@ vec4 OverlayAt(vec2 place, float raggedness) {
 // drawn out into streaks. The level's tint map colours it as it colours bare earth.
 // The colour, and how much of the face it covers.
 vec4 RockAt(vec2 place, float raggedness) {
+    float share = smoothstep(0.84, 0.78, vNormal.y + raggedness * 0.12);
+    if (share <= 0.0) {
+        return vec4(0.0);  // Most of the land: the rock costs nothing there.
+    }
     vec2 across = normalize(vec2(-vNormal.z, vNormal.x) + 1e-5);
     vec2 face = vec2(dot(place, across), vWorldPosition.y);
-    // Taken out here, since neighbouring pixels that skip the rest cannot help to find them.
-    vec2 faceUv = face * vec2(0.21, 0.34);
-    vec2 alongX = dFdx(faceUv);
-    vec2 alongY = dFdy(faceUv);
-    float share = smoothstep(0.85, 0.8, vNormal.y + raggedness * 0.12);
-    if (share <= 0.0) {
-        return vec4(0.0);  // Most of the land: the rock's look-up and noise cost nothing there.
-    }
-    float grain = dot(textureGrad(_Dirt, faceUv, alongX, alongY).rgb, vec3(0.3, 0.59, 0.11));
+    // Neighbouring pixels that skip the rock cannot help to find the texture's level, so it goes by the distance.
+    float level = log2(max(distance(vWorldPosition, _CameraPosition) * 0.2, 1.0));
+    float grain = dot(textureLod(_Dirt, face * vec2(0.21, 0.34), level).rgb, vec3(0.3, 0.59, 0.11));
     float beds = Noise(vec2(face.x * 0.09, face.y * 0.45));
     // Each bed, about 1.3 m high, is lit along its lip and darkens down to the seam under it. Where the noise is low
     // the seams wear away.

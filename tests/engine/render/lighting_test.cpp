@@ -144,8 +144,8 @@ TEST_P(Lighting, FarThingsFadeIntoTheSkyBehindThemAndAreLeftOutBeyondTheFogsEnd)
     ground.SetEnabled(false);
     camera.Owner().SetPose({0, 1, 5}, FromEuler({-15, 180, 0}));
 
-    // 37 m off and 19 degrees up, mostly hidden: high above the haze it turns blue, not red.
-    MeshRenderer& roof = AddShape("cube", {0, 13, -30}, 2.0f);
+    // 39 m off and 19 degrees up, mostly hidden: high above the haze it turns blue, not red.
+    MeshRenderer& roof = AddShape("cube", {0, 13.5f, -31.5f}, 2.0f);
     const Color32 fading = See(roof.Owner().Position());
     EXPECT_GT(fading.b, fading.r + 40);
 

@@ -10,7 +10,7 @@ namespace Engine {
 namespace {
 
 /// The share of the way to the fog's end at which the last ramp of fog begins.
-constexpr float fogRampStart = 0.75f;
+constexpr float fogRampStart = 0.82f;
 
 /// Odd counts are rounded up, so that fewer variants have to be compiled.
 int LampSlots(int count, const PipelineAsset& pipeline) {
