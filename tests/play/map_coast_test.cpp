@@ -10,6 +10,7 @@
 #include "levels/locators/log_station.h"
 #include "levels/locators/manual_logs_manager.h"
 #include "levels/locators/random_truck.h"
+#include "play/kiosk_play.h"
 #include "play/mill_play.h"
 #include "play/player/player.h"
 #include "progress/achievements_manager.h"
@@ -347,6 +348,94 @@ TEST_F(Coast, AHardGameHasLogsAtThePilesAndTheKioskAndACraneInTheHarbour) {
     Tap("LogKioskMenu/SpawnBtn");
     RunSeconds(1.0);
     EXPECT_EQ(ManualLogsManager::Instance()->Logs().size(), before + 2);
+}
+
+// A hard game of the coast as a player wins it: the crane six-wheeler, chosen for the quay's first slot, comes with
+// the slot's log bunk and has its crane fitted in the harbour's garage. It crane-loads four short bundles from the
+// kiosk for the harbour mill, comes back round for four more, and takes them up the beach to the headland.
+class HardCoast : public Testing::KioskPlay {
+protected:
+    /// Back up the kiosk's lane onto the quay, and round to the left until the truck faces the harbour.
+    void TurnOutOfTheKiosk(const Truck& truck) {
+        BackUntil(truck, "the truck is back up the lane", [&] { return truck.Owner().Position().z > -226.0f; });
+        TurnUntilFacing(truck, -1.0f, 90.0f, false);
+    }
+};
+
+TEST_F(HardCoast, AHardGameIsWonWithTheCraneSixWheelerFromTheKioskToBothMills) {
+    Truck& truck = StartAHardGame("level_coast", "kraz255");
+    const TruckAddon& bunk = *Placed(truck, "zil_carriage");
+    ASSERT_FALSE(IsEarned(AchievementType::LEVEL_SIM_COAST));
+    StartTheEngine();
+
+    // Round on the quay and into the harbour garage's bay for the crane.
+    const std::array<Vec2, 4> intoGarage{{{127.0f, -242.0f}, {121.0f, -245.0f}, {118.5f, -250.0f}, {118.0f, -255.0f}}};
+    FitTheCraneAtTheGarage(truck, intoGarage);
+
+    // Backed out of the bay and round to the west, and over the quay to the kiosk.
+    BackUntil(truck, "the truck is out of the bay", [&] { return truck.Owner().Position().z > -247.0f; });
+    TurnUntilFacing(truck, -1.0f, -90.0f, true);
+    const std::array<Vec2, 13> toTheKiosk{{{116.0f, -236.0f},
+                                           {110.0f, -232.0f},
+                                           {106.0f, -226.0f},
+                                           {104.5f, -220.0f},
+                                           {102.0f, -215.0f},
+                                           {98.0f, -212.0f},
+                                           {95.0f, -212.5f},
+                                           {92.0f, -214.5f},
+                                           {89.5f, -217.5f},
+                                           {87.0f, -221.0f},
+                                           {85.5f, -225.5f},
+                                           {85.0f, -229.0f},
+                                           {85.0f, -232.0f}}};
+    LoadAtTheKiosk(truck, bunk, toTheKiosk);
+    ShotFrom("coast-hard-kiosk", truck.Owner().TransformPoint({-7, 6, -6}), truck.Owner().TransformPoint({0, 2, -2}));
+
+    // Round over the quay into the harbour mill's lane from its far end.
+    TurnOutOfTheKiosk(truck);
+    const std::array<Vec2, 6> intoTheMill{{{110.0f, -235.0f},
+                                           {124.0f, -234.0f},
+                                           {132.0f, -231.0f},
+                                           {137.0f, -224.0f},
+                                           {135.0f, -216.0f},
+                                           {130.0f, -212.5f}}};
+    DriveThrough(truck.Owner(), intoTheMill, 3.0f);
+    CreepAlong(truck, {140.0f, -212.0f}, {100.0f, -212.0f}, [&] { return truck.Owner().Position().x - 122.0f; });
+    UnloadThroughTheMillsMenu(bunk, 0);
+    EXPECT_FALSE(Level().MainObjectives().IsAllCompleted());
+    Tap("LumberMillMenu/CloseBtn");
+
+    // On out of the lane to the west and back down to the kiosk.
+    LetOffTheHandbrake();
+    const std::array<Vec2, 10> backToTheKiosk{{{110.0f, -212.0f},
+                                               {104.0f, -211.0f},
+                                               {99.0f, -210.5f},
+                                               {95.0f, -211.5f},
+                                               {92.0f, -214.0f},
+                                               {89.5f, -217.5f},
+                                               {87.0f, -221.0f},
+                                               {85.5f, -225.5f},
+                                               {85.0f, -229.0f},
+                                               {85.0f, -232.0f}}};
+    LoadAtTheKiosk(truck, bunk, backToTheKiosk);
+
+    // Round over the quay past the finished mill and up the beach, through the creek's mouth, to the headland, in
+    // all-wheel drive for the creek's far bank.
+    TurnOutOfTheKiosk(truck);
+    TurnOnAllWheels();
+    const std::array<Vec2, 4> toTheBeach{{{110.0f, -235.0f}, {126.0f, -232.0f}, {140.0f, -224.0f}, {148.0f, -214.0f}}};
+    DriveThrough(truck.Owner(), toTheBeach, 3.0f);
+    DriveAlong(truck.Owner(), "beach", 5.0f, 120.0);
+    DriveAlong(truck.Owner(), "creek_ford", 3.0f);
+    DriveAlong(truck.Owner(), "shore", 6.0f, 200.0);
+    DriveAlong(truck.Owner(), "headland", 5.0f, 120.0, [&] { return truck.Owner().Position().x > 120.0f; });
+    CreepAlong(truck, {124.0f, 236.0f}, {150.0f, 236.0f}, [&] { return 140.0f - truck.Owner().Position().x; });
+    UnloadThroughTheMillsMenu(bunk, 1);
+    WaitUntil("the map is finished", [] { return Menus().IsMenuShowing("SinglePlayerCompleteMenu"); });
+    RunSeconds(0.5);
+    EXPECT_TRUE(SeesText("Finished in hard mode"));
+    EXPECT_TRUE(IsEarned(AchievementType::LEVEL_SIM_COAST));
+    Screenshot("coast-won-hard");
 }
 
 class CoastFromTheMenu : public ::Testing::FrontEnd {};

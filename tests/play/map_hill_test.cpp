@@ -11,6 +11,7 @@
 #include "levels/locators/garage.h"
 #include "levels/locators/log_scavenge_manager.h"
 #include "levels/locators/log_station.h"
+#include "play/kiosk_play.h"
 #include "play/mill_play.h"
 #include "play/player/player.h"
 #include "progress/achievements_manager.h"
@@ -239,6 +240,102 @@ TEST_F(Hills, AHardGameHasNoLogStationsButPilesAndAKioskEnoughForBothMills) {
     };
     EXPECT_TRUE(offers("k9000_forwarder_crane"));
     EXPECT_TRUE(offers("zil_carriage"));
+}
+
+// A hard game of the hills as a player wins it: the crane six-wheeler, chosen alone for the depot's first slot, comes
+// with the slot's log bunk and has its crane fitted in the depot's garage. It crane-loads four short bundles from the
+// kiosk behind the yard and takes them along the valley road to the east mill, comes back the same way for four more,
+// and climbs the hairpins with them to the ridge mill.
+class HardHills : public Testing::KioskPlay {
+protected:
+    /// From the west end of the yard, facing north, round to the right towards the kiosk's lane; the crane's creep
+    /// along the lane straightens the truck up.
+    static constexpr std::array<Engine::Vec2, 3> roundToTheKiosk{
+        {{-179.2f, -169.0f}, {-178.2f, -166.0f}, {-176.5f, -163.8f}}};
+};
+
+TEST_F(HardHills, AHardGameIsWonWithTheCraneSixWheelerFromTheKioskAlongTheValleyAndUpTheHairpins) {
+    Truck& truck = StartAHardGame("level_hill", "kraz255");
+    const TruckAddon& bunk = *Placed(truck, "zil_carriage");
+    ASSERT_FALSE(IsEarned(AchievementType::LEVEL_SIM_HILL));
+    StartTheEngine();
+
+    // Across the yard into the garage's bay for the crane.
+    const std::array<Engine::Vec2, 4> intoGarage{
+        {{-156.0f, -182.0f}, {-162.0f, -184.5f}, {-165.5f, -188.0f}, {-166.0f, -191.5f}}};
+    FitTheCraneAtTheGarage(truck, intoGarage);
+
+    // Backed out of the bay and round to the north, and on into the kiosk's lane.
+    BackUntil(truck, "the truck is out of the bay", [&] { return truck.Owner().Position().z > -180.0f; });
+    TurnUntilFacing(truck, 1.0f, 0.0f, true);
+    LoadAtTheKiosk(truck, bunk, roundToTheKiosk);
+    ShotFrom("hill-hard-kiosk", truck.Owner().TransformPoint({-7, 6, -6}), truck.Owner().TransformPoint({0, 2, -2}));
+
+    // On out of the lane, round onto the yard and along the valley road, over the ford, to the east mill, turning into
+    // its lane past the corner of its shed.
+    LetOffTheHandbrake();
+    TurnOnAllWheels();
+    const std::array<Engine::Vec2, 5> toTheValley{
+        {{-151.0f, -163.0f}, {-146.0f, -168.0f}, {-141.0f, -177.0f}, {-132.0f, -183.0f}, {-122.0f, -188.5f}}};
+    DriveThrough(truck.Owner(), toTheValley, 3.0f);
+    DriveAlong(truck.Owner(), "valley", 5.0f, 200.0, [&] { return truck.Owner().Position().x > -30.0f; });
+    // Slowly over the ford and through the soft ground beyond it, where a loaded truck in a hurry digs itself in.
+    DriveAlong(truck.Owner(), "valley", 3.0f, 60.0, [&] { return truck.Owner().Position().x > 35.0f; });
+    DriveAlong(truck.Owner(), "valley", 5.0f, 200.0, [&] { return truck.Owner().Position().x > 168.0f; });
+    const std::array<Engine::Vec2, 8> intoTheEastMill{{{176.0f, -159.5f},
+                                                       {183.0f, -157.0f},
+                                                       {188.5f, -155.5f},
+                                                       {192.0f, -157.5f},
+                                                       {193.5f, -161.0f},
+                                                       {193.0f, -165.0f},
+                                                       {192.5f, -168.0f},
+                                                       {192.5f, -171.0f}}};
+    DriveThrough(truck.Owner(), intoTheEastMill, 2.5f);
+    UnloadThroughTheMillsMenu(bunk, 1);
+    EXPECT_FALSE(Level().MainObjectives().IsAllCompleted());
+    Tap("LumberMillMenu/CloseBtn");
+
+    // Backed out of the mill's lane and round to the west, and back along the valley road to the kiosk.
+    BackUntil(truck, "the truck is out of the lane", [&] { return truck.Owner().Position().z > -161.0f; });
+    TurnUntilFacing(truck, -1.0f, -90.0f, true);
+    const std::array<Engine::Vec2, 3> ontoTheValley{{{190.0f, -153.0f}, {182.0f, -156.0f}, {176.0f, -160.0f}}};
+    DriveThrough(truck.Owner(), ontoTheValley, 3.0f);
+    // The road's end runs in by the fuel station's pumps: the truck leaves it short of there for the yard.
+    DriveBackAlong(truck, "valley", 5.0f, 200.0, 14.0f);
+    const std::array<Engine::Vec2, 8> acrossTheYard{{{-126.0f, -187.0f},
+                                                     {-132.0f, -184.0f},
+                                                     {-140.0f, -182.5f},
+                                                     {-150.0f, -182.5f},
+                                                     {-163.0f, -182.5f},
+                                                     {-171.0f, -181.5f},
+                                                     {-176.5f, -178.5f},
+                                                     {-179.3f, -173.5f}}};
+    DriveThrough(truck.Owner(), acrossTheYard, 3.0f);
+    LoadAtTheKiosk(truck, bunk, roundToTheKiosk);
+
+    // On out of the lane, round over the yard to the log station's end, and up the hairpins to the ridge mill.
+    LetOffTheHandbrake();
+    TurnOnAllWheels();
+    const std::array<Engine::Vec2, 7> roundTheYard{{{-150.0f, -163.0f},
+                                                    {-144.0f, -168.0f},
+                                                    {-141.0f, -175.0f},
+                                                    {-143.0f, -181.0f},
+                                                    {-150.0f, -184.0f},
+                                                    {-160.0f, -183.5f},
+                                                    {-170.0f, -182.0f}}};
+    DriveThrough(truck.Owner(), roundTheYard, 3.0f);
+    DriveAlong(truck.Owner(), "to_logs", 4.0f);
+    const float foot = truck.Owner().Position().y;
+    DriveAlong(truck.Owner(), "hairpins", 6.0f, 400.0,
+               [&] { return glm::distance(XZ(truck.Owner().Position()), Engine::Vec2(-36.0f, 148.0f)) < 16.0f; });
+    DriveAlong(truck.Owner(), "hairpins", 2.0f, 60.0);
+    EXPECT_GT(truck.Owner().Position().y, foot + 50.0f) << "the ridge mill stands high above the depot";
+    UnloadThroughTheMillsMenu(bunk, 0);
+    WaitUntil("the map is finished", [] { return Menus().IsMenuShowing("SinglePlayerCompleteMenu"); });
+    RunSeconds(0.5);
+    EXPECT_TRUE(SeesText("Finished in hard mode"));
+    EXPECT_TRUE(IsEarned(AchievementType::LEVEL_SIM_HILL));
+    Screenshot("hill-won-hard");
 }
 
 // The hill's own feats, each where the map offers it and with the player's own controls: a trip set down near the
