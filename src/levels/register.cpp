@@ -28,6 +28,7 @@
 #include "levels/locators/log_station.h"
 #include "levels/locators/lumber_mill.h"
 #include "levels/locators/manual_logs_manager.h"
+#include "levels/locators/night_lamp.h"
 #include "levels/locators/random_truck.h"
 #include "levels/locators/route_way.h"
 
@@ -40,7 +41,7 @@ void RegisterLevelTypes() {
     RegisterTypes<Locator::Garage, Locator::FuelStation, Locator::LogStation, Locator::LumberMill,
                   Locator::ActiveTruckDistanceTracker, Locator::RandomTruck, Locator::LockedTruck>();
     RegisterTypes<Locator::AttachedLogKiosk, Locator::AttachedLogScavenge, LogScavengeManager, ManualLogsManager,
-                  Blockpost>();
+                  Blockpost, NightLamp>();
     RegisterTypes<Locator::RouteWay, Locator::RouteWayGate>();
     RegisterTypes<TrailerCountLimit, TrailerWinchBlocker, Locator::NoChangeTruck>();
     RegisterTypes<BreakableObject, FenceBreakHandler, MushroomBreakHandler, PumpkinBreakHandler>();

@@ -104,6 +104,8 @@ TEST_F(LevelEnd, TheMainMenuButtonLeavesAHardFinishAsTheBestAndTheCardShowsItsSt
     WaitForMainMenu();
     Tap("FreeGameBtn");
     EXPECT_TRUE(SeesText("Finished, hard"));
+    EXPECT_TRUE(SeesText("- Finished, hard")) << "the goal list gives the state of the main task";
+    EXPECT_FALSE(SeesText("- Not finished yet"));
     const auto stars =
         Scenes::FindObject("SinglePlayerMenu/Panel/Body/Levels/List/Viewport/Content/game_proving/Info/Stars");
     ASSERT_NE(stars, nullptr);

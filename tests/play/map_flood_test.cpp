@@ -404,6 +404,7 @@ TEST_F(Flood, ShotsOfTheFlood) {
     DayTime::DayTimeManager::Instance()->SetDayTime(23.0f);
     RunSeconds(1.0);
     ShotFrom("flood-night", Ground(-190, -212, 3), Ground(-213, -225, 1));
+    ShotFrom("flood-night-village", Ground(70, -136, 5), Ground(50, -100, 0));
 }
 
 }  // namespace

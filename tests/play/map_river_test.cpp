@@ -17,6 +17,7 @@
 #include "levels/locators/random_truck.h"
 #include "play/mill_play.h"
 #include "play/player/player.h"
+#include "play/round_trip_play.h"
 #include "progress/achievements_manager.h"
 #include "terrain/environment/day_time_manager.h"
 #include "terrain/world/terrain_world.h"
@@ -319,7 +320,8 @@ TEST_F(RiverMap, TheWreckBelowTheTerracesCrestDraggedToThePortsGarageEarnsTheRes
 }
 
 // The lorry swaps its bunk for the garage container at the depot's garage, backs out round onto the depot's road and
-// takes the container down the terrace to the port's garage, which it opens.
+// takes the container down the terrace to the port's garage, which it opens; there it takes a second container over
+// the long bridge to the ferry landing's garage, and with that every garage is open.
 TEST_F(RiverMap, GaragePointsFittedAtTheDepotOpenThePortsGarage) {
     Launch("level_river");
     Truck& lorry = *Trucks().ActiveTruck();
@@ -363,6 +365,49 @@ TEST_F(RiverMap, GaragePointsFittedAtTheDepotOpenThePortsGarage) {
     ASSERT_FALSE(portGarage.IsCompleted());
     DriveAlong(lorry.Owner(), "port_garage", 3.0f);
     WaitUntil("the port's garage opens", [&] { return portGarage.IsCompleted(); });
+
+    // Open now, the port's garage serves the lorry at once: a second container, for the ferry landing's garage, over
+    // the long bridge.
+    WaitUntil("the port garage's add-ons show",
+              [] { return Gui::MenuManager::Instance()->IsMenuShowing("AddonsMenu"); });
+    for (int tab = 0; tab < 6 && !CanTap("garage_cargo/Action"); ++tab) {
+        Tap("NextTab");
+        RunSeconds(0.3);
+    }
+    Tap("garage_cargo/Action");
+    WaitUntil("the second container is on", [&] {
+        return std::ranges::any_of(lorry.AddonsManager().PlacedAddons(),
+                                   [](const auto& addon) { return addon && addon->Name() == "garage_cargo"; });
+    });
+    Tap("CloseBtn");
+    HoldKey("s");
+    WaitUntil(
+        "the lorry is out of the port's bay", [&] { return lorry.Owner().Position().x < 141.0f; }, 30.0);
+    HoldKey("d");
+    WaitUntil(
+        "the lorry faces up the terrace", [&] { return lorry.Owner().Forward().z > 0.7f; }, 30.0);
+    ReleaseKey("d");
+    ReleaseKey("s");
+    HoldKey("w");
+    WaitUntil("the lorry stops backing", [&] { return lorry.GetForwardLinVel() > -0.2f; });
+    ReleaseKey("w");
+    const std::array<Engine::Vec2, 1> upToTheTerrace{{{126.0f, -54.0f}}};
+    DriveThrough(lorry.Owner(), upToTheTerrace, 3.0f);
+    DriveAlong(lorry.Owner(), "terrace", 4.0f, 60.0,
+               [&] { return glm::distance(XZ(lorry.Owner().Position()), Engine::Vec2(136.0f, -41.0f)) < 3.0f; });
+    // The container's load settles at the bridge's foot before the lorry takes the deck.
+    DriveAlong(lorry.Owner(), "to_bridge", 4.0f);
+    RunSeconds(1.0);
+    OverTheBridge(lorry);
+    DriveAlong(lorry.Owner(), "north_bank", 4.0f, 60.0,
+               [&] { return glm::distance(XZ(lorry.Owner().Position()), Engine::Vec2(204.0f, 40.0f)) < 3.0f; });
+    const auto landingGarage =
+        Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Garages, 1);
+    ASSERT_FALSE(landingGarage.IsCompleted());
+    DriveAlong(lorry.Owner(), "landing", 4.0f, 120.0);
+    WaitUntil("the landing's garage opens", [&] { return landingGarage.IsCompleted(); });
+    EXPECT_TRUE(Level().BonusObjectives().GetObjective(LevelBonusObjectives::ObjectiveType::Garages).IsCompleted());
+    EXPECT_TRUE(IsEarned(AchievementType::LEVEL_GARAGES_RIVER));
 }
 
 /// One leg of a drive: along a road to its end, or until the truck is within 3 m of `stopAt`. A few are not roads:
@@ -455,6 +500,63 @@ INSTANTIATE_TEST_SUITE_P(
                     Trip{"LogKiosk", {toTheLogStation, {"terrace", Engine::Vec2(12, -194)}}}),
     [](const auto& info) { return std::string(info.param.place); });
 
+class RiverMapRound : public ::Testing::RoundTrip<RiverMap> {};
+
+// The depot's two trucks take turns to climb to the three lookouts. The lorry takes the depot's logs to the port mill
+// and crosses the long bridge to the east bluff; then the player takes the six-wheeler at the depot along the terrace
+// and up the south ridge, back to the depot's yard, and over the ford's track to the north-west hill.
+TEST_F(RiverMapRound, TheDepotsTrucksReachEveryLookoutInTurnFromTheDepot) {
+    Launch("level_river");
+    Truck& lorry = *Trucks().ActiveTruck();
+    RunSeconds(1.0);
+    StartUp();
+    const auto lookout = [](int index) {
+        return Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Watchpoints, index);
+    };
+    const auto near = [](const Truck& truck, Engine::Vec2 place) {
+        return [&truck, place] { return glm::distance(XZ(truck.Owner().Position()), place) < 3.0f; };
+    };
+    IntoTheDepotsLogStation(lorry);
+    WaitUntil("the depot's logs are on", [&] { return IsLoaded(BunkOf(lorry)); });
+    DriveAlong(lorry.Owner(), "terrace", 5.0f, 300.0);
+    AcceptTheMillsOffer();
+    WaitUntil("the port mill has them", [] { return IsMillFilled(0); });
+    // The mill shows its menu again for the empty lorry; the player closes it and drives on.
+    RunSeconds(1.0);
+    if (Gui::MenuManager::Instance()->IsMenuShowing("LumberMillMenu")) {
+        Tap("LumberMillMenu/CloseBtn");
+    }
+    OverTheBridge(lorry, 3.0f);
+    DriveAlong(lorry.Owner(), "north_bank", 5.0f, 60.0, near(lorry, {196.0f, 58.0f}));
+    DriveAlong(lorry.Owner(), "bluff", 5.0f, 120.0);
+    WaitUntil("the east bluff is reached", [&] { return lookout(2).IsCompleted(); });
+
+    Truck& sixWheeler = TruckOfModel("kraz255");
+    TakeFromTheMap(sixWheeler);
+    StartUp();
+    // Through the log station without stopping, and along the terrace to the ridge's track.
+    const std::array<Engine::Vec2, 3> pastTheLogStation{{{-128.0f, -150.0f}, {-114.0f, -150.0f}, {-100.0f, -164.0f}}};
+    DriveThrough(sixWheeler.Owner(), pastTheLogStation, 5.0f);
+    DriveAlong(sixWheeler.Owner(), "terrace", 5.0f, 60.0, near(sixWheeler, {-58.0f, -188.3f}));
+    DriveAlong(sixWheeler.Owner(), "ridge", 5.0f, 120.0);
+    WaitUntil("the south ridge is reached", [&] { return lookout(0).IsCompleted(); });
+    EXPECT_FALSE(lookout(1).IsCompleted());
+    TurnAbout(sixWheeler.Owner(), {-0.2f, 1.0f});
+    DriveBackAlong(sixWheeler.Owner(), "ridge", 4.0f, 120.0, Engine::Vec2(-60.0f, -188.0f));
+    DriveBackAlong(sixWheeler.Owner(), "terrace", 5.0f, 120.0);
+    // On through the log station's lane into the yard, round, and up the ford's track.
+    const std::array<Engine::Vec2, 2> intoTheYard{{{-150.0f, -150.0f}, {-172.0f, -150.0f}}};
+    DriveThrough(sixWheeler.Owner(), intoTheYard, 4.0f);
+    TurnAbout(sixWheeler.Owner(), {0.5f, 0.85f});
+    const std::array<Engine::Vec2, 1> ontoTheTrack{{{-156.0f, -133.0f}}};
+    DriveThrough(sixWheeler.Owner(), ontoTheTrack, 3.0f);
+    DriveAlong(sixWheeler.Owner(), "ford", 5.0f, 300.0, near(sixWheeler, {-104.0f, 78.0f}));
+    DriveAlong(sixWheeler.Owner(), "hill", 5.0f, 120.0);
+    WaitUntil("the north-west hill is reached", [&] { return lookout(1).IsCompleted(); });
+    EXPECT_TRUE(Level().BonusObjectives().GetObjective(LevelBonusObjectives::ObjectiveType::Watchpoints).IsCompleted());
+    EXPECT_TRUE(IsEarned(AchievementType::LEVEL_CLOAKING_RIVER));
+}
+
 /// The start, the worst of the meadows, the water and the valley at night, as a player sees them.
 TEST_F(RiverMap, ShotsOfTheValley) {
     Launch("level_river");
@@ -463,6 +565,7 @@ TEST_F(RiverMap, ShotsOfTheValley) {
     ShotFrom("river-depot", Ground(-150, -120, 16), Ground(-190, -152, 0));
     ShotFrom("river-log-station", Ground(-120, -136, 6), Ground(-140, -150, 2));
     ShotFrom("river-meadow-bog", Ground(-62, -100, 5), Ground(-36, -80, 0));
+    ShotFrom("river-water-meadow", Ground(-4, -40, 4), Ground(28, -52, 0));
     ShotFrom("river-ford", Ground(-110, -40, 6), Ground(-121, 0, 0));
     ShotFrom("river-bridge", Ground(172, -22, 6), Ground(205, 4, 0));
     ShotFrom("river-port", Ground(120, -70, 12), Ground(150, -30, 0));

@@ -8,6 +8,7 @@
 #include "levels/locators/log_station.h"
 #include "levels/locators/lumber_mill.h"
 #include "play/player/player.h"
+#include "terrain/environment/day_time_manager.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/truck_tools.h"
 #include "trucks/control/trucks_manager.h"
@@ -173,6 +174,30 @@ TEST_F(Stations, ShotsOfTheStations) {
         eye.Destroy();
         RunFrames();
     }
+}
+
+// The canopy's lamp is off by day, so that it costs nothing, half lit as it grows dark and fully lit by night.
+TEST_F(Stations, TheFuelStationsLampIsLitFromDuskToDawn) {
+    Launch("game_proving");
+    const Engine::Object& station = Station<PopUpTruckInteraction>(Locator::Type::FuelStation).Owner();
+    const auto& lamp = station.Find("Lamp")->Require<Engine::Light>();
+    const auto& panel = station.Find("LampPanel")->Require<Engine::MeshRenderer>();
+    struct Case {
+        float hour;
+        bool isLit;
+        float intensity;
+    };
+    // Night falls from 19 h to 22 h; half way, its smoothed factor is a half.
+    for (const Case& test : {Case{12.0f, false, 0.0f}, Case{20.5f, true, 1.5f}, Case{23.0f, true, 3.0f},
+                             Case{3.0f, true, 3.0f}, Case{12.0f, false, 0.0f}}) {
+        DayTime::DayTimeManager::Instance()->SetDayTime(test.hour);
+        RunFrames();
+        EXPECT_EQ(lamp.IsEnabled(), test.isLit) << test.hour << " h";
+        EXPECT_NEAR(lamp.intensity, test.intensity, 0.05f) << test.hour << " h";
+    }
+    DayTime::DayTimeManager::Instance()->SetDayTime(23.0f);
+    RunFrames();
+    EXPECT_GT(panel.tint.r, 0.95f) << "the panel glows by night";
 }
 
 TEST_F(Stations, AHardLevelHasNoLogStation) {

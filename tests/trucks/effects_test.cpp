@@ -1,4 +1,5 @@
 #include "engine/audio/audio_source.h"
+#include "engine/render/scene/mesh_renderer.h"
 #include "trucks/effects/truck_effects.h"
 #include "trucks/truck_test.h"
 
@@ -52,6 +53,53 @@ TEST_F(Effects, TheExhaustSmokesAndOnlyAWreckSteamsAndBackfires) {
     EXPECT_GT(Flying(Types::Steam), 0);
     EXPECT_GT(Flying(Types::ExhaustLarge), 0);
     EXPECT_LT(truck.GetEngineForceMultiplier(), 0.7f);
+}
+
+/// The truck's own parts that show a mesh, and those of its add-ons.
+void GatherLooks(Engine::Object& part, bool isAddon, std::vector<Engine::MeshRenderer*>& own,
+                 std::vector<Engine::MeshRenderer*>& addons) {
+    isAddon = isAddon || part.Name() == "Addons";
+    if (auto* renderer = part.Get<Engine::MeshRenderer>()) {
+        (isAddon ? addons : own).push_back(renderer);
+    }
+    for (const auto& child : part.Children()) {
+        GatherLooks(*child, isAddon, own, addons);
+    }
+}
+
+TEST_F(Effects, AWreckLooksWornAndRustyUntilItIsRepaired) {
+    Truck& truck = Enter("ural4320");
+    std::vector<Engine::MeshRenderer*> own;
+    std::vector<Engine::MeshRenderer*> addons;
+    GatherLooks(truck.Owner(), false, own, addons);
+    ASSERT_GT(own.size(), 3u);
+    ASSERT_FALSE(addons.empty());
+    const auto tintsAre = [&](const Engine::Color& expected) {
+        for (const Engine::MeshRenderer* renderer : own) {
+            if (glm::distance(renderer->tint.Rgb(), expected.Rgb()) > 0.005f) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const int capacity = truck.DamageData().Capacity();
+    struct Case {
+        int percent;
+        Engine::Color tint;
+    };
+    // No wear up to half the capacity; at three quarters, half of the way to the rust colour (0.62, 0.48, 0.38).
+    for (const Case& test : {Case{40, {1.0f, 1.0f, 1.0f}}, Case{75, {0.81f, 0.74f, 0.69f}},
+                             Case{100, {0.62f, 0.48f, 0.38f}}, Case{0, {1.0f, 1.0f, 1.0f}}}) {
+        truck.DamageData().SetValue(capacity * test.percent / 100);
+        RunSeconds(0.2);
+        EXPECT_TRUE(tintsAre(test.tint)) << test.percent << " % damage";
+    }
+    truck.DamageData().SetValue(capacity);
+    RunSeconds(0.2);
+    for (const Engine::MeshRenderer* renderer : addons) {
+        EXPECT_EQ(renderer->tint, Engine::Color::White())
+            << "add-ons keep their own paint: " << renderer->Owner().Name();
+    }
 }
 
 TEST_F(Effects, ALightExhaustPuffsFogButNeverLargeSmoke) {

@@ -10,6 +10,7 @@ namespace Korvane::Gui {
 
 using namespace Engine;
 using Level::LevelsManager;
+using Level::SinglePlayerConfiguration;
 using Level::SinglePlayerState;
 using Vek::Services::Localize;
 
@@ -32,6 +33,15 @@ void SetToggled(const Ref<ToggleGroup>& group, bool value) {
 ClockParts ClockPartsOf(float seconds) {
     const auto whole = static_cast<long long>(std::max(seconds, 0.0f));
     return {static_cast<int>(whole / 3600 % 24), static_cast<int>(whole / 60 % 60), static_cast<int>(whole % 60)};
+}
+
+std::string FinishedText(SinglePlayerConfiguration& level) {
+    const auto& state = level.SingleState();
+    if (state.BestBalancePoints() <= 0) {
+        return {};
+    }
+    const char* mode = state.IsBestHardcore() ? "ui_mode_hardcore" : "ui_mode_casual";
+    return Format(Localize("game_map_complete_short"), Localize(mode));
 }
 
 std::vector<Ref<LevelCard>> MakeLevelCards(const LevelCard& cardTemplate, Object& parent, std::string_view selected) {
@@ -97,8 +107,7 @@ void LevelCard::RefreshText() {
     const auto& state = levelData->SingleState();
     SetText(levelCaption, Localize(levelData->CaptionID()));
     if (state.BestBalancePoints() > 0) {
-        const char* mode = state.IsBestHardcore() ? "ui_mode_hardcore" : "ui_mode_casual";
-        SetText(completedText, Format(Localize("game_map_complete_short"), Localize(mode)));
+        SetText(completedText, FinishedText(*levelData));
     }
     if (state.Time() > 0.0f) {
         const ClockParts clock = ClockPartsOf(state.Time());

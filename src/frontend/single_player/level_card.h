@@ -11,6 +11,9 @@
 
 namespace Korvane::Gui {
 
+/// "Finished, casual" or "Finished, hard", by the level's best result; empty while it was never finished.
+std::string FinishedText(Level::SinglePlayerConfiguration& level);
+
 /// The level's picture (grey until it was finished), its name, best result, play time and the stars of its best
 /// line-up, in red for a hard result.
 class LevelCard final : public Engine::Component {

@@ -225,7 +225,9 @@ void SinglePlayerMenuHandler::RefreshText() {
     }
     SetText(levelCaptionText, Localize(levelData->CaptionID()));
     SetText(mainTaskText, MainTaskLine(levelData->MainObjective()));
-    SetText(completeTaskText, "- " + Localize("game_map_not_complete"));
+    // A finished level says so: the line is the state of the main task, not a fixed reminder.
+    const std::string finished = FinishedText(*levelData);
+    SetText(completeTaskText, "- " + (finished.empty() ? Localize("game_map_not_complete") : finished));
     if (garagesBonusObjectiveCard) {
         garagesBonusObjectiveCard->Owner().SetActive(HasBonusObjective(*levelData, ObjectiveType::Garages));
         garagesBonusObjectiveCard->SetDescription(Localize("ui_level_garages"));

@@ -1,6 +1,7 @@
 #include "trucks/effects/truck_effects.h"
 
 #include "engine/math/random.h"
+#include "engine/render/scene/mesh_renderer.h"
 #include "terrain/environment/audio_manager.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
@@ -61,7 +62,7 @@ void PlayWaterHit(float amount, const Vec3& position) {
 }  // namespace
 
 void TruckEffects::Describe(Type<TruckEffects>& type) {
-    type.Field("truckSound", &TruckEffects::truckSound);
+    type.Field("truckSound", &TruckEffects::truckSound).Field("wreckTint", &TruckEffects::wreckTint);
 }
 
 int TruckEffects::GetNumEmitParticles(float minEmitInterval, float emitAmount, float elapsedTime) {
@@ -113,6 +114,7 @@ void TruckEffects::OnFrame() {
     ProcessWheelWaterEffects(dt);
     ProcessTruckWheels(dt);
     ProcessTruckEffects(dt);
+    ProcessWear();
 }
 
 void TruckEffects::ProcessWheelMudEffects(float dt) {
@@ -356,6 +358,35 @@ float TruckEffects::DamageSmoke() const {
     const DamageData& damage = truck->DamageData();
     const float progress = damage.Capacity() < 1 ? 0.0f : damage.Progress();
     return Clamp01((progress - 0.7f) / 0.1f);
+}
+
+namespace {
+
+/// Skips the add-ons, which come and go with their own paint.
+void TintParts(Object& part, const Color& tint) {
+    if (part.Name() == "Addons") {
+        return;
+    }
+    if (auto* renderer = part.Get<MeshRenderer>()) {
+        renderer->tint = tint;
+    }
+    for (const auto& child : part.Children()) {
+        TintParts(*child, tint);
+    }
+}
+
+}  // namespace
+
+/// None below half the capacity, all of it at the full; a repair takes it off again.
+void TruckEffects::ProcessWear() {
+    const DamageData& damage = truck->DamageData();
+    const float progress = damage.Capacity() < 1 ? 0.0f : damage.Progress();
+    const float wear = SmoothStep(0.5f, 1.0f, progress);
+    if (std::abs(wear - shownWear) < 0.01f && (wear > 0.0f || shownWear == 0.0f)) {
+        return;
+    }
+    shownWear = wear;
+    TintParts(truck->Owner(), Lerp(Color::White(), wreckTint, wear));
 }
 
 void TruckEffects::ProcessTruckEffects(float dt) {

@@ -1,5 +1,6 @@
 // What a truck throws into the air: mud, water, dust and dirt from its wheels, smoke and fire from its exhausts,
-// air drawn into its intakes and steam from a damaged engine or hot wheels. None of it touches the physics.
+// air drawn into its intakes and steam from a damaged engine or hot wheels, and the worn, rusty look of a wreck. None
+// of it touches the physics.
 #pragma once
 
 #include "terrain/environment/particles_emitter_manager.h"
@@ -49,6 +50,8 @@ private:
     void ProcessWheelSteam(float dt);
     bool IsDriven(const TruckWheel& wheel) const;
     float DamageSmoke() const;
+    /// Fades the truck's own parts, not its add-ons, towards `wreckTint` as the damage nears its capacity.
+    void ProcessWear();
 
     Engine::Ref<TruckSound> truckSound;
     Engine::Ref<Truck> truck;
@@ -64,6 +67,9 @@ private:
     std::vector<WheelHeat> wheelsHeat;
     float soundMudParam = 0.0f;
     float soundWaterParam = 0.0f;
+    /// What a wrecked truck's paint, glass and rubber look like under dust and rust: it multiplies their colours.
+    Engine::Color wreckTint{0.62f, 0.48f, 0.38f, 1.0f};
+    float shownWear = 0.0f;  ///< 0..1 of `wreckTint`, as last applied.
 };
 
 /// Takes over the exhaust of the truck that carries its add-on, for as long as it is enabled.
