@@ -69,8 +69,8 @@ struct MonkeyCase {
     Hands hands;
     /// Menus that the run must have shown at some time, so that it is known to have played with them.
     std::array<const char*, 2> reaches{};
-    /// With some, the run lasts this much game time instead of `actions`, and some of its actions are long drives.
-    double playSeconds = 0.0;
+    /// It lasts `SoakSeconds` of game time instead of `actions`, and some of its actions are long drives.
+    bool isSoak = false;
 };
 
 /// KORVANE_SOAK_SECONDS of game time, as the soak's own test sets; by default a few minutes of it.
@@ -144,7 +144,7 @@ protected:
     std::string Act() {
         const auto controls = TappableControls();
         const bool isTouchOnly = GetParam().hands == Hands::touchOnly;
-        if (GetParam().playSeconds > 0.0 && Chance(0.1)) {
+        if (GetParam().isSoak && Chance(0.1)) {
             return DriveAWhile();
         }
         double roll = Between(0.0, 1.0);
@@ -292,7 +292,7 @@ TEST_P(Monkey, RandomTapsAndKeysNeitherFailNorTrapThePlayer) {
     std::string shown = Shown();
     int unchanged = 0;
     int inFrontEnd = 0;
-    const double playSeconds = monkeyCase.playSeconds > 0.0 ? SoakSeconds() : 0.0;
+    const double playSeconds = monkeyCase.isSoak ? SoakSeconds() : 0.0;
     double played = 0.0;
     const auto isDone = [&](int action) {
         return playSeconds > 0.0 ? played >= playSeconds : action > monkeyCase.actions;
@@ -356,10 +356,10 @@ TEST_P(Monkey, RandomTapsAndKeysNeitherFailNorTrapThePlayer) {
 INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, testing::ValuesIn(monkeyCases),
                          [](const testing::TestParamInfo<MonkeyCase>& info) { return std::string(info.param.name); });
 
-// Game time rather than actions, in the plains, with drives among the taps and keys: menus, the map, stations and
-// the trucks switched with the number keys.
+// Game time rather than actions, in the plains, with drives among the taps and keys: the menus, the map, whatever
+// the drives run into, and the trucks switched with the number keys.
 constexpr MonkeyCase soakCases[] = {
-    {"plains_drives", "level_plains", 61, 0, Hands::keyboard, {"GameMenu", "MapMenu"}, 1.0},
+    {"plains_drives", "level_plains", 61, 0, Hands::keyboard, {"GameMenu", "MapMenu"}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Soak, Monkey, testing::ValuesIn(soakCases),
