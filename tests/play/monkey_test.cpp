@@ -3,6 +3,7 @@
 // stuck: within a while some key or tap must change what is shown, and with keys at hand a few backs and answers lead
 // to the main menu or to a level that runs (a lesson of the driving school asks for its answer instead).
 #include <array>
+#include <cstdlib>
 #include <deque>
 #include <random>
 #include <set>
@@ -68,7 +69,15 @@ struct MonkeyCase {
     Hands hands;
     /// Menus that the run must have shown at some time, so that it is known to have played with them.
     std::array<const char*, 2> reaches{};
+    /// It lasts `SoakSeconds` of game time instead of `actions`, and some of its actions are long drives.
+    bool isSoak = false;
 };
+
+/// KORVANE_SOAK_SECONDS of game time, as the soak's own test sets; by default a few minutes of it.
+double SoakSeconds() {
+    const char* seconds = std::getenv("KORVANE_SOAK_SECONDS");
+    return seconds && std::atof(seconds) > 0.0 ? std::atof(seconds) : 240.0;
+}
 
 // 25,000 actions in all. A seed that once found a fault stays here.
 constexpr MonkeyCase monkeyCases[] = {
@@ -135,6 +144,9 @@ protected:
     std::string Act() {
         const auto controls = TappableControls();
         const bool isTouchOnly = GetParam().hands == Hands::touchOnly;
+        if (GetParam().isSoak && Chance(0.1)) {
+            return DriveAWhile();
+        }
         double roll = Between(0.0, 1.0);
         if (isTouchOnly && roll >= 0.55 && roll < 0.95) {
             roll = Between(0.0, 0.55);  // taps take the share of the keys
@@ -183,6 +195,18 @@ protected:
         const double seconds = Between(0.3, 2.0);
         RunSeconds(seconds);
         return fmt::format("wait {:.1f} s", seconds);
+    }
+
+    /// The pedal and the stick held for a few seconds, as a player drives off somewhere, into a station or a ditch.
+    std::string DriveAWhile() {
+        const float wheel = static_cast<float>(Between(-1.0, 1.0));
+        const bool isBackwards = Chance(0.2);
+        const double seconds = Between(2.0, 12.0);
+        Drive(wheel, isBackwards ? 0.0f : 1.0f, isBackwards ? 1.0f : 0.0f);
+        RunSeconds(seconds);
+        Drive(0.0f, 0.0f, 0.0f);
+        return fmt::format("drive {} with the wheel at {:.1f} for {:.1f} s", isBackwards ? "back" : "on", wheel,
+                           seconds);
     }
 
     static bool IsMenuShowing(std::string_view menu) {
@@ -268,13 +292,22 @@ TEST_P(Monkey, RandomTapsAndKeysNeitherFailNorTrapThePlayer) {
     std::string shown = Shown();
     int unchanged = 0;
     int inFrontEnd = 0;
-    for (int action = 1; action <= monkeyCase.actions; ++action) {
+    const double playSeconds = monkeyCase.isSoak ? SoakSeconds() : 0.0;
+    double played = 0.0;
+    const auto isDone = [&](int action) {
+        return playSeconds > 0.0 ? played >= playSeconds : action > monkeyCase.actions;
+    };
+    for (int action = 1; !isDone(action); ++action) {
+        const int framesBefore = Time::FrameCount();
         std::string done;
         try {
             done = Act();
         } catch (const std::exception& error) {
             FAIL() << "action " << action << " threw: " << error.what() << "\nafter:" << Recent();
         }
+        // A start again counts its frames from none.
+        played += (Time::FrameCount() >= framesBefore ? Time::FrameCount() - framesBefore : Time::FrameCount()) *
+                  frameSeconds;
         recent.push_back(fmt::format("{}: {}  [{}]", action, done, Scenes::Active().Name()));
         if (recent.size() > 12) {
             recent.pop_front();
@@ -321,6 +354,15 @@ TEST_P(Monkey, RandomTapsAndKeysNeitherFailNorTrapThePlayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Monkey, testing::ValuesIn(monkeyCases),
+                         [](const testing::TestParamInfo<MonkeyCase>& info) { return std::string(info.param.name); });
+
+// Game time rather than actions, in the plains, with drives among the taps and keys: the menus, the map, whatever
+// the drives run into, and the trucks switched with the number keys.
+constexpr MonkeyCase soakCases[] = {
+    {"plains_drives", "level_plains", 61, 0, Hands::keyboard, {"GameMenu", "MapMenu"}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Soak, Monkey, testing::ValuesIn(soakCases),
                          [](const testing::TestParamInfo<MonkeyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

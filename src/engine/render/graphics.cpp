@@ -101,4 +101,14 @@ Statistics LastFrame() {
     return PerRun<GraphicsState>().lastFrame;
 }
 
+LiveObjects LiveGlObjects() {
+    if (!IsOpen()) {
+        return {};
+    }
+    const auto& live = Device::Get().LiveObjects().live;
+    const auto of = [&](GlObject::Kind kind) { return live[static_cast<int>(kind)]; };
+    using enum GlObject::Kind;
+    return {of(Buffer), of(VertexArray), of(Texture), of(Framebuffer), of(Renderbuffer), of(Program)};
+}
+
 }  // namespace Engine::Graphics

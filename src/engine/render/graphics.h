@@ -89,6 +89,20 @@ struct Statistics {
 /// Of the last frame or screenshot that was drawn.
 Statistics LastFrame();
 
+/// The objects that the open device holds, to find what is never let go of. All none while no device is open.
+struct LiveObjects {
+    bool operator==(const LiveObjects&) const = default;
+    int Total() const { return buffers + vertexArrays + textures + framebuffers + renderbuffers + programs; }
+
+    int buffers = 0;
+    int vertexArrays = 0;
+    int textures = 0;
+    int framebuffers = 0;
+    int renderbuffers = 0;
+    int programs = 0;
+};
+LiveObjects LiveGlObjects();
+
 }  // namespace Graphics
 
 }  // namespace Engine

@@ -212,4 +212,33 @@ TEST_F(ImmediateDrawing, TexturesAndShadersOutliveTheDevice) {
     EXPECT_EQ(Render(material).At(1, 1), red);
 }
 
+TEST_F(ImmediateDrawing, TheDeviceCountsWhatItHoldsUntilItIsFreed) {
+    EXPECT_EQ(Graphics::LiveGlObjects(), Graphics::LiveObjects{});
+    Render(MakeMaterial("vec4(1.0)"));
+    const Graphics::LiveObjects before = Graphics::LiveGlObjects();
+    EXPECT_GT(before.programs, 0);
+    {
+        const auto material = MakeMaterial("texture(_Map, uv.xy)");
+        material->SetTexture("_Map", std::make_shared<Texture>(Image(2, 2, red)));
+        const auto target = std::make_shared<RenderTexture>(Int2(4));
+        {
+            const Immediate::Scope scope(target);
+            Immediate::SetPass(material);
+            DrawRectangle(Vec2(0), Vec2(1));
+        }
+        const Graphics::LiveObjects during = Graphics::LiveGlObjects();
+        EXPECT_EQ(during.textures, before.textures + 2) << "the picture and the target";
+        EXPECT_EQ(during.framebuffers, before.framebuffers + 1);
+        EXPECT_EQ(during.programs, before.programs + 1);
+        Immediate::SetPass(nullptr);
+    }
+    const Graphics::LiveObjects after = Graphics::LiveGlObjects();
+    EXPECT_EQ(after.textures, before.textures);
+    EXPECT_EQ(after.framebuffers, before.framebuffers);
+    EXPECT_EQ(after.buffers, before.buffers);
+
+    RestartEngine();
+    EXPECT_EQ(Graphics::LiveGlObjects().Total(), 0) << "they went with the context";
+}
+
 }  // namespace

@@ -94,6 +94,43 @@ TEST_F(InputService, ListenersOutliveRebindingButNotRemoval) {
     EXPECT_TRUE(Inputs().GetButtonDown("Horn"));
 }
 
+TEST_F(InputService, APressWhileNobodyListensIsHeardLaterUnlessItEnded) {
+    Inputs().AddBinding({"Horn", "h", Button});
+    const auto down = Note("d");
+    const auto up = Note("u");
+    const auto listen = [&](bool isListening) {
+        if (isListening) {
+            Inputs().OnButtonDownAddListener("Horn", down);
+            Inputs().OnButtonUpAddListener("Horn", up);
+        } else {
+            Inputs().OnButtonDownRemoveListener("Horn", down);
+            Inputs().OnButtonUpRemoveListener("Horn", up);
+        }
+    };
+    // Held from before the listeners come: they hear it.
+    Hold("h", true);
+    listen(true);
+    RunFrames();
+    EXPECT_EQ(std::exchange(calls, ""), "d");
+
+    // Let go and pressed again while nobody listens, as a pedal is while the truck changes: a new press.
+    listen(false);
+    Hold("h", false);
+    Hold("h", true);
+    listen(true);
+    RunFrames();
+    Hold("h", false);
+    EXPECT_EQ(std::exchange(calls, ""), "du");
+
+    // Pressed and let go unheard: nothing is left to tell.
+    listen(false);
+    Hold("h", true);
+    Hold("h", false);
+    listen(true);
+    RunFrames(2);
+    EXPECT_EQ(calls, "");
+}
+
 TEST_F(InputService, AResetSwallowsTheRestOfThatPressEverywhere) {
     for (const char* name : {"First", "Second"}) {
         Inputs().AddBinding({name, "h", Button});

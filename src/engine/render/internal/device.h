@@ -33,7 +33,8 @@ public:
 
     WindowSurface* Window() const { return window.get(); }
     /// Expires with the context.
-    std::weak_ptr<void> Life() const { return life; }
+    std::weak_ptr<GlObjectCounts> Life() const { return life; }
+    const GlObjectCounts& LiveObjects() const { return *life; }
     /// It has a depth buffer.
     Canvas ScreenCanvas();
     const Texture& White(TextureShape shape);
@@ -65,7 +66,7 @@ private:
 
     std::shared_ptr<WindowSurface> window;
     std::optional<OffscreenContext> offscreenContext;
-    std::shared_ptr<void> life = std::make_shared<char>();
+    std::shared_ptr<GlObjectCounts> life = std::make_shared<GlObjectCounts>();
 
     std::optional<RenderState> appliedState;
     std::unique_ptr<RenderTexture> offscreenScreen;

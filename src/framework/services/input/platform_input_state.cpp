@@ -88,7 +88,13 @@ void PlatformInputState::ResetInputAxes() {
 void PlatformInputState::UpdateState() {
     buttonState->UpdateState();
     const auto isReset = [&] { return resetFrame == Engine::Time::FrameCount(); };
-    if (HasListeners() && GetButton() != state) {
+    if (!HasListeners()) {
+        // A press that comes while nobody listens is told to those who come later; a release ends it all the same,
+        // or the next press would look like the same one going on, and nobody would hear it.
+        state = state && GetButton();
+        return;
+    }
+    if (GetButton() != state) {
         state = !state;
         // By index, since a listener may add and remove others.
         const Listeners& listeners = state ? onButtonDown : onButtonUp;

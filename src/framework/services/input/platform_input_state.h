@@ -58,7 +58,7 @@ private:
     Listeners onButtonDown;
     Listeners onButtonUp;
     std::optional<int> resetFrame;  ///< The frame in which the listeners were last reset.
-    bool state = false;             ///< Pressed, as the listeners last saw it.
+    bool state = false;             ///< Pressed, as the listeners last saw it, or released since.
 };
 
 }  // namespace Vek::Services

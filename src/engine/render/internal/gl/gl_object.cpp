@@ -24,11 +24,13 @@ constexpr Functions functions[] = {
 
 GlObject::GlObject(Kind kind) : kind(kind), device(Device::Get().Life()) {
     functions[static_cast<int>(kind)].make(1, &id);
+    ++device.lock()->live[static_cast<int>(kind)];
 }
 
 GlObject::~GlObject() {
-    if (*this) {
+    if (const std::shared_ptr<GlObjectCounts> counts = device.lock()) {
         functions[static_cast<int>(kind)].free(1, &id);
+        --counts->live[static_cast<int>(kind)];
     }
 }
 

@@ -1,6 +1,7 @@
 // Ownership of the things that OpenGL names by number.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <utility>
 
@@ -10,10 +11,13 @@
 
 namespace Engine {
 
+struct GlObjectCounts;
+
 /// It may outlive the device that made it; then it tests false and has nothing to free.
 class GlObject {
 public:
     enum class Kind { Buffer, VertexArray, Texture, Framebuffer, Renderbuffer, Program };
+    static constexpr int kindCount = 6;
 
     GlObject() = default;
     explicit GlObject(Kind kind);
@@ -36,7 +40,12 @@ private:
 
     Kind kind = Kind::Buffer;
     GLuint id = 0;
-    std::weak_ptr<void> device;
+    std::weak_ptr<GlObjectCounts> device;
+};
+
+/// What a device has made and not yet freed, by `GlObject::Kind`. It lives as long as the device's context.
+struct GlObjectCounts {
+    std::array<int, GlObject::kindCount> live{};
 };
 
 /// Something to draw into.
