@@ -105,6 +105,7 @@ TEST_F(SpilledLoad, IsWonByCraningTheStrewnBundlesOntoTheBunkAndBringingThemHome
     RunSeconds(3.0);
     EXPECT_EQ(Run().CompletedBonusObjectives(), std::vector<bool>({true, true}))
         << "no scratch, and the timber road driven the way it runs";
+    EXPECT_TRUE(IsChallengeAchievementEarned());
     ScreenshotAtEveryShape("chlg-crash-stars");
 }
 

@@ -111,6 +111,7 @@ TEST_F(SurveyParty, IsWonWithEveryStarByBringingTheWholePartyOver) {
 
     RunSeconds(3.0);
     EXPECT_EQ(WonStars(), std::vector<bool>({true, true, true})) << "both scouts, the escort along, and not a scratch";
+    EXPECT_TRUE(IsChallengeAchievementEarned());
     ScreenshotAtEveryShape("chlg-dlc3-01-stars");
 }
 

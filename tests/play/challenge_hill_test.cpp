@@ -93,6 +93,7 @@ TEST_F(SteepClimb, AClimbWithTheAcceleratorNeverLetGoEarnsBothStars) {
     ReleaseKey("w");
     RunSeconds(3.0);
     EXPECT_EQ(Run().CompletedBonusObjectives(), std::vector<bool>({true, true}));
+    EXPECT_TRUE(IsChallengeAchievementEarned());
     ScreenshotAtEveryShape("chlg-hill-stars");
 }
 

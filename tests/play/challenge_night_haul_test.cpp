@@ -147,6 +147,7 @@ TEST_F(NightHaul, IsWonWithEveryStarByNightWithTheWagonAndBothLoads) {
     WaitUntil("the challenge is won", [] { return Shows("ChallengeCompleteMenu"); });
     const std::vector<bool> stars = Challenge().ChallengeState().CompletedBonusObjectives();
     EXPECT_EQ(stars, (std::vector<bool>{true, true, true}));
+    EXPECT_TRUE(IsChallengeAchievementEarned());
     EXPECT_TRUE(Engine::Scenes::FindObject("ChallengeCompleteMenu/Panel/Stars")->Children()[2]->IsActiveSelf());
     EXPECT_FALSE(CanTap("ChallengeCompleteMenu/Panel/Buttons/NextBtn")) << "the last of the chain";
     EXPECT_FALSE(SeesText("Next challenge"));

@@ -54,6 +54,7 @@ TEST_F(DepotYard, IsWonByHaulingTheTrailerToTheLotAndParkingInItsBay) {
 
     ParkInTheBay();
     Screenshot("chlg-parking-won");
+    EXPECT_TRUE(IsChallengeAchievementEarned());
 }
 
 TEST_F(DepotYard, TheOnlyTruckOnItsSideFailsTheRunAFewSecondsLaterWithTheReasonAndRestartsAfresh) {

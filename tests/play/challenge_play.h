@@ -15,6 +15,7 @@
 #include "levels/challenges/hint_steps.h"
 #include "levels/core/level_manager.h"
 #include "play/player/player.h"
+#include "progress/achievements_manager.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/truck_tools.h"
 #include "trucks/control/trucks_manager.h"
@@ -55,6 +56,21 @@ protected:
     }
     /// The stars won in some run of the challenge.
     static std::vector<bool> WonStars() { return Run().CompletedBonusObjectives(); }
+    /// Whether the challenge that is on has earned its own achievement, which a win brings once every one of its
+    /// stars has been won, in that run or in runs before. "chlg_<name>" has "CHALLENGE_<NAME>".
+    static bool IsChallengeAchievementEarned() {
+        const std::string scene(Level::CurrentSceneName());
+        std::string key = "CHALLENGE_";
+        for (const char letter : scene.substr(scene.find('_') + 1)) {
+            key += static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+        }
+        for (const auto& record : Achievements::AchievementsManager::Instance()->Achievements()) {
+            if (record && Achievements::SaveKeyOf(record->Type()) == key) {
+                return record->IsCompleted();
+            }
+        }
+        throw Engine::Error("the challenge {} has no achievement {}", scene, key);
+    }
 
     /// From the welcome to the truck running, its brake off.
     void Begin() {

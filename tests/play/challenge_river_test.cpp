@@ -85,6 +85,7 @@ TEST_F(RiverValley, IsWonByFordingWithTheWagonAfterWinchingTheUralOutOfTheRiver)
     ASSERT_EQ(stars.size(), 2u);
     EXPECT_TRUE(stars[0]) << "the Ural was winched out";
     EXPECT_TRUE(stars[1]) << "the river was forded";
+    EXPECT_TRUE(IsChallengeAchievementEarned());
     fmt::print("the valley was won in {:.0f} s of game time\n", Engine::Time::Now() - startedAt);
     Screenshot("chlg-river-won");
 }

@@ -98,6 +98,7 @@ TEST_F(OldRoad, IsWonByDrivingTheRoadLegByLeg) {
     FinishFromTheChapel();
     EXPECT_TRUE(LevelManager::Instance()->Configuration().MainObjectives().IsAllCompleted() ||
                 LevelManager::Instance()->Configuration().IsSavesReset());
+    EXPECT_TRUE(IsChallengeAchievementEarned());
     Screenshot("chlg-road-won");
 }
 

@@ -124,6 +124,7 @@ TEST_F(Sands, IsWonByFillingTheTankCrossingTheDunesAndBringingTheScoutAndTheTank
     RunSeconds(3.0);
     EXPECT_EQ(WonStars(), (std::vector<bool>{true, true, true}))
         << "in time, never in reverse, and the lookout reached";
+    EXPECT_TRUE(IsChallengeAchievementEarned());
     Screenshot("chlg-sands-won");
 }
 

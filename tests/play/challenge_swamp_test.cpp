@@ -93,6 +93,7 @@ TEST_F(PeatBog, IsWonByMendingTheTruckAndHaulingTheTrailerOverTheBogWhileTheHorn
     ASSERT_EQ(stars.size(), 2u);
     EXPECT_TRUE(stars[0]) << "no winch was used";
     EXPECT_TRUE(stars[1]) << "ten birds flew up";
+    EXPECT_TRUE(IsChallengeAchievementEarned());
     fmt::print("the bog was won in {:.0f} s of game time\n", Engine::Time::Now() - startedAt);
     Screenshot("chlg-swamp-won");
 }

@@ -100,6 +100,7 @@ TEST_F(Village, IsWonByLoadingTheLogsWithTheCraneAndHaulingThemThroughTheVillage
     std::cout << "chlg_village won in " << Engine::Time::Now() - started << " s of game time\n";
     RunSeconds(3.0);
     EXPECT_EQ(WonStars(), (std::vector<bool>{true, true, true})) << "no fence broken, a pumpkin and the flowers";
+    EXPECT_TRUE(IsChallengeAchievementEarned());
     Screenshot("chlg-village-won");
 }
 

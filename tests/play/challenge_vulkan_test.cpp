@@ -87,6 +87,7 @@ TEST_F(Volcano, IsWonBeforeDawnRoundTheCraterPastTheFireLookout) {
     RunSeconds(2.0);
     EXPECT_EQ(Run().CompletedBonusObjectives(), std::vector<bool>({true, true, true}))
         << "at night, never in reverse, and without a scratch";
+    EXPECT_TRUE(IsChallengeAchievementEarned());
     Screenshot("chlg-vulkan-won");
 }
 

@@ -13,6 +13,7 @@
 #include "play/kiosk_play.h"
 #include "play/mill_play.h"
 #include "play/player/player.h"
+#include "play/round_trip_play.h"
 #include "progress/achievements_manager.h"
 #include "terrain/environment/day_time_manager.h"
 #include "terrain/world/terrain_world.h"
@@ -156,6 +157,7 @@ TEST_F(Coast, ACasualGameIsWonByHaulingLogsFromTheTimberYardAndUpTheBeachToBothM
     AcceptTheMillsOffer();
     WaitUntil("the harbour mill has them", [&] { return Mill(0).IsCompleted(); });
     EXPECT_FALSE(IsLoaded(bunk));
+    EXPECT_TRUE(Achievement(AchievementType::OLD_STILL_GOOD).IsCompleted()) << "a mill filled by the old lorry alone";
 
     // Up the beach, through the creek's mouth, to the forest log station and on up to the headland.
     DriveAlong(lorry.Owner(), "beach", 6.0f);
@@ -171,6 +173,10 @@ TEST_F(Coast, ACasualGameIsWonByHaulingLogsFromTheTimberYardAndUpTheBeachToBothM
     AcceptTheMillsOffer();
     WaitUntil("the level is won", [] { return Level().MainObjectives().IsAllCompleted(); });
     EXPECT_TRUE(Mill(1).IsCompleted());
+    // Won with the truck that the game started with, the add-ons that it came with, and never a look at the map.
+    EXPECT_TRUE(Achievement(AchievementType::ONLY_LOVE).IsCompleted());
+    EXPECT_TRUE(Achievement(AchievementType::ALL_I_NEED).IsCompleted());
+    EXPECT_TRUE(Achievement(AchievementType::FORESTER).IsCompleted());
     WaitUntil("the map is finished",
               [] { return Gui::MenuManager::Instance()->IsMenuShowing("SinglePlayerCompleteMenu"); });
     RunSeconds(0.5);
@@ -311,6 +317,9 @@ TEST_F(Coast, GaragePointsFromTheHarbourOpenTheGarageInTheDunes) {
     DriveAlong(lorry.Owner(), "garage_dunes", 4.0f, 60.0, [&] { return lorry.Owner().Position().x < 128.0f; });
     RollIn(lorry, [&] { return lorry.Owner().Position().x < 119.0f; });
     WaitUntil("the garage opens", [&] { return dunesGarage().IsCompleted(); });
+    EXPECT_TRUE(Level().BonusObjectives().GetObjective(LevelBonusObjectives::ObjectiveType::Garages).IsCompleted())
+        << "the harbour's garage is open from the start";
+    EXPECT_TRUE(Achievement(AchievementType::LEVEL_GARAGES_COAST).IsCompleted());
 }
 
 // A hard game has no log stations: its logs come from the piles, two of which are filled, and from the kiosk, whose
@@ -436,6 +445,65 @@ TEST_F(HardCoast, AHardGameIsWonWithTheCraneSixWheelerFromTheKioskToBothMills) {
     EXPECT_TRUE(SeesText("Finished in hard mode"));
     EXPECT_TRUE(IsEarned(AchievementType::LEVEL_SIM_COAST));
     Screenshot("coast-won-hard");
+}
+
+class CoastRound : public ::Testing::RoundTrip<Coast> {};
+
+// The roofed scout, taken over on the quay, climbs to the three lookouts in one drive: up the beach and through the
+// creek's mouth to the high dune, on along the shore to the headland and out to the lighthouse, then back over the
+// heath's north track and down the forest track to the western hill.
+TEST_F(CoastRound, TheRoofedScoutReachesEveryLookoutInOneDriveFromTheQuay) {
+    Launch("level_coast");
+    RunSeconds(1.0);
+    Truck& scout = TruckOf("uaz469_roof");
+    TakeFromTheMap(scout);
+    StartTheEngine();
+    const auto lookout = [](int index) {
+        return Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Watchpoints, index);
+    };
+    const auto near = [&](Vec2 place) {
+        return [&scout, place] { return glm::distance(XZ(scout.Owner().Position()), place) < 3.0f; };
+    };
+    // Past the lorry's bonnet and up the quay into the harbour mill's yard, where the beach begins.
+    const std::array<Vec2, 5> offTheQuay{
+        {{122.0f, -248.0f}, {121.0f, -240.0f}, {122.0f, -228.0f}, {125.0f, -218.0f}, {132.0f, -213.0f}}};
+    DriveThrough(scout.Owner(), offTheQuay, 3.0f);
+    DriveAlong(scout.Owner(), "beach", 6.0f);
+    DriveAlong(scout.Owner(), "creek_ford", 3.0f);
+    DriveAlong(scout.Owner(), "shore", 7.0f, 120.0, near({191.0f, -41.0f}));
+    DriveAlong(scout.Owner(), "dune_lookout", 4.0f);
+    WaitUntil("the dune's lookout is reached", [&] { return lookout(0).IsCompleted(); });
+    TurnAbout(scout.Owner(), {1.0f, -0.2f});
+    DriveBackAlong(scout.Owner(), "dune_lookout", 4.0f, 60.0, Vec2(172.0f, -36.0f));
+    const std::array<Vec2, 3> ontoTheShore{{{184.0f, -37.0f}, {190.0f, -32.0f}, {192.0f, -24.0f}}};
+    DriveThrough(scout.Owner(), ontoTheShore, 3.0f);
+    DriveAlong(scout.Owner(), "shore", 7.0f, 200.0);
+    DriveAlong(scout.Owner(), "headland", 6.0f, 120.0, near({124.0f, 236.0f}));
+    const std::array<Vec2, 2> pastTheMill{{{140.0f, 236.5f}, {157.0f, 237.0f}}};
+    DriveThrough(scout.Owner(), pastTheMill, 3.0f);
+    DriveAlong(scout.Owner(), "lighthouse", 4.0f);
+    WaitUntil("the cliff's lookout is reached", [&] { return lookout(2).IsCompleted(); });
+    EXPECT_FALSE(Achievement(AchievementType::EXPLORER).IsCompleted());
+    TurnAbout(scout.Owner(), {-1.0f, -0.4f});
+    DriveBackAlong(scout.Owner(), "lighthouse", 4.0f);
+    // Back round the headland, and off it before the forest's log station, whose menu would stop a truck in it.
+    DriveBackAlong(scout.Owner(), "headland", 5.0f, 120.0, Vec2(46.0f, 180.0f));
+    const std::array<Vec2, 3> ontoTheTrack{{{44.0f, 172.0f}, {40.0f, 166.5f}, {30.0f, 165.5f}}};
+    DriveThrough(scout.Owner(), ontoTheTrack, 3.0f);
+    DriveBackAlong(scout.Owner(), "heath_north", 7.0f, 200.0);
+    DriveBackAlong(scout.Owner(), "forest", 7.0f, 200.0, Vec2(-164.0f, -35.0f));
+    const std::array<Vec2, 2> ontoTheHeath{{{-166.0f, -56.0f}, {-174.0f, -66.5f}}};
+    DriveThrough(scout.Owner(), ontoTheHeath, 3.0f);
+    // Down the heath past where the western hill's track doubles back from it, round on the flat below, and up again.
+    DriveBackAlong(scout.Owner(), "heath", 5.0f, 120.0, Vec2(-230.0f, -148.0f));
+    TurnAbout(scout.Owner(), {0.0f, 1.0f});
+    const std::array<Vec2, 2> upTheTrack{{{-228.0f, -136.0f}, {-231.0f, -122.0f}}};
+    DriveThrough(scout.Owner(), upTheTrack, 3.0f);
+    DriveAlong(scout.Owner(), "west_hill", 5.0f, 200.0);
+    WaitUntil("the western hill's lookout is reached", [&] { return lookout(1).IsCompleted(); });
+    EXPECT_TRUE(Level().BonusObjectives().GetObjective(LevelBonusObjectives::ObjectiveType::Watchpoints).IsCompleted());
+    EXPECT_TRUE(Achievement(AchievementType::EXPLORER).IsCompleted());
+    EXPECT_TRUE(Achievement(AchievementType::LEVEL_CLOAKING_COAST).IsCompleted());
 }
 
 class CoastFromTheMenu : public ::Testing::FrontEnd {};

@@ -14,6 +14,7 @@
 #include "play/kiosk_play.h"
 #include "play/mill_play.h"
 #include "play/player/player.h"
+#include "play/round_trip_play.h"
 #include "progress/achievements_manager.h"
 #include "terrain/environment/day_time_manager.h"
 #include "terrain/world/terrain_world.h"
@@ -467,6 +468,118 @@ TEST_F(HillFeats, TheLorryDrivenOffTheSidlingTrackRollsDownTheBankForACarChase) 
     }
     EXPECT_TRUE(isEarned()) << "rolled over three quarters of a turn";
     EXPECT_LT(lorry.Owner().Position().y, track - 10.0f) << "it went down the bank";
+}
+
+class HillsRound : public ::Testing::RoundTrip<Hills> {};
+
+// The scout climbs to the three lookouts in one drive from the depot: through the depot's log station onto the
+// hairpins and up the cairn's track, back down and on up past the ridge mill to the plateau and out along the chute's
+// head, then back and down the east saddle to the quarry's rim.
+TEST_F(HillsRound, TheScoutReachesEveryLookoutInOneDriveFromTheDepot) {
+    Launch("level_hill");
+    RunSeconds(1.0);
+    Truck& scout = TruckOf("uaz469");
+    TakeFromTheMap(scout);
+    StartTheEngine();
+    const auto lookout = [](int index) {
+        return Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Watchpoints, index);
+    };
+    const auto near = [&](Engine::Vec2 place) {
+        return [&scout, place] { return glm::distance(XZ(scout.Owner().Position()), place) < 3.0f; };
+    };
+    // Through the log station's lane without stopping, so that it has nothing to offer, and onto the hairpins.
+    const std::array<Engine::Vec2, 4> ontoTheHairpins{
+        {{-160.0f, -175.0f}, {-178.0f, -182.0f}, {-196.0f, -182.0f}, {-204.0f, -179.0f}}};
+    DriveThrough(scout.Owner(), ontoTheHairpins, 4.0f);
+    // Just past where the cairn's track doubles back from the hairpins, round and up it.
+    DriveAlong(scout.Owner(), "hairpins", 6.0f, 300.0, near({-163.0f, 129.5f}));
+    TurnAbout(scout.Owner(), {-0.6f, 0.8f});
+    const std::array<Engine::Vec2, 1> ontoTheCairnTrack{{{-178.0f, 139.0f}}};
+    DriveThrough(scout.Owner(), ontoTheCairnTrack, 3.0f);
+    DriveAlong(scout.Owner(), "cairn", 5.0f, 120.0);
+    WaitUntil("the cairn is reached", [&] { return lookout(0).IsCompleted(); });
+    TurnAbout(scout.Owner(), {0.3f, -1.0f});
+    DriveBackAlong(scout.Owner(), "cairn", 5.0f);
+    // Back onto the hairpins, and up past the ridge mill without stopping in its lane.
+    DriveAlong(scout.Owner(), "hairpins", 6.0f, 200.0, near({-60.0f, 146.0f}));
+    const std::array<Engine::Vec2, 2> pastTheMill{{{-36.0f, 148.0f}, {-14.0f, 148.0f}}};
+    DriveThrough(scout.Owner(), pastTheMill, 4.0f);
+    DriveAlong(scout.Owner(), "ridge", 5.0f, 120.0, near({31.0f, 187.0f}));
+    DriveAlong(scout.Owner(), "chute_head", 5.0f, 120.0);
+    WaitUntil("the chute's head is reached", [&] { return lookout(2).IsCompleted(); });
+    TurnAbout(scout.Owner(), {-0.6f, 0.8f});
+    // Back up to the plateau, round, and on through the forest log station's lane without stopping onto the saddle.
+    DriveBackAlong(scout.Owner(), "chute_head", 5.0f);
+    TurnAbout(scout.Owner(), {1.0f, 0.1f});
+    const std::array<Engine::Vec2, 2> ontoTheRidge{{{34.0f, 191.0f}, {46.0f, 192.0f}}};
+    DriveThrough(scout.Owner(), ontoTheRidge, 3.0f);
+    DriveAlong(scout.Owner(), "ridge", 5.0f, 120.0, near({69.0f, 183.0f}));
+    const std::array<Engine::Vec2, 2> throughTheLogStation{{{70.0f, 173.0f}, {72.0f, 161.0f}}};
+    DriveThrough(scout.Owner(), throughTheLogStation, 4.0f);
+    DriveAlong(scout.Owner(), "saddle", 7.0f, 300.0, near({186.0f, -133.0f}));
+    const std::array<Engine::Vec2, 2> ontoTheRimTrack{{{183.0f, -150.0f}, {175.0f, -159.0f}}};
+    DriveThrough(scout.Owner(), ontoTheRimTrack, 3.0f);
+    DriveAlong(scout.Owner(), "quarry_lookout", 4.0f);
+    WaitUntil("the quarry's rim is reached", [&] { return lookout(1).IsCompleted(); });
+    EXPECT_TRUE(Level().BonusObjectives().GetObjective(LevelBonusObjectives::ObjectiveType::Watchpoints).IsCompleted());
+    EXPECT_TRUE(AchievementsManager::Instance()->Find(AchievementType::LEVEL_CLOAKING_HILL)->IsCompleted());
+}
+
+// The lorry swaps its bunk for the garage cargo at the depot's garage and takes the valley road east, up the east
+// road to the quarry's turning, round into it, and down the haul road to the quarry garage, which the points open.
+TEST_F(HillsRound, GaragePointsFromTheDepotOpenTheQuarryGarage) {
+    Launch("level_hill");
+    Truck& lorry = *Trucks().ActiveTruck();
+    const auto garage = [](int index) {
+        return Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Garages, index);
+    };
+    ASSERT_TRUE(garage(0).IsCompleted()) << "the depot's garage is open from the start";
+    ASSERT_FALSE(garage(1).IsCompleted());
+    RunSeconds(1.0);
+    StartTheEngine();
+    const std::array<Engine::Vec2, 3> intoGarage{{{-158.0f, -182.0f}, {-165.0f, -186.0f}, {-166.0f, -193.0f}}};
+    DriveThrough(lorry.Owner(), intoGarage, 3.0f);
+    WaitUntil("the add-ons show", [] { return Gui::MenuManager::Instance()->IsMenuShowing("AddonsMenu"); });
+    // The bunk comes off first, as the cargo needs its place.
+    Tap("zil_carriage/Action");
+    WaitUntil("the bunk is off", [&] { return AddonOn(lorry, "zil_carriage") == nullptr; });
+    Tap("GarageTab");
+    Tap("garage_cargo/Action");
+    WaitUntil("the cargo is on", [&] { return AddonOn(lorry, "garage_cargo") != nullptr; });
+    Tap("CloseBtn");
+    // Backed out of the bay and round, its nose to the valley road.
+    HoldKey("s");
+    WaitUntil(
+        "the lorry is out of the bay", [&] { return lorry.Owner().Position().z > -184.0f; }, 30.0);
+    HoldKey("a");
+    WaitUntil(
+        "the lorry faces the valley road", [&] { return lorry.Owner().Forward().x > 0.8f; }, 30.0);
+    ReleaseKey("a");
+    ReleaseKey("s");
+    HoldKey("w");
+    WaitUntil("the lorry stops backing", [&] { return lorry.GetForwardLinVel() > -0.2f; });
+    ReleaseKey("w");
+    // Along the yard's north side, clear of the fuel station's lane, and down onto the valley road.
+    const std::array<Engine::Vec2, 3> ontoTheValleyRoad{{{-150.0f, -182.0f}, {-132.0f, -182.0f}, {-118.0f, -190.5f}}};
+    DriveThrough(lorry.Owner(), ontoTheValleyRoad, 3.0f);
+    const auto near = [&](Engine::Vec2 place) {
+        return [&lorry, place] { return glm::distance(XZ(lorry.Owner().Position()), place) < 3.0f; };
+    };
+    DriveAlong(lorry.Owner(), "valley", 7.0f, 300.0, near({176.0f, -160.0f}));
+    // Onto the east road short of the east mill's lane, up it to the quarry's turning, and round into the haul road.
+    const std::array<Engine::Vec2, 2> ontoTheEastRoad{{{185.0f, -146.0f}, {185.5f, -131.0f}}};
+    DriveThrough(lorry.Owner(), ontoTheEastRoad, 3.0f);
+    DriveBackAlong(lorry.Owner(), "saddle", 5.0f, 120.0, Engine::Vec2(184.0f, -80.0f));
+    TurnAbout(lorry.Owner(), {-0.95f, -0.3f});
+    const std::array<Engine::Vec2, 1> ontoTheHaulRoad{{{160.0f, -87.5f}}};
+    DriveThrough(lorry.Owner(), ontoTheHaulRoad, 3.0f);
+    DriveAlong(lorry.Owner(), "quarry", 4.0f);
+    const std::array<Engine::Vec2, 2> intoTheQuarryGarage{{{88.0f, -108.0f}, {86.0f, -115.0f}}};
+    DriveThrough(lorry.Owner(), intoTheQuarryGarage, 2.5f);
+    WaitUntil("the quarry garage opens", [&] { return garage(1).IsCompleted(); });
+    EXPECT_EQ(AddonOn(lorry, "garage_cargo"), nullptr) << "handed over";
+    EXPECT_TRUE(Level().BonusObjectives().GetObjective(LevelBonusObjectives::ObjectiveType::Garages).IsCompleted());
+    EXPECT_TRUE(AchievementsManager::Instance()->Find(AchievementType::LEVEL_GARAGES_HILL)->IsCompleted());
 }
 
 /// The start, the worst of the mud, the water, the hill's own places, and the start at night, as a player sees them.

@@ -17,6 +17,7 @@
 #include "levels/locators/lumber_mill.h"
 #include "levels/locators/manual_logs_manager.h"
 #include "play/crane_play.h"
+#include "play/round_trip_play.h"
 #include "progress/achievements_manager.h"
 #include "terrain/environment/day_time_manager.h"
 #include "terrain/world/terrain_world.h"
@@ -392,13 +393,18 @@ TEST_F(Highlands, AHardGameIsWonWithTheCraneFromTheSpilledLoadAndTheKiosk) {
     UnloadThroughTheMillsMenu();
     WaitUntil("the level is won", [] { return Level().MainObjectives().IsAllCompleted(); });
     WaitUntil("the map is finished", [] { return Menus().IsMenuShowing("SinglePlayerCompleteMenu"); });
+    EXPECT_TRUE(Achievement(Achievements::AchievementType::LEVEL_SIM_VOLCANO).IsCompleted());
     RunSeconds(0.5);
     Screenshot("volcano-won-hard");
 }
 
 // The lorry takes the firm road to the track up the west cinder cone; the crane six-wheeler leaves the firm road for
 // the track over the ash flats and up to the crater's rim. Two peaks earn the honk, and each lookout is reached.
-TEST_F(Highlands, TheLookoutsOnTheConesAndTheRimAreReachedByDrivingAndTwoPeaksEarnTheHonk) {
+class HighlandsRound : public ::Testing::RoundTrip<Highlands> {};
+
+// The lorry climbs the west cone; the six-wheeler, taken at the camp, climbs to the crater's rim, comes back across
+// the ash flats and drives the lava field to the east cone.
+TEST_F(HighlandsRound, TheLookoutsOnTheConesAndTheRimAreReachedByDrivingAndTwoPeaksEarnTheHonk) {
     Launch(scene);
     RunSeconds(1.0);
     const auto honk = [] { return Achievement(Achievements::AchievementType::VOLCANO_HONK).IsCompleted(); };
@@ -417,24 +423,35 @@ TEST_F(Highlands, TheLookoutsOnTheConesAndTheRimAreReachedByDrivingAndTwoPeaksEa
     Truck& kraz = SlotTruck("kraz255");
     TakeFromTheMap(kraz);
     StartTheEngine();
-    const std::array<Vec2, 3> toRoad{{{-160.0f, -156.0f}, {-170.0f, -160.0f}, {-176.0f, -162.0f}}};
-    DriveThrough(kraz.Owner(), toRoad, 3.0f);
-    DriveAlong(kraz.Owner(), "to_logs", 4.0f);
-    DriveAlong(kraz.Owner(), "firm", 6.0f, 150.0,
-               [&] { return glm::distance(XZ(kraz.Owner().Position()), Vec2(-206.0f, -60.0f)) < 3.0f; });
+    // Round in the camp's yard and out along the lava road to where the east cone's track leaves it in the middle of
+    // the field.
+    TurnAbout(kraz.Owner(), {0.6f, -0.8f});
+    const std::array<Vec2, 2> toTheLava{{{-128.0f, -170.0f}, {-112.0f, -179.0f}}};
+    DriveThrough(kraz.Owner(), toTheLava, 3.0f);
+    DriveAlong(kraz.Owner(), "lava", 6.0f, 150.0,
+               [&] { return glm::distance(XZ(kraz.Owner().Position()), Vec2(50.0f, -146.0f)) < 3.0f; });
+    const std::array<Vec2, 2> ontoTheTrack{{{60.0f, -141.0f}, {68.0f, -150.0f}}};
+    DriveThrough(kraz.Owner(), ontoTheTrack, 3.0f);
+    DriveAlong(kraz.Owner(), "cinder_east", 4.0f, 100.0);
+    WaitUntil("the east cone's lookout is reached", [] { return IsLookoutReached(2); });
+    // Back down the cone and the lava road to the camp, up the ash flats and along the rim's track to the crater.
+    TurnAbout(kraz.Owner(), {-0.6f, 0.8f});
+    DriveBackAlong(kraz.Owner(), "cinder_east", 4.0f, 100.0, Vec2(78.0f, -162.0f));
+    const std::array<Vec2, 2> backOntoTheLava{{{64.0f, -148.0f}, {50.0f, -146.0f}}};
+    DriveThrough(kraz.Owner(), backOntoTheLava, 3.0f);
+    DriveBackAlong(kraz.Owner(), "lava", 6.0f, 150.0, Vec2(-112.0f, -179.0f));
+    const std::array<Vec2, 3> ontoTheAsh{{{-128.0f, -168.0f}, {-131.0f, -156.0f}, {-122.0f, -138.0f}}};
+    DriveThrough(kraz.Owner(), ontoTheAsh, 3.0f);
+    DriveAlong(kraz.Owner(), "ash", 5.0f, 150.0,
+               [&] { return glm::distance(XZ(kraz.Owner().Position()), Vec2(-99.0f, -24.0f)) < 3.0f; });
+    const std::array<Vec2, 2> ontoTheRim{{{-96.0f, -15.0f}, {-86.0f, -19.0f}}};
+    DriveThrough(kraz.Owner(), ontoTheRim, 3.0f);
     DriveAlong(kraz.Owner(), "rim", 5.0f, 150.0);
     WaitUntil("the rim's lookout is reached", [] { return IsLookoutReached(0); });
     EXPECT_TRUE(honk()) << "the rim and the west cone";
     ShotFrom("volcano-rim", kraz.Owner().TransformPoint({-6, 6, -10}), Ground(40, 20, 0));
-
-    // The east cone's track leaves the lava road in the middle of the field; the truck is put at its foot.
-    Physics::Trucks::TruckTools::MoveTruck(kraz, Ground(62, -142.5f, 0.5f), Engine::FromEuler({0, 141, 0}), true,
-                                           false);
-    RunSeconds(1.0);
-    StartTheEngine();
-    DriveAlong(kraz.Owner(), "cinder_east", 4.0f, 100.0);
-    WaitUntil("the east cone's lookout is reached", [] { return IsLookoutReached(2); });
     EXPECT_TRUE(Level().BonusObjectives().GetObjective(LevelBonusObjectives::ObjectiveType::Watchpoints).IsCompleted());
+    EXPECT_TRUE(Achievement(Achievements::AchievementType::LEVEL_CLOAKING_VOLCANO).IsCompleted());
 }
 
 // The locked north garage wants three garage points. The lorry trades its bunk for a garage cargo in the camp's
@@ -478,6 +495,8 @@ TEST_F(Highlands, AGarageCargoFittedAtTheCampOpensTheNorthGarageUpItsSpur) {
     WaitUntil("the north garage opens", [&] { return !north->IsLocked(); });
     EXPECT_TRUE(
         Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Garages, 1).IsCompleted());
+    EXPECT_TRUE(Level().BonusObjectives().GetObjective(LevelBonusObjectives::ObjectiveType::Garages).IsCompleted());
+    EXPECT_TRUE(Achievement(Achievements::AchievementType::LEVEL_GARAGES_VOLCANO).IsCompleted());
     ShotFrom("volcano-north-garage", Ground(-8, 198, 5), Ground(0, 216, 2));
 }
 

@@ -13,6 +13,8 @@
 #include "levels/locators/manual_logs_manager.h"
 #include "levels/locators/random_truck.h"
 #include "play/player/player.h"
+#include "play/round_trip_play.h"
+#include "progress/achievements_manager.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/truck_tools.h"
@@ -260,6 +262,70 @@ TEST_F(PlainsLookout, QuittingMidLevelAndStartingAgainKeepsTheRigTheBundlesThePi
         const bool wasBroken = std::ranges::find(brokenKeys, part->SaveKey()) != brokenKeys.end();
         EXPECT_EQ(part->Owner().IsActiveSelf(), !wasBroken) << part->SaveKey();
     }
+}
+
+class PlainsRound : public ::Testing::RoundTrip<PlainsLookout> {};
+
+// The scout climbs to the three lookouts in one drive from the depot: up the rise south of the yard, along the safe
+// road and the lakeside track and over the meadows to the west knoll, then back and round by the north mill and the
+// forest to the east mill, and over the grass to the east rise.
+TEST_F(PlainsRound, TheScoutReachesEveryLookoutInOneDriveFromTheDepot) {
+    Launch("level_plains");
+    RunSeconds(1.0);
+    Truck* scout = nullptr;
+    for (const auto& truck : Physics::Trucks::TrucksManager::Instance()->Trucks()) {
+        const std::string model = Physics::Trucks::TrucksManager::Instance()->GetTruckData(*truck)->Name();
+        scout = model == "uaz469" && !truck->Locked() ? truck.Get() : scout;
+    }
+    ASSERT_NE(scout, nullptr);
+    TakeFromTheMap(*scout);
+    Tap("IgnitionBtn");
+    WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
+    Tap("ParkingBreakBtn");
+    const Engine::Object& body = scout->Owner();
+    const auto lookout = [](int index) {
+        return Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Watchpoints, index);
+    };
+    const auto near = [&](Vec2 place) {
+        return [&body, place] { return glm::distance(XZ(body.Position()), place) < 3.0f; };
+    };
+    const std::array<Vec2, 2> toTheRise{{{-154.0f, -158.0f}, {-150.5f, -166.0f}}};
+    DriveThrough(body, toTheRise, 3.0f);
+    DriveAlong(body, "lookout", 4.0f);
+    WaitUntil("the rise's lookout is reached", [&] { return lookout(0).IsCompleted(); });
+    TurnAbout(body, {0.0f, 1.0f});
+    DriveBackAlong(body, "lookout", 4.0f);
+    // Across the yard and through the log station's lane without stopping, onto the safe road.
+    const std::array<Vec2, 5> ontoTheSafeRoad{
+        {{-152.0f, -162.0f}, {-170.0f, -162.0f}, {-192.0f, -162.0f}, {-204.0f, -159.0f}, {-212.0f, -146.0f}}};
+    DriveThrough(body, ontoTheSafeRoad, 4.0f);
+    DriveAlong(body, "safe", 7.0f, 200.0, near({-132.0f, 30.0f}));
+    // Off the lakeside track short of its end, where a found truck may stand, and up the knoll's track.
+    DriveAlong(body, "lakeside", 5.0f, 60.0, near({-140.0f, 70.0f}));
+    DriveAlong(body, "west_knoll", 5.0f, 120.0);
+    WaitUntil("the west knoll's lookout is reached", [&] { return lookout(1).IsCompleted(); });
+    EXPECT_FALSE(Achievements::AchievementsManager::Instance()
+                     ->Find(Achievements::AchievementType::LEVEL_CLOAKING_PLAINS)
+                     ->IsCompleted());
+    // Back down to the safe road, round on it, and on past the north mill and through the forest's log station, both
+    // without stopping in their lanes, to the east road and the east rise's track.
+    TurnAbout(body, {0.5f, -0.85f});
+    DriveBackAlong(body, "west_knoll", 5.0f);
+    DriveBackAlong(body, "lakeside", 5.0f);
+    TurnAbout(body, {0.45f, 0.9f});
+    DriveAlong(body, "safe", 7.0f, 300.0, near({130.0f, 165.0f}));
+    const std::array<Vec2, 3> pastTheMill{{{152.0f, 165.0f}, {162.0f, 164.0f}, {172.0f, 159.0f}}};
+    DriveThrough(body, pastTheMill, 4.0f);
+    DriveAlong(body, "forest", 5.0f, 120.0, near({211.0f, 127.0f}));
+    const std::array<Vec2, 3> throughTheLogStation{{{212.0f, 117.0f}, {214.0f, 104.0f}, {222.0f, 94.0f}}};
+    DriveThrough(body, throughTheLogStation, 4.0f);
+    DriveAlong(body, "east_mill", 7.0f, 200.0, near({167.0f, -97.0f}));
+    DriveAlong(body, "east_rise", 5.0f, 120.0);
+    WaitUntil("the east rise's lookout is reached", [&] { return lookout(2).IsCompleted(); });
+    EXPECT_TRUE(Level().BonusObjectives().GetObjective(LevelBonusObjectives::ObjectiveType::Watchpoints).IsCompleted());
+    EXPECT_TRUE(Achievements::AchievementsManager::Instance()
+                    ->Find(Achievements::AchievementType::LEVEL_CLOAKING_PLAINS)
+                    ->IsCompleted());
 }
 
 }  // namespace

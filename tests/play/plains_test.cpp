@@ -12,6 +12,7 @@
 #include "levels/locators/random_truck.h"
 #include "play/mill_play.h"
 #include "play/player/player.h"
+#include "progress/achievements_manager.h"
 #include "terrain/world/terrain_world.h"
 #include "trucks/control/truck_control.h"
 #include "trucks/control/truck_tools.h"
@@ -254,6 +255,82 @@ TEST_F(Plains, ACasualGameIsWonByFittingABunkAtTheGarageAndDrivingLogsFromTheLog
         Engine::Scenes::FindObject("SinglePlayerMenu/Panel/Body/Levels/List/Viewport/Content/level_plains/Info/Stars");
     ASSERT_NE(stars, nullptr);
     EXPECT_FALSE(stars->Children().empty()) << "the best line-up's points";
+}
+
+// The lorry, with the bunk that it starts with, loads at the depot and takes the long safe road to the north mill
+// without a scrape: the load comes with care.
+TEST_F(Plains, TheSafeRoadTakesALoadToTheNorthMillWithoutAScratch) {
+    Launch("level_plains");
+    Truck& lorry = *Trucks().ActiveTruck();
+    TruckAddon* bunk = nullptr;
+    for (const auto& addon : lorry.AddonsManager().PlacedAddons()) {
+        bunk = addon && addon->Name() == "zil_carriage" ? addon.Get() : bunk;
+    }
+    ASSERT_NE(bunk, nullptr);
+    RunSeconds(1.0);
+    Tap("IgnitionBtn");
+    WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
+    Tap("ParkingBreakBtn");
+    const auto& careful =
+        *Achievements::AchievementsManager::Instance()->Find(Achievements::AchievementType::DRIVE_CAREFULLY);
+    DriveAlong(lorry.Owner(), "to_logs", 4.0f);
+    WaitUntil("the depot's logs are on", [&] { return IsLoaded(*bunk); });
+    const int damage = lorry.DamageData().Value();
+    DriveAlong(lorry.Owner(), "safe", 6.0f, 300.0);
+    EXPECT_EQ(lorry.DamageData().Value(), damage);
+    EXPECT_FALSE(careful.IsCompleted()) << "not until the mill has the logs";
+    AcceptTheMillsOffer();
+    WaitUntil("the north mill has them", [] { return Level().MainObjectives().GetSubObjective(0, 0).IsCompleted(); });
+    EXPECT_TRUE(careful.IsCompleted());
+}
+
+// The lorry swaps its bunk for the garage cargo at the depot's garage, goes through the log station's lane without
+// stopping and along the safe road to the north garage's track, and the cargo's points open the north garage.
+TEST_F(Plains, GaragePointsFromTheDepotOpenTheNorthGarage) {
+    Launch("level_plains");
+    Truck& lorry = *Trucks().ActiveTruck();
+    const auto placed = [&](std::string_view name) {
+        return std::ranges::any_of(lorry.AddonsManager().PlacedAddons(),
+                                   [&](const auto& addon) { return addon && addon->Name() == name; });
+    };
+    const auto garage = [](int index) {
+        return Level().BonusObjectives().GetSubObjective(LevelBonusObjectives::ObjectiveType::Garages, index);
+    };
+    ASSERT_TRUE(garage(0).IsCompleted()) << "the depot's garage is open from the start";
+    ASSERT_FALSE(garage(1).IsCompleted());
+    RunSeconds(1.0);
+    Tap("IgnitionBtn");
+    WaitUntil("the engine runs", [] { return Physics::Trucks::TruckControl::Instance()->IsEngineStarted(); });
+    Tap("ParkingBreakBtn");
+    const std::array<Engine::Vec2, 3> intoGarage{{{-158.0f, -162.0f}, {-165.0f, -166.0f}, {-166.0f, -173.0f}}};
+    DriveThrough(lorry.Owner(), intoGarage, 3.0f);
+    WaitUntil("the add-ons show", [] { return Gui::MenuManager::Instance()->IsMenuShowing("AddonsMenu"); });
+    // The bunk comes off first, as the cargo needs its place.
+    Tap("zil_carriage/Action");
+    WaitUntil("the bunk is off", [&] { return !placed("zil_carriage"); });
+    Tap("GarageTab");
+    Tap("garage_cargo/Action");
+    WaitUntil("the cargo is on", [&] { return placed("garage_cargo"); });
+    Tap("CloseBtn");
+    HoldKey("s");
+    WaitUntil(
+        "the lorry is out in the yard", [&] { return lorry.Owner().Position().z > -156.0f; }, 30.0);
+    ReleaseKey("s");
+    HoldKey("w");
+    WaitUntil("the lorry stops backing", [&] { return lorry.GetForwardLinVel() > -0.2f; });
+    ReleaseKey("w");
+    const std::array<Engine::Vec2, 5> throughTheLogStation{
+        {{-168.0f, -160.0f}, {-173.0f, -162.0f}, {-192.0f, -162.0f}, {-204.0f, -159.0f}, {-212.0f, -146.0f}}};
+    DriveThrough(lorry.Owner(), throughTheLogStation, 4.0f);
+    DriveAlong(lorry.Owner(), "safe", 7.0f, 300.0,
+               [&] { return glm::distance(XZ(lorry.Owner().Position()), Engine::Vec2(20.0f, 135.0f)) < 3.0f; });
+    DriveAlong(lorry.Owner(), "garage_north", 4.0f);
+    WaitUntil("the north garage opens", [&] { return garage(1).IsCompleted(); });
+    EXPECT_FALSE(placed("garage_cargo")) << "handed over";
+    EXPECT_TRUE(Level().BonusObjectives().GetObjective(LevelBonusObjectives::ObjectiveType::Garages).IsCompleted());
+    EXPECT_TRUE(Achievements::AchievementsManager::Instance()
+                    ->Find(Achievements::AchievementType::LEVEL_GARAGES_PLAINS)
+                    ->IsCompleted());
 }
 
 /// The start, the worst of the bog and the ford, as a player sees them.
