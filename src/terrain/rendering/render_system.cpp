@@ -114,20 +114,18 @@ void RenderSystem::CullLodToVisibleJob(std::span<const Member> batch, const Engi
     finds.clear();
     for (const Member& member : batch) {
         const LodMembership& membership = *member.membership;
-        const MeshLodGroup& lodGroup = membership.group == member.group
-                                           ? *member.lodGroup
-                                           : World().Get<MeshLodGroup>(membership.group);
+        const MeshLodGroup& lodGroup =
+            membership.group == member.group ? *member.lodGroup : World().Get<MeshLodGroup>(membership.group);
         const int groupMask = lodGroup.activeMask;
         if ((membership.mask & groupMask) == 0) {
             continue;
         }
         const Engine::Bounds& bounds = member.bounds->aabb;
         if (planes.Intersects(bounds)) {
-            finds.emplace_back(member.meshes->hash,
-                               LodMesh{.mesh = member.render->mesh,
-                                       .lod = std::countr_zero(static_cast<unsigned>(groupMask)),
-                                       .localToWorld = member.matrix->localToWorld,
-                                       .bounds = bounds});
+            finds.emplace_back(member.meshes->hash, LodMesh{.mesh = member.render->mesh,
+                                                            .lod = std::countr_zero(static_cast<unsigned>(groupMask)),
+                                                            .localToWorld = member.matrix->localToWorld,
+                                                            .bounds = bounds});
         }
     }
 }
