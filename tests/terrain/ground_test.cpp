@@ -58,6 +58,34 @@ TEST_F(Ground, EachCameraGetsTheLevelOfItsDistanceAndOnlyWhatItSees) {
     EXPECT_THAT(levelsFrom(10.0f, MudSurface()), ElementsAre(0));
 }
 
+TEST_F(Ground, CullingSeesWhatChangedSinceTheLastCamera) {
+    LoadLevel(PlainBlocks({1, 1}));
+    Engine::Camera& camera = Meadow::AddCamera();
+    camera.Owner().SetPosition({8.0f, 0.0f, -2.0f});
+    ASSERT_THAT(LevelsDrawn(camera, GroundSurface()), ElementsAre(0));
+
+    Engine::EntityWorld& world = *TerrainWorld::Instance()->World();
+    Engine::Entity block;
+    Engine::Query<const LodMembership, const RenderMeshes>(world).Each(
+        [&](Engine::Entity entity, const LodMembership&, const RenderMeshes& meshes) {
+            if (meshes == GroundSurface().Meshes()) {
+                block = entity;
+            }
+        });
+    const LodMembership membership = world.Get<LodMembership>(block);
+    world.Add(block, LodMembership{.group = membership.group, .mask = 0});
+    EXPECT_THAT(LevelsDrawn(camera, GroundSurface()), IsEmpty()) << "no level is drawn";
+    world.Add(block, membership);
+    EXPECT_THAT(LevelsDrawn(camera, GroundSurface()), ElementsAre(0));
+
+    const WorldRenderBounds bounds = world.Get<WorldRenderBounds>(block);
+    world.Add(block, WorldRenderBounds{.aabb = {bounds.aabb.center - Vec3(0.0f, 0.0f, 100.0f), bounds.aabb.extents}});
+    EXPECT_THAT(LevelsDrawn(camera, GroundSurface()), IsEmpty()) << "it was moved behind the camera";
+
+    world.Destroy(block);
+    EXPECT_THAT(LevelsDrawn(camera, GroundSurface()), IsEmpty());
+}
+
 TEST_F(Ground, FarLevelsDropShadowsAndThenOverlayAndMud) {
     TerrainBlocks blocks = Meadow::Blocks();
     const Int2 road(5, 2);

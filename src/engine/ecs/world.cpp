@@ -83,11 +83,16 @@ Entity EntityWorld::Register(Object& object) {
 }
 
 void EntityWorld::DestroyOrphans() {
-    Query<const Ref<Object>>(*this).Each([this](Entity entity, const Ref<Object>& object) {
-        if (!object) {
-            Destroy(entity);
+    // Runs in every frame over every registered entity, and seldom finds one: it looks first and destroys after.
+    std::vector<Entity> orphans;
+    for (const Entity entity : Query<const Ref<Object>>(*this).Entities()) {
+        if (!Get<Ref<Object>>(entity)) {
+            orphans.push_back(entity);
         }
-    });
+    }
+    for (const Entity entity : orphans) {
+        Destroy(entity);
+    }
 }
 
 }  // namespace Engine

@@ -63,11 +63,40 @@ void RenderSystem::RefreshRenderMeshesList() {
     }
 }
 
+std::uint64_t RenderSystem::MembersVersion() const {
+    const Engine::EntityWorld& entityWorld = World();
+    // Each count only grows, so their sum changes whenever one of them does.
+    return entityWorld.OrderVersion<LodMembership>() + entityWorld.OrderVersion<MeshLodGroup>() +
+           entityWorld.OrderVersion<WorldRenderBounds>() + entityWorld.OrderVersion<RenderMeshes>() +
+           entityWorld.OrderVersion<Render>() + entityWorld.OrderVersion<RenderMatrix>();
+}
+
+void RenderSystem::RefreshMembers() {
+    const std::uint64_t version = MembersVersion();
+    if (version == membersVersion && !members.empty()) {
+        return;
+    }
+    membersVersion = version;
+    const Engine::EntityWorld& entityWorld = World();
+    members.clear();
+    for (const Engine::Entity entity : query.Entities()) {
+        const auto& membership = entityWorld.Get<LodMembership>(entity);
+        members.push_back({.membership = &membership,
+                           .group = membership.group,
+                           .lodGroup = &entityWorld.Get<MeshLodGroup>(membership.group),
+                           .bounds = &entityWorld.Get<WorldRenderBounds>(entity),
+                           .meshes = &entityWorld.Get<RenderMeshes>(entity),
+                           .render = &entityWorld.Get<Render>(entity),
+                           .matrix = &entityWorld.Get<RenderMatrix>(entity)});
+    }
+}
+
 void RenderSystem::Cull(const Engine::Frustum& planes) {
-    const std::span<const Engine::Entity> entities = query.Entities();
-    batchFinds.resize((entities.size() + entitiesPerBatch - 1) / entitiesPerBatch);
-    Engine::Jobs::ForBatches(entities.size(), entitiesPerBatch, [&](size_t begin, size_t end) {
-        CullLodToVisibleJob(entities.subspan(begin, end - begin), planes, batchFinds[begin / entitiesPerBatch]);
+    RefreshMembers();
+    const std::span<const Member> all = members;
+    batchFinds.resize((all.size() + entitiesPerBatch - 1) / entitiesPerBatch);
+    Engine::Jobs::ForBatches(all.size(), entitiesPerBatch, [&](size_t begin, size_t end) {
+        CullLodToVisibleJob(all.subspan(begin, end - begin), planes, batchFinds[begin / entitiesPerBatch]);
     });
 
     for (auto& [identity, meshes] : visibleMeshes) {
@@ -80,23 +109,23 @@ void RenderSystem::Cull(const Engine::Frustum& planes) {
     }
 }
 
-void RenderSystem::CullLodToVisibleJob(std::span<const Engine::Entity> entities, const Engine::Frustum& planes,
+void RenderSystem::CullLodToVisibleJob(std::span<const Member> batch, const Engine::Frustum& planes,
                                        Finds& finds) const {
-    const Engine::EntityWorld& entityWorld = World();
     finds.clear();
-    for (const Engine::Entity entity : entities) {
-        const auto& membership = entityWorld.Get<LodMembership>(entity);
-        const int groupMask = entityWorld.Get<MeshLodGroup>(membership.group).activeMask;
+    for (const Member& member : batch) {
+        const LodMembership& membership = *member.membership;
+        const MeshLodGroup& lodGroup =
+            membership.group == member.group ? *member.lodGroup : World().Get<MeshLodGroup>(membership.group);
+        const int groupMask = lodGroup.activeMask;
         if ((membership.mask & groupMask) == 0) {
             continue;
         }
-        const Engine::Bounds& bounds = entityWorld.Get<WorldRenderBounds>(entity).aabb;
+        const Engine::Bounds& bounds = member.bounds->aabb;
         if (planes.Intersects(bounds)) {
-            finds.emplace_back(entityWorld.Get<RenderMeshes>(entity).hash,
-                               LodMesh{.mesh = entityWorld.Get<Render>(entity).mesh,
-                                       .lod = std::countr_zero(static_cast<unsigned>(groupMask)),
-                                       .localToWorld = entityWorld.Get<RenderMatrix>(entity).localToWorld,
-                                       .bounds = bounds});
+            finds.emplace_back(member.meshes->hash, LodMesh{.mesh = member.render->mesh,
+                                                            .lod = std::countr_zero(static_cast<unsigned>(groupMask)),
+                                                            .localToWorld = member.matrix->localToWorld,
+                                                            .bounds = bounds});
         }
     }
 }

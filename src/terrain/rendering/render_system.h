@@ -27,17 +27,32 @@ private:
     /// Each with the identity of its `RenderMeshes`.
     using Finds = std::vector<std::pair<int, LodMesh>>;
 
+    /// An entity's components, found once for as long as no entity gains or loses one of these types.
+    struct Member {
+        const LodMembership* membership = nullptr;
+        Engine::Entity group;  ///< The group that `lodGroup` belongs to; the membership may have been given another.
+        const MeshLodGroup* lodGroup = nullptr;
+        const WorldRenderBounds* bounds = nullptr;
+        const RenderMeshes* meshes = nullptr;
+        const Render* render = nullptr;
+        const RenderMatrix* matrix = nullptr;
+    };
+
     void OnCreate() override;
     void OnDestroy() override;
 
     void RefreshRenderMeshesList();
+    void RefreshMembers();
     void Cull(const Engine::Frustum& planes);
-    void CullLodToVisibleJob(std::span<const Engine::Entity> entities, const Engine::Frustum& planes,
-                             Finds& finds) const;
+    void CullLodToVisibleJob(std::span<const Member> batch, const Engine::Frustum& planes, Finds& finds) const;
+    /// What the world has changed of the types that members are made of.
+    std::uint64_t MembersVersion() const;
     void Submit(Engine::Camera& activeCamera) const;
 
     Engine::Query<const RenderMeshes, const Render, const RenderMatrix, const WorldRenderBounds, const LodMembership>
         query{World()};
+    std::vector<Member> members;
+    std::uint64_t membersVersion = 0;
     std::vector<Finds> batchFinds;
     std::unordered_map<int, std::vector<LodMesh>> visibleMeshes;
     std::vector<RenderMeshes> renderMeshesList;

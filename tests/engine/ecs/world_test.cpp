@@ -173,5 +173,25 @@ TEST_F(Entities, ARegisteredObjectBringsItsComponentsAndTakesItsEntityAlong) {
     EXPECT_FALSE(world.Exists(entity));
 }
 
+TEST_F(Entities, OnlyTheEntitiesOfGoneObjectsGo) {
+    EntityWorld world("World");
+    std::vector<Object*> objects;
+    std::vector<Entity> entities;
+    for (const char* name : {"First", "Second", "Third", "Fourth"}) {
+        objects.push_back(&Object::Create(name));
+        entities.push_back(world.Register(*objects.back()));
+    }
+    objects[0]->DestroyNow();
+    objects[2]->DestroyNow();
+    objects[3]->DestroyNow();
+    world.Update();
+    std::vector<bool> alive;
+    for (const Entity entity : entities) {
+        alive.push_back(world.Exists(entity));
+    }
+    EXPECT_THAT(alive, ElementsAre(false, true, false, false));
+    EXPECT_EQ(Query<const Ref<Object>>(world).Count(), 1);
+}
+
 }  // namespace
 }  // namespace Engine
