@@ -121,8 +121,7 @@ void CheatsMenuHandler::AddObjectivesButtons(Object& container) {
     }
     const auto addAll = [&](auto& objectives) {
         for (int index = 0; index < objectives.Count(); ++index) {
-            const std::string label =
-                "Finish " + Vek::Services::Localize(objectives.Configurations()[index].DescriptionId());
+            std::string label = "Finish " + Vek::Services::Localize(objectives.Configurations()[index].DescriptionId());
             for (const auto& subObjective : objectives.GetObjective(index).GetSubObjectives()) {
                 AddButton(
                     container, [subObjective] { subObjective.Complete(); }, [label] { return label; });

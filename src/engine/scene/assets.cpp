@@ -95,6 +95,7 @@ void AssetCache::Clear() {
 
 std::vector<std::shared_ptr<Asset>> AssetCache::All() const {
     std::vector<std::shared_ptr<Asset>> all;
+    all.reserve(dataAssets.size() + resources.size());
     for (const auto& [path, entry] : dataAssets) {
         all.push_back(entry.asset);
     }

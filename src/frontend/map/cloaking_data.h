@@ -40,7 +40,9 @@ public:
     Engine::Int2 UVToIndex(Engine::Vec2 uv) const;
     /// The centre of the sample.
     Engine::Vec2 IndexToUV(Engine::Int2 index) const;
-    uint8_t& Get(Engine::Int2 index) { return data[static_cast<size_t>(index.y * size.x + index.x)]; }
+    uint8_t& Get(Engine::Int2 index) {
+        return data[static_cast<size_t>(index.y) * static_cast<size_t>(size.x) + static_cast<size_t>(index.x)];
+    }
     uint8_t& Get(Engine::Vec2 uv) { return Get(UVToIndex(uv)); }
     void Set(Engine::Int2 index, uint8_t value) { Get(index) = value; }
     void Set(Engine::Vec2 uv, uint8_t value) { Get(uv) = value; }

@@ -154,7 +154,7 @@ void GameHud::ShowNightSwitcher(Handler<IToggledButton&> callback) {
     Object& button = switchToNightToggleBtn->Owner();
     button.SetActive(true);
     switchToNightToggleBtn->SetInteractable(true);
-    switchToNightToggleBtn->OnToggled().Add(std::move(callback));
+    switchToNightToggleBtn->OnToggled().Add(callback);
     if (auto* group = button.Get<Ui::CanvasGroup>()) {
         nightSwitchTween.Kill();
         group->SetAlpha(0.0f);

@@ -28,7 +28,7 @@ public:
     explicit Hint(HintData data) : hintData(std::move(data)) {}
     Hint(const Hint&) = delete;
     Hint& operator=(const Hint&) = delete;
-    ~Hint() { countdown.Kill(); }
+    ~Hint() override { countdown.Kill(); }
 
     const HintData& Data() const { return hintData; }
     bool IsTemporary() const { return hintData.type == HintData::HintType::Temporary; }

@@ -105,7 +105,7 @@ std::string ChallengeSavePrefix() {
 }
 
 std::string LocalizeWithArgs(const std::string& id, std::span<const std::string> args) {
-    const std::string pattern = Vek::Services::Localize(id);
+    std::string pattern = Vek::Services::Localize(id);
     if (args.empty()) {
         return pattern;
     }

@@ -475,6 +475,7 @@ void AddWorldNavigationPath::OnDestroy() {
 
 void AddWorldNavigationPath::OnStepCompleted() {
     std::vector<Vec3> route;
+    route.reserve(points.size());
     for (const Vec2& point : points) {
         route.emplace_back(point.x, 0.0f, point.y);
     }

@@ -88,7 +88,7 @@ std::optional<std::string> PathFrom(const Object& root, const Object& part) {
         if (!at) {
             return std::nullopt;
         }
-        path = path.empty() ? at->Name() : at->Name() + "/" + path;
+        path.insert(0, path.empty() ? at->Name() : at->Name() + '/');
     }
     return path;
 }
@@ -264,9 +264,7 @@ void LevelManager::RestoreTrucks(bool isNew) {
             continue;
         }
         SetTruckState(*truck, entry);
-        if (entry.Active()) {
-            driven = truck;
-        } else if (!driven && !entry.Locked()) {
+        if (entry.Active() || (!driven && !entry.Locked())) {
             driven = truck;
         }
         trucksStateWrappers.push_back(std::make_unique<TruckStateWrapper>(*truck, truckOffset, entry));

@@ -26,7 +26,7 @@ void LevelBonusObjectiveConfiguration::Describe(Engine::Type<LevelBonusObjective
 
 std::string LevelBonusObjectiveConfiguration::DescriptionText() const {
     const auto localize = [](std::string_view id) { return Vek::Services::Localize(id); };
-    const std::string text = localize(descriptionId);
+    std::string text = localize(descriptionId);
     switch (type) {
         case ObjectiveType::Night: {
             // Half-way between five and seven o'clock.

@@ -219,6 +219,7 @@ public:
         SubObjective GetSubObjective(int index) const { return {objectives, objectiveIndex, index}; }
         std::vector<SubObjective> GetSubObjectives() const {
             std::vector<SubObjective> subs;
+            subs.reserve(static_cast<size_t>(Count()));
             for (int index = 0; index < Count(); ++index) {
                 subs.push_back(GetSubObjective(index));
             }
@@ -270,6 +271,7 @@ public:
     }
     std::vector<Objective> GetObjectives() {
         std::vector<Objective> all;
+        all.reserve(static_cast<size_t>(Count()));
         for (int index = 0; index < Count(); ++index) {
             all.push_back(GetObjective(index));
         }

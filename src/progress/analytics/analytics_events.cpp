@@ -35,6 +35,7 @@ std::string GameModeOf(LevelConfiguration& level) {
 std::vector<std::string> TruckNamesOf(const LevelConfiguration& level) {
     const Level::Trucks& trucks = level.Trucks();
     std::vector<std::string> names;
+    names.reserve(static_cast<size_t>(std::max(trucks.SlotsCount(), 0)));
     for (int slot = 0; slot < trucks.SlotsCount(); ++slot) {
         names.push_back(trucks.TrucksCount() > slot ? trucks.Get(slot).Name() : trucks.GetSlot(slot).Name());
     }

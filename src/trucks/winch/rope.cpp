@@ -1,5 +1,7 @@
 #include "trucks/winch/rope.h"
 
+#include <cmath>
+
 #include "engine/core/time.h"
 #include "engine/render/assets/material.h"
 #include "engine/render/scene/camera.h"
@@ -34,12 +36,12 @@ void Rope::Create(Vec3 _vA, Vec3 _vB, std::shared_ptr<Texture> ropeTexture, floa
     _vB.y = std::max(_vB.y, GroundHeight(_vB) + fGroundOffset);
     length = startLength = glm::distance(_vA, _vB);
     const float laid = length + fExtraLenght;
-    const int n = std::clamp(static_cast<int>(laid / fSegmenthLenght + 0.5f), 6, MAX_NUM_ROPE_SEGMENTS);
+    const int n = std::clamp(static_cast<int>(std::lround(laid / fSegmenthLenght)), 6, MAX_NUM_ROPE_SEGMENTS);
     segmentLength = laid / static_cast<float>(n);
     thinkness = fThinkness;
     texture = std::move(ropeTexture);
 
-    const auto count = static_cast<size_t>(n + 1);
+    const size_t count = static_cast<size_t>(n) + 1;
     nodes.assign(count, Vec3());
     velocities.assign(count, Vec3());
     forces.assign(count, Vec3());

@@ -192,13 +192,11 @@ bool AnimatedHintsManager::IsPointIgnored(Vec2 point) {
 void AnimatedHintsManager::OnTap(const Tap& tap) {
     if (IsPointIgnored(tap.Position())) {
         prevTapTime = 0.0f;
-    } else if (prevTapTime == 0.0f) {
-        prevTapTime = tap.Time();
-    } else if (tap.Time() - prevTapTime <= doubleTapTime) {
+    } else if (prevTapTime != 0.0f && tap.Time() - prevTapTime <= doubleTapTime) {
         SequenceManager::SetPredicateFlag(PredicateFlags::CameraReseted, true);
         prevTapTime = 0.0f;
     } else {
-        prevTapTime = tap.Time();  // Too slow for a pair: this tap may be the first of the next one.
+        prevTapTime = tap.Time();  // The first of a pair, or too slow for one: then it may be the first of the next.
     }
 }
 

@@ -92,7 +92,7 @@ void TutorialHintViewer::RebuildLayout() {
 }
 
 Tween TutorialHintViewer::Flash(float rise, float fall) {
-    const Tween sequence = Tweens::Sequence(*this);
+    Tween sequence = Tweens::Sequence(*this);
     if (highlightImage) {
         Ui::Image& image = *highlightImage;
         const auto alphaTo = [&image](float alpha, float seconds) {
