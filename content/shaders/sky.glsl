@@ -45,12 +45,8 @@ vec3 WithClouds(vec3 color, vec3 direction, float glow) {
 
 void main() {
     vec3 direction = normalize(vDirection);
-    float low = 1.0 - Saturate(direction.y);
-    low *= low;
-    vec3 color = mix(_SkyColor, _HorizonColor, low * low);
-    float haze = Saturate(1.0 - direction.y * 6.0);
-    haze *= haze;
-    color = mix(color, _FogColor, haze);
+    float haze;
+    vec3 color = SkyGradient(direction, _SkyColor, _HorizonColor, haze);
     float glow = SunGlow(direction);
     color = mix(color, _FogScatterColor.rgb, glow * mix(0.7, 1.0, haze));
 

@@ -15,7 +15,8 @@ protected:
     Outcome Run(const std::vector<std::string>& arguments, const std::string& variable = "DISPLAY=") {
         std::vector<std::string> command{"env", "-i", "HOME=" + TemporaryFolder().string(), variable};
         // The sanitizers' settings pass, so that a sanitized game is judged by the same rules as its tests.
-        for (const char* setting : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "LD_PRELOAD"}) {
+        for (const char* setting :
+             {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "ASAN_SYMBOLIZER_PATH", "LD_PRELOAD"}) {
             if (const char* value = std::getenv(setting)) {
                 command.push_back(fmt::format("{}={}", setting, value));
             }

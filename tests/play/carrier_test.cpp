@@ -142,11 +142,13 @@ TEST_F(Carrier, TheSaloonDrivenUpTheRampRidesOnTheFlatbedAndEarnsIt) {
     ASSERT_TRUE(IsClearOfTheGround(*saloon)) << "at " << Along(*saloon) << " m along the ramp";
     EXPECT_FALSE(Record().IsCompleted());
 
-    // The player takes the lorry and drives off to the log station and on along the safe road.
+    // The player takes the lorry and drives off to the log station and on along the safe road. It comes round onto
+    // the yard's road short of the log station, so that it enters the lane straight and not against the gantry's leg.
     ChangeTo(lorry->Owner().Name());
     StartDriving();
     const auto isEarned = [] { return Record().IsCompleted(); };
-    const std::array<Vec2, 2> toTheRoad{Vec2{-172.0f, -151.0f}, Vec2{-182.0f, -160.0f}};
+    const std::array<Vec2, 4> toTheRoad{Vec2{-170.0f, -152.5f}, Vec2{-176.0f, -158.5f}, Vec2{-180.0f, -161.5f},
+                                        Vec2{-184.0f, -162.0f}};
     DriveThrough(lorry->Owner(), toTheRoad, 4.0f, 60.0);
     DriveAlong(lorry->Owner(), "to_logs", 5.0f, 120.0, isEarned);
     if (!isEarned()) {

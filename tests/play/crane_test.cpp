@@ -26,9 +26,10 @@ protected:
         const Engine::Ref<Truck> truck =
             TrucksManager::Instance()->Instantiate(model, XAY(place, height), Engine::FromEuler({0.0f, yaw, 0.0f}));
         TrucksManager::Instance()->SetActiveTruck(truck);
-        const auto& placed = truck->AddonsManager().PlacedAddons();
         for (std::string_view name : addons) {
             for (const Engine::Ref<TruckAddon>& addon : truck->AddonsManager().AddonsList()) {
+                // Placing an addon adds to the placed list, so it is looked at afresh each time.
+                const auto placed = truck->AddonsManager().PlacedAddons();
                 if (addon->Name() == name && std::ranges::find(placed, addon) == placed.end()) {
                     truck->AddonsManager().SetAddonToSlot(*addon);
                 }

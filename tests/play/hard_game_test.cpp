@@ -8,6 +8,7 @@
 #include "levels/locators/log_station.h"
 #include "levels/locators/manual_logs_manager.h"
 #include "play/crane_play.h"
+#include "progress/achievements_manager.h"
 
 namespace Korvane::Level {
 namespace {
@@ -229,13 +230,18 @@ protected:
         EXPECT_EQ(ordered.size(), 4u);
         Tap("LogKioskMenu/CloseBtn");
 
-        // The topmost bundle of the rack first, each time, to the lowest free spot on the bunk; the jaws may take a
-        // bundle and the one on it together.
+        // The crane's stabilisers go down first. Then the topmost bundle of the rack first, each time, to the lowest
+        // free spot on the bunk. The spots lie a little behind the bunk's middle, clear of its headboard, with each
+        // end well inside its area, and each layer is laid from the side away from the rack: opening the jaws beside
+        // a laid bundle pushes it outwards, and the truck still leans towards the rack as the crane lifts the next
+        // one off it, so a bundle pushed out on the rack's side would slide off the bunk.
         OpenCraneFromRing("CRANE");
+        PressKey("x");
+        PressKey("z");
         RunSeconds(1.0);
         const Vec3 onBunk = truck.Owner().InverseTransformPoint(bunk.Owner().Position());
-        const std::array<Vec3, 4> spots{{onBunk + Vec3(-0.55f, 0.75f, -0.2f), onBunk + Vec3(0.55f, 0.75f, -0.2f),
-                                         onBunk + Vec3(-0.55f, 1.47f, -0.2f), onBunk + Vec3(0.55f, 1.47f, -0.2f)}};
+        const std::array<Vec3, 4> spots{{onBunk + Vec3(0.55f, 0.75f, -0.1f), onBunk + Vec3(-0.55f, 0.75f, -0.1f),
+                                         onBunk + Vec3(0.55f, 1.47f, -0.1f), onBunk + Vec3(-0.55f, 1.47f, -0.1f)}};
         const auto onRack = [&] {
             std::vector<ManualLogs*> left;
             for (ManualLogs* bundle : ordered) {
@@ -246,9 +252,11 @@ protected:
             }
             return left;
         };
+        // Opening the jaws at a spot pushes the bundle beside it a little aside, so a spot is taken while a bundle
+        // lies within half the spacing of two abreast.
         const auto isTaken = [&](const Vec3& spot) {
             return std::ranges::any_of(ordered, [&](const ManualLogs* bundle) {
-                return glm::distance(truck.Owner().InverseTransformPoint(bundle->Owner().Position()), spot) < 0.4f;
+                return glm::distance(truck.Owner().InverseTransformPoint(bundle->Owner().Position()), spot) < 0.55f;
             });
         };
         for (int carry = 0; carry < 4 && !onRack().empty(); ++carry) {
@@ -260,7 +268,13 @@ protected:
                 ADD_FAILURE() << "the bunk has no free spot";
                 break;
             }
-            CarryBundle(truck, crane, top, *spot, 1.0f);
+            // A bundle that lies on another is gripped higher, where the jaws' tips close above the one beneath:
+            // taken together, the lower one would hang by the tips alone and could swing out over the bunk's side.
+            const bool isOnAnother = std::ranges::any_of(left, [&](const ManualLogs* each) {
+                return each != &top && each->Owner().Position().y < top.Owner().Position().y &&
+                       glm::distance(XZ(each->Owner().Position()), XZ(top.Owner().Position())) < 0.5f;
+            });
+            CarryBundle(truck, crane, top, *spot, isOnAnother ? 1.15f : 1.0f);
         }
         EXPECT_TRUE(onRack().empty());
         RunSeconds(1.0);
@@ -268,6 +282,8 @@ protected:
         WaitUntil("the bundles are loaded", [&] { return bunk.IsHasPlacedLog(); });
         EXPECT_EQ(bunk.PlacedLogsType(), LogsType::SHORT);
         PressKey("y");
+        PressKey("z");
+        PressKey("x");
         RunSeconds(3.0);
         Tap("CraneMenu/FinishBtn");
         WaitUntil("the crane menu closes", [] { return !IsCraneMenuShowing(); });
@@ -341,8 +357,8 @@ protected:
     }
 };
 
-// Off until the kiosk's ground is laid again: a flat yard there bent the open ground on the way to the log station,
-// and without it the lane tilts the truck; the second load also dropped a bundle beside the bunk.
+// Off for now: at the end of the forest track on the way to the east mill, the drive's closing brake can hold the
+// pedal on once the gearbox has taken it for reverse, and the truck backs away from the road that it was to take on.
 TEST_F(HardPlains, DISABLED_TheSixWheelerLoadsAtTheKioskThroughTheStationMenusAndFinishesTheMap) {
     ReachMainMenuReadyToPlay();
     Tap("FreeGameBtn");
@@ -394,13 +410,13 @@ TEST_F(HardPlains, DISABLED_TheSixWheelerLoadsAtTheKioskThroughTheStationMenusAn
     }
     DriveOn(truck, "forest", 4.0f, 60.0, true);
     DriveOn(truck, "safe", 7.0f, 300.0, true);
-    const std::array<Engine::Vec2, 7> backToGarage{{{-184.0f, -161.0f},
-                                                    {-176.0f, -161.0f},
-                                                    {-171.0f, -161.0f},
-                                                    {-169.1f, -161.4f},
-                                                    {-167.5f, -162.5f},
-                                                    {-166.4f, -164.1f},
-                                                    {-166.0f, -166.0f}}};
+    // Round wide through the yard, so that the truck is straight before it reaches the garage's door.
+    const std::array<Engine::Vec2, 6> backToGarage{{{-184.0f, -161.0f},
+                                                    {-178.0f, -158.5f},
+                                                    {-173.0f, -157.0f},
+                                                    {-169.0f, -158.5f},
+                                                    {-166.8f, -161.0f},
+                                                    {-166.0f, -164.0f}}};
     DriveThrough(truck.Owner(), backToGarage, 2.0f);
     CreepDownTheLane(truck, [&] { return truck.Owner().Position().z < -172.0f; });
     WaitUntil("the add-ons show", [] { return IsShowing("AddonsMenu"); });
@@ -418,6 +434,10 @@ TEST_F(HardPlains, DISABLED_TheSixWheelerLoadsAtTheKioskThroughTheStationMenusAn
     WaitUntil("the map is finished", [] { return IsShowing("SinglePlayerCompleteMenu"); });
     RunSeconds(0.5);
     EXPECT_TRUE(SeesText("Finished in hard mode"));
+    EXPECT_TRUE(Achievements::AchievementsManager::Instance()
+                    ->Find(Achievements::AchievementType::LEVEL_SIM_PLAINS)
+                    ->IsCompleted())
+        << "a hard win of the plains earns its achievement";
     Screenshot("hard-plains-won");
 
     // Back at the menu, the plains' card says that they are finished in hard mode and shows the best line-up.

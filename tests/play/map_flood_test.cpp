@@ -264,8 +264,9 @@ TEST_F(Flood, TheSaloonCruisesTheSouthLeveeFromTheDepotToTheEastMill) {
 TEST_F(Flood, TheScoutTakesTheCausewayAcrossTheFlood) {
     Launch("level_flood");
     RunSeconds(1.0);
-    const auto length = [](std::string_view road) {
-        const auto& points = Bake::Levels::Routes::Load("level_flood").roads.at(std::string(road)).points;
+    const Bake::Levels::Routes routes = Bake::Levels::Routes::Load("level_flood");
+    const auto length = [&](std::string_view road) {
+        const auto& points = routes.roads.at(std::string(road)).points;
         float metres = 0.0f;
         for (size_t index = 1; index < points.size(); ++index) {
             metres += glm::distance(points[index - 1], points[index]);
@@ -273,7 +274,7 @@ TEST_F(Flood, TheScoutTakesTheCausewayAcrossTheFlood) {
         return metres;
     };
     EXPECT_LT(length("causeway") + 80.0f, length("south_levee")) << "the short way";
-    const Vec3 ford = Bake::Levels::Routes::Load("level_flood").spots.at("drowned_causeway").position;
+    const Vec3 ford = routes.spots.at("drowned_causeway").position;
     EXPECT_GT(GameTerrain::TerrainWorld::Instance()->GetWaterHeight(XZ(ford)) - ford.y, 0.3f) << "under water";
 
     Truck& scout = TruckOfModel("uaz469_roof");

@@ -1,9 +1,11 @@
 // The river valley: a new game as it starts, the place as a player sees it, and a game won by driving.
+#include "bake/level/routes.h"
 #include "engine/render/scene/camera.h"
 #include "engine/ui/layout/rectangle.h"
 #include "framework/services/services_manager.h"
 #include "framework/tools/extensions/vector_extentions.h"
 #include "frontend/map/map_menu_handler.h"
+#include "interface/hud/game_hud.h"
 #include "interface/menus/menu_manager.h"
 #include "levels/bonus/exploration.h"
 #include "levels/core/game_logic.h"
@@ -13,8 +15,10 @@
 #include "levels/locators/garage.h"
 #include "levels/locators/log_scavenge_manager.h"
 #include "levels/locators/log_station.h"
+#include "levels/locators/lumber_mill.h"
 #include "levels/locators/manual_logs_manager.h"
 #include "levels/locators/random_truck.h"
+#include "play/crane_play.h"
 #include "play/mill_play.h"
 #include "play/player/player.h"
 #include "play/round_trip_play.h"
@@ -408,6 +412,323 @@ TEST_F(RiverMap, GaragePointsFittedAtTheDepotOpenThePortsGarage) {
     WaitUntil("the landing's garage opens", [&] { return landingGarage.IsCompleted(); });
     EXPECT_TRUE(Level().BonusObjectives().GetObjective(LevelBonusObjectives::ObjectiveType::Garages).IsCompleted());
     EXPECT_TRUE(IsEarned(AchievementType::LEVEL_GARAGES_RIVER));
+}
+
+/// A hard game of the valley, started from the main menu as a player starts one.
+class HardRiver : public Testing::CranePlay {
+protected:
+    /// From the first start of the game: past the tutorial's offer to the free roam, the level's card picked from the
+    /// list of maps, brought into view if it lies further down, the six-wheeler and the lorry chosen, and a new game
+    /// started on it in hard mode.
+    void StartAHardGame(std::string_view scene) {
+        ReachMainMenuReadyToPlay();
+        Tap("FreeGameBtn");
+        Tap("ChooseLevelBtn");
+        const std::string card = fmt::format("LevelChooseMenu/Panel/List/Viewport/Content/{}", scene);
+        RunSeconds(0.5);
+        for (int drags = 0; drags < 4 && !CanTap(card); ++drags) {
+            const Engine::Vec2 list = PositionOf("LevelChooseMenu/Panel/List/Viewport");
+            Drag(list, list + Engine::Vec2(0.0f, 300.0f));
+            RunSeconds(0.5);
+        }
+        Tap(card);
+        Tap("TruckSlot1");
+        Tap("kraz255");
+        Tap("TruckSlot2");
+        Tap("zil130");
+        Tap("StartBtn");
+        Tap("Hard/PlayBtn");
+        WaitForScene(scene);
+        WaitUntil("the trucks stand",
+                  [] { return Physics::Trucks::TrucksManager::Instance()->ActiveTruck() != nullptr; });
+        ASSERT_TRUE(Level().IsHard());
+    }
+
+    /// The engine started and the parking brake let go.
+    void StartTheEngine() {
+        if (!Control().IsEngineStarted()) {
+            Tap("IgnitionBtn");
+            WaitUntil("the engine runs", [] { return Control().IsEngineStarted(); });
+        }
+        if (Control().IsHanbrakeEnabled()) {
+            Tap("ParkingBreakBtn");
+        }
+    }
+
+    /// Backs up at a walk with the wheel at `wheel` (-1 full left, 1 full right) until `until` holds, and stops: a
+    /// crane raises a truck's weight, and a quick turn in reverse rolls it.
+    void BackAtAWalk(const Truck& truck, float wheel, const std::function<bool()>& until) {
+        for (int frame = 0; !until(); ++frame) {
+            if (frame * frameSeconds > 30.0) {
+                throw Engine::Error("did not get back there: stopped at ({:.1f}, {:.1f})", truck.Owner().Position().x,
+                                    truck.Owner().Position().z);
+            }
+            Drive(wheel, 0.0f, -truck.GetForwardLinVel() < 1.5f ? 1.0f : 0.0f);
+            RunFrames(1);
+        }
+        // The pedal that stops it, held on until the gearbox takes a forward gear again.
+        for (int frame = 0; frame * frameSeconds < 10.0 && (truck.GetForwardLinVel() < -0.05f || truck.IsReverseGear());
+             ++frame) {
+            Drive(wheel, 1.0f, 0.0f);
+            RunFrames(1);
+        }
+        Drive(0.0f, 0.0f, 0.0f);
+    }
+
+    static TruckAddon* PlacedOn(const Truck& truck, std::string_view name) {
+        for (const auto& addon : truck.AddonsManager().PlacedAddons()) {
+            if (addon && addon->Name() == name) {
+                return addon.Get();
+            }
+        }
+        return nullptr;
+    }
+    static const Locator::LumberMill& Mill(std::string_view name) {
+        for (auto* mill : Locator::LocatorsOf<Locator::LumberMill>(LevelManager::Instance()->Locators(),
+                                                                   Locator::Type::LumberMill)) {
+            if (mill->Owner().Name() == name) {
+                return *mill;
+            }
+        }
+        throw Engine::Error("the valley has no {}", name);
+    }
+    static bool Within(const Truck& truck, const Locator::LumberMill& mill, float metres) {
+        return glm::distance(XZ(truck.Owner().Position()), XZ(mill.Owner().Position())) < metres;
+    }
+    /// A hard game opens a station's menu by itself once the truck stands still; else the HUD's station button does.
+    void OpenStationMenu(std::string_view menu) {
+        RunSeconds(1.0);
+        if (Menus().IsMenuShowing(menu)) {
+            return;
+        }
+        WaitUntil("the station offers its menu",
+                  [&] { return Gui::GameHud::Instance()->AvailableLocatorMenuName() == menu; });
+        Tap("LocatorsMenusBtn");
+        WaitUntil("the station's menu shows", [&] { return Menus().IsMenuShowing(menu); });
+    }
+    /// The mill's menu takes the load.
+    void UnloadThroughTheMillsMenu() {
+        OpenStationMenu("LumberMillMenu");
+        Tap("LumberMillMenu/UnloadBtn");
+    }
+    /// With the truck standing in the kiosk's lane by its rack: two orders of short bundles through the kiosk's menu,
+    /// each bundle laid on the truck's log bunk with its crane, topmost first, and the bunk loaded with the crane's
+    /// button; then the crane folded and its menu closed.
+    void LoadAtTheKiosk(const Truck& truck, const Crane& crane, const Locator::AttachedLogKiosk& kiosk,
+                        const TruckAddon& bunk) {
+        OpenStationMenu("LogKioskMenu");
+        Tap("LogKioskMenu/SpawnBtn");
+        RunSeconds(1.0);
+        Tap("LogKioskMenu/SpawnBtn");
+        RunSeconds(2.0);
+        const Engine::Object& bay = kiosk.Owner();
+        std::vector<ManualLogs*> ordered;
+        for (const auto& bundle : ManualLogsManager::Instance()->Logs()) {
+            if (bundle && bundle->Owner().IsActiveInTree() &&
+                glm::distance(bundle->Owner().Position(), kiosk.Spawner()->Position()) < 4.0f) {
+                ordered.push_back(bundle.Get());
+            }
+        }
+        ASSERT_EQ(ordered.size(), 4u);
+        Tap("LogKioskMenu/CloseBtn");
+
+        OpenCraneFromRing("CRANE");
+        PressKey("x");
+        PressKey("z");
+        RunSeconds(1.0);
+        const auto& spots = bunkSpots;
+        const auto onRack = [&] {
+            std::vector<ManualLogs*> left;
+            for (ManualLogs* bundle : ordered) {
+                const Vec3 at = bay.InverseTransformPoint(bundle->Owner().Position());
+                if (std::abs(at.z - kiosk.Spawner()->LocalPosition().z) < 1.2f && at.y < 3.5f) {
+                    left.push_back(bundle);
+                }
+            }
+            return left;
+        };
+        const auto isTaken = [&](const Vec3& spot) {
+            return std::ranges::any_of(ordered, [&](const ManualLogs* bundle) {
+                return glm::distance(truck.Owner().InverseTransformPoint(bundle->Owner().Position()), spot) < 0.4f;
+            });
+        };
+        for (int carry = 0; carry < 4 && !onRack().empty(); ++carry) {
+            const std::vector<ManualLogs*> left = onRack();
+            ManualLogs& top =
+                **std::ranges::max_element(left, {}, [](const ManualLogs* each) { return each->Owner().Position().y; });
+            const auto spot = std::ranges::find_if(spots, [&](const Vec3& each) { return !isTaken(each); });
+            ASSERT_NE(spot, spots.end()) << "the bunk has no free spot";
+            CarryBundle(truck, crane, top, *spot, 1.0f);
+        }
+        EXPECT_TRUE(onRack().empty());
+        WaitUntil("the crane offers to load them", [] { return CanTap("ManualLogsButton"); });
+        Tap("ManualLogsButton");
+        WaitUntil("the bundles are loaded", [&] { return bunk.IsHasPlacedLog(); });
+        EXPECT_EQ(bunk.PlacedLogsType(), LogsType::SHORT);
+        PressKey("y");
+        PressKey("z");
+        PressKey("x");
+        RunSeconds(3.0);
+        Tap("CraneMenu/FinishBtn");
+        WaitUntil("the crane menu closes", [] { return !IsCraneMenuShowing(); });
+    }
+    /// A point of the ground, `lift` metres above it.
+    static Vec3 Ground(float x, float z, float lift = 0.0f) {
+        return {x, GameTerrain::TerrainWorld::Instance()->GetHeightInterpolated({x, z}) + lift, z};
+    }
+    static float Facing(const Truck& truck) {
+        const Vec3 forward = truck.Owner().Forward();
+        return glm::degrees(std::atan2(forward.x, forward.z));
+    }
+    /// On at a walk with the wheel at `wheel` until `until` holds, and a stop.
+    void OnAtAWalk(const Truck& truck, float wheel, const std::function<bool()>& until) {
+        for (int frame = 0; !until(); ++frame) {
+            if (frame * frameSeconds > 30.0) {
+                throw Engine::Error("did not get on there: stopped at ({:.1f}, {:.1f})", truck.Owner().Position().x,
+                                    truck.Owner().Position().z);
+            }
+            Drive(wheel, truck.GetForwardLinVel() < 1.5f ? 0.7f : 0.0f, 0.0f);
+            RunFrames(1);
+        }
+        for (int frame = 0; frame * frameSeconds < 10.0 && truck.GetForwardLinVel() > 0.05f; ++frame) {
+            Drive(wheel, 0.0f, 1.0f);
+            RunFrames(1);
+        }
+        Drive(0.0f, 0.0f, 0.0f);
+    }
+    /// Round in a yard, as a driver turns a long truck: a few cuts of a tenth of a turn, on at full lock to the
+    /// `side` (-1 left, 1 right) and back at full lock the other way, until it faces back the way it came.
+    void TurnRound(const Truck& truck, float side) {
+        const float start = Facing(truck);
+        const auto turned = [&] { return std::abs(Engine::DeltaAngle(start, Facing(truck))); };
+        for (int cut = 0; cut < 10 && turned() < 172.0f; ++cut) {
+            const float target = std::min(172.0f, turned() + 35.0f);
+            if (cut % 2 == 0) {
+                OnAtAWalk(truck, side, [&] { return turned() >= target; });
+            } else {
+                BackAtAWalk(truck, -side, [&] { return turned() >= target; });
+            }
+        }
+    }
+    /// Along a road of the level the other way, from its point nearest the truck back to the one nearest `to`.
+    void DriveBack(const Truck& truck, std::string_view road, Engine::Vec2 to, float metresASecond) {
+        const auto routes = Bake::Levels::Routes::Load("level_river");
+        std::vector<Engine::Vec2> points;
+        for (const Vec3& point : routes.roads.at(std::string(road)).points) {
+            points.emplace_back(point.x, point.z);
+        }
+        std::ranges::reverse(points);
+        const auto nearestTo = [&](Engine::Vec2 place) {
+            return std::ranges::min_element(points, {},
+                                            [&](Engine::Vec2 point) { return glm::distance(point, place); });
+        };
+        const auto from = nearestTo(XZ(truck.Owner().Position()));
+        const auto end = nearestTo(to);
+        DriveThrough(truck.Owner(), std::span(from, end + 1), metresASecond, 300.0);
+    }
+    /// Creeps on straight towards `towards` at a walk, steering back onto the line from where it stands, until `until`
+    /// holds; then a stop.
+    void CreepTowards(const Truck& truck, Engine::Vec2 towards, const std::function<bool()>& until) {
+        const Engine::Vec2 from = XZ(truck.Owner().Position());
+        const Engine::Vec2 along = Engine::Normalized(towards - from);
+        for (int frame = 0; !until(); ++frame) {
+            if (frame * frameSeconds > 30.0) {
+                throw Engine::Error("did not creep there: stopped at ({:.1f}, {:.1f})", truck.Owner().Position().x,
+                                    truck.Owner().Position().z);
+            }
+            const Engine::Vec2 at = XZ(truck.Owner().Position()) - from;
+            const float aside = at.x * along.y - at.y * along.x;  // Metres to the right of the line.
+            const float wanted =
+                glm::degrees(std::atan2(along.x, along.y)) - Engine::Clamp(8.0f * aside, -15.0f, 15.0f);
+            const float wheel = Engine::Clamp(Engine::DeltaAngle(Facing(truck), wanted) / 20.0f, -1.0f, 1.0f);
+            Drive(wheel, truck.GetForwardLinVel() < 1.5f ? 0.6f : 0.0f, 0.0f);
+            RunFrames(1);
+        }
+        for (int frame = 0; frame * frameSeconds < 10.0 && truck.GetForwardLinVel() > 0.05f; ++frame) {
+            Drive(0.0f, 0.0f, 1.0f);
+            RunFrames(1);
+        }
+        Drive(0.0f, 0.0f, 0.0f);
+    }
+    /// A point of the kiosk's ground, in its own space: x along its lane, z across it towards the hut.
+    static Engine::Vec2 AtTheKiosk(const Locator::AttachedLogKiosk& kiosk, float along, float across) {
+        return XZ(kiosk.Owner().TransformPoint({along, 0.0f, across}));
+    }
+};
+
+// A hard game as a player starts it from the main menu, with the six-wheeler in the first slot: the loader crane fitted
+// at the depot's garage, two loads of bundles ordered at the kiosk on the terrace road and craned onto the bunk, one
+// for the port mill and one taken back past the depot and over the ford to the upper mill.
+TEST_F(HardRiver, AHardGameIsWonWithTheSixWheelersCraneFromTheKiosk) {
+    StartAHardGame("level_river");
+    Truck& lorry = Driven();
+    ASSERT_EQ(TrucksManager::Instance()->GetTruckData(lorry)->Name(), "kraz255");
+    RunSeconds(1.0);
+    StartTheEngine();
+
+    // Into the depot's garage, whose add-ons menu opens by itself in a hard game, for the loader crane.
+    const std::array<Engine::Vec2, 3> intoGarage{{{-172.0f, -151.0f}, {-163.0f, -154.0f}, {-162.0f, -160.0f}}};
+    DriveThrough(lorry.Owner(), intoGarage, 3.0f);
+    WaitUntil("the add-ons show", [] { return Menus().IsMenuShowing("AddonsMenu"); });
+    Tap("crane_support/Action");
+    WaitUntil("the crane is on", [&] { return PlacedOn(lorry, "crane_support") != nullptr; });
+    Tap("AddonsMenu/CloseBtn");
+    TruckAddon& bunk = *PlacedOn(lorry, "zil_carriage");
+    const Crane& crane = CraneOf(lorry);
+
+    // Out of the bay backwards at a walk, and round onto the depot's road.
+    BackAtAWalk(lorry, 0.0f, [&] { return lorry.Owner().Position().z > -152.0f; });
+    BackAtAWalk(lorry, 1.0f, [&] { return lorry.Owner().Forward().x > 0.8f; });
+    const std::array<Engine::Vec2, 1> toRoad{{{-150.0f, -150.0f}}};
+    DriveThrough(lorry.Owner(), toRoad, 3.0f);
+    DriveAlong(lorry.Owner(), "to_logs", 4.0f, 60.0, [&] { return lorry.Owner().Position().x > -135.0f; });
+
+    auto& kiosk = Find<Locator::AttachedLogKiosk>();
+    // On round the terrace to the kiosk, whose rack stands by the road's south side: the driver slows down before it
+    // and creeps on until the crane stands level with the middle of the rack, and puts the parking brake on.
+    const auto craneAlong = [&] { return kiosk.Owner().InverseTransformPoint(crane.Arm1()->Owner().Position()).x; };
+    DriveAlong(lorry.Owner(), "terrace", 6.0f, 300.0, [&] { return craneAlong() > -16.0f && craneAlong() < 6.0f; });
+    DriveAlong(lorry.Owner(), "terrace", 1.5f, 30.0, [&] { return craneAlong() > -0.6f; });
+    Tap("ParkingBreakBtn");
+    LoadAtTheKiosk(lorry, crane, kiosk, bunk);
+
+    // On round the terrace to the port mill, into its lane at a crawl.
+    StartTheEngine();
+    const auto& port = Mill("MillPort");
+    DriveAlong(lorry.Owner(), "terrace", 6.0f, 300.0, [&] { return Within(lorry, port, 16.0f); });
+    DriveAlong(lorry.Owner(), "terrace", 2.0f, 30.0, [&] { return Within(lorry, port, 3.0f); });
+    UnloadThroughTheMillsMenu();
+    WaitUntil("the port mill has them", [] { return Level().MainObjectives().GetSubObjective(0, 0).IsCompleted(); });
+    Tap("LumberMillMenu/CloseBtn");
+
+    // Back out of the mill's lane and round in the port's yard towards the river, back along the terrace to the
+    // kiosk, whose rack is now on the left, and another load.
+    const float stoppedAt = lorry.Owner().Position().x;
+    BackAtAWalk(lorry, 0.0f, [&] { return lorry.Owner().Position().x < stoppedAt - 4.0f; });
+    TurnRound(lorry, -1.0f);
+    DriveBack(lorry, "terrace", AtTheKiosk(kiosk, 24.0f, -4.1f), 6.0f);
+    CreepTowards(lorry, AtTheKiosk(kiosk, -20.0f, -4.3f), [&] { return craneAlong() < 2.4f; });
+    Tap("ParkingBreakBtn");
+    LoadAtTheKiosk(lorry, crane, kiosk, bunk);
+
+    // On back along the terrace to the depot, round onto the ford and over it to the upper mill.
+    StartTheEngine();
+    DriveBack(lorry, "terrace", {-138.0f, -150.0f}, 6.0f);
+    const std::array<Engine::Vec2, 4> ontoTheFord{
+        {{-152.0f, -150.0f}, {-160.0f, -149.0f}, {-164.0f, -145.0f}, {-162.0f, -140.0f}}};
+    DriveThrough(lorry.Owner(), ontoTheFord, 3.0f);
+    const auto& upper = Mill("MillUpper");
+    DriveAlong(lorry.Owner(), "ford", 5.0f, 300.0, [&] { return lorry.Owner().Position().z > 120.0f; });
+    const std::array<Engine::Vec2, 3> intoTheMill{{{-64.0f, 140.0f}, {-68.0f, 150.0f}, {-76.0f, 152.0f}}};
+    DriveThrough(lorry.Owner(), intoTheMill, 2.5f);
+    EXPECT_TRUE(Within(lorry, upper, 6.0f));
+    UnloadThroughTheMillsMenu();
+    WaitUntil("the level is won", [] { return Level().MainObjectives().IsAllCompleted(); });
+    WaitUntil("the map is finished", [] { return Menus().IsMenuShowing("SinglePlayerCompleteMenu"); });
+    EXPECT_TRUE(Achievements::AchievementsManager::Instance()->Find(AchievementType::LEVEL_SIM_RIVER)->IsCompleted());
+    RunSeconds(0.5);
+    EXPECT_TRUE(SeesText("Finished in hard mode"));
+    Screenshot("river-won-hard");
 }
 
 /// One leg of a drive: along a road to its end, or until the truck is within 3 m of `stopAt`. A few are not roads:

@@ -393,6 +393,7 @@ TEST_F(Highlands, AHardGameIsWonWithTheCraneFromTheSpilledLoadAndTheKiosk) {
     UnloadThroughTheMillsMenu();
     WaitUntil("the level is won", [] { return Level().MainObjectives().IsAllCompleted(); });
     WaitUntil("the map is finished", [] { return Menus().IsMenuShowing("SinglePlayerCompleteMenu"); });
+    EXPECT_TRUE(Achievement(Achievements::AchievementType::LEVEL_SIM_VOLCANO).IsCompleted());
     RunSeconds(0.5);
     Screenshot("volcano-won-hard");
 }

@@ -11,9 +11,9 @@ inline std::atomic<long> allocationCount;
 
 }  // namespace Testing
 
-// Clang names the address sanitizer only as a feature; a `malloc` of our own would run before it is set up.
+// Clang names the sanitizers only as features; a `malloc` of our own would run before they are set up.
 #if defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
 #define COUNTS_WITH_SANITIZER_HOOK
 #endif
 #endif

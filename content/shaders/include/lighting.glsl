@@ -121,8 +121,10 @@ uniform samplerCube _Reflection;
 
 vec3 Reflection(vec3 direction) { return texture(_Reflection, direction).rgb; }
 #else
+// The sky as it is drawn, as the cube maps of the higher presets hold it, over the ground's colour.
 vec3 Reflection(vec3 direction) {
-    vec3 above = mix(_FogColor, _AmbientSky * 1.25, Saturate(direction.y * 2.0));
+    float haze;
+    vec3 above = SkyGradient(direction, _FogSkyColor, _FogHorizonColor, haze);
     return mix(_AmbientGround, above, Saturate(direction.y * 6.0 + 0.8));
 }
 #endif

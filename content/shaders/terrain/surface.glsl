@@ -92,6 +92,29 @@ vec4 OverlayAt(vec2 place, float raggedness) {
 }
 #endif
 
+// Faces too steep to hold grass or loose earth show the rock under them: grey stone in rough beds that run level
+// across the slope. Its grain is laid on the face from the side, where the ground's layers, laid from above, would be
+// drawn out into streaks. The level's tint map colours it as it colours bare earth.
+// The colour, and how much of the face it covers.
+vec4 RockAt(vec2 place, float raggedness) {
+    float share = smoothstep(0.84, 0.78, vNormal.y + raggedness * 0.12);
+    if (share <= 0.0) {
+        return vec4(0.0);  // Most of the land: the rock costs nothing there.
+    }
+    vec2 across = normalize(vec2(-vNormal.z, vNormal.x) + 1e-5);
+    vec2 face = vec2(dot(place, across), vWorldPosition.y);
+    // Neighbouring pixels that skip the rock cannot help to find the texture's level, so it goes by the distance.
+    float level = log2(max(distance(vWorldPosition, _CameraPosition) * 0.2, 1.0));
+    float grain = dot(textureLod(_Dirt, face * vec2(0.21, 0.34), level).rgb, vec3(0.3, 0.59, 0.11));
+    float beds = Noise(vec2(face.x * 0.09, face.y * 0.45));
+    // Each bed, about 1.3 m high, is lit along its lip and darkens down to the seam under it. Where the noise is low
+    // the seams wear away.
+    float height = fract(face.y * 0.75 + beds * 0.7 + grain * 0.25);
+    float ledge = mix(1.1, 0.86, height) - 0.3 * smoothstep(0.82, 0.97, height) * smoothstep(0.25, 0.6, beds);
+    vec3 stone = vec3(0.72, 0.7, 0.66) * (0.6 + 0.7 * grain) * (0.82 + 0.4 * beds) * ledge;
+    return vec4(stone, share);
+}
+
 // Wet earth gleams with the sky's light from wherever one looks, and not only against the sun.
 vec3 SkySheen(vec3 normal) {
     vec3 toEye = normalize(_CameraPosition - vWorldPosition);
@@ -125,10 +148,15 @@ void main() {
 
     float raggedness = (dirt.a - grass.a) * 0.6 + spots * 0.4 + patches * 0.25;
     float bare = smoothstep(0.38, 0.62, max(base.g, churn) + raggedness * 0.62);
+    vec4 rock = RockAt(place, raggedness);
     float wetness = max(softness + churn * 0.45 * (1.0 - softness), vTint.a);
     float puddle = smoothstep(0.0, 0.05, hollow - (1.0 - softness)) * bare * smoothstep(0.985, 0.997, vNormal.y);
+    rock.a *= 1.0 - churn;  // Where wheels have dug, it is earth again.
+    wetness *= 1.0 - rock.a;
+    puddle *= 1.0 - rock.a;
 
     vec3 albedo = mix(grass.rgb * (1.0 - 0.2 * wetness), dirt.rgb * mix(vec3(1.0), _WetColor, wetness), bare);
+    albedo = mix(albedo, rock.rgb, rock.a);
     albedo *= vTint.rgb;
     float gloss = wetness * wetness * bare * (0.5 + 0.25 * dirt.a);
     float roughness = mix(0.3, 0.65 + 0.35 * wetness, bare);

@@ -1,5 +1,6 @@
-// The vertex stage of all UI, and `QuadColor()` for the fragment stage. SHAPES_ONLY leaves out the texture.
-#include "shaders/include/common.glsl"
+// The vertex stage of all UI, and `QuadColor()` for the fragment stage. SHAPES_ONLY leaves out the texture;
+// IN_WORLD, for a canvas among the scene, lets fog fade it like what stands around it.
+#include "shaders/include/fog.glsl"
 
 VARYING vec4 vColor;
 VARYING vec2 vUv;
@@ -14,7 +15,11 @@ void main() {
     vPoint = aExtra0;
     vStyle = aExtra1;
     vBox = aExtra2.xyz;
-    gl_Position = WorldToClip(ObjectToWorld(aPosition));
+    vec3 position = ObjectToWorld(aPosition);
+#ifdef IN_WORLD
+    PassFog(position);
+#endif
+    gl_Position = WorldToClip(position);
 }
 #else
 uniform sampler2D _MainTex;
@@ -44,6 +49,10 @@ vec4 QuadColor() {
     float coverage = Saturate(0.5 + depth / max(pixel, softness));
     coverage = softness > pixel ? coverage * coverage * (3.0 - 2.0 * coverage) : coverage;
     float cut = vBox.z > 0.5 ? max(vPoint.z, vPoint.w) : min(vPoint.z, vPoint.w);
+#ifdef IN_WORLD
+    // Thinning it as well keeps a far sign from hanging in the haze as a pale patch.
+    color = vec4(ApplyFog(color.rgb), color.a * (1.0 - vFog.a));
+#endif
     return vec4(color.rgb, color.a * coverage * Saturate(0.5 + cut / pixel));
 }
 #endif

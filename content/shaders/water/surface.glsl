@@ -98,11 +98,13 @@ vec3 RipplesAt(vec2 place, vec2 flow) {
     return first.rgb * weights.x + vec3(second.rg * turned, second.a) * weights.y;
 }
 
-// The sky, and low down a dark line of woods, whose wavering edge is what makes the ripples show.
-vec3 Mirrored(vec3 direction) {
+// The sky, and low down a dark line of woods, whose wavering edge is what makes the ripples show. Farther out the
+// woods are too far off to stand over the water, which then mirrors the haze along the horizon and meets the fog.
+vec3 Mirrored(vec3 direction, float range) {
     float height = abs(direction.y);
     vec3 sky = Reflection(vec3(direction.x, height + 0.05, direction.z));
-    return sky * mix(vec3(0.42, 0.5, 0.44), vec3(1.0), smoothstep(0.03, 0.3, height));
+    float woods = (1.0 - smoothstep(0.03, 0.3, height)) * Saturate(2.0 - range * 0.06);
+    return sky * mix(vec3(1.0), vec3(0.42, 0.5, 0.44), woods);
 }
 
 void main() {
@@ -135,7 +137,7 @@ void main() {
     vec4 color = vec4(body * light, 1.0) * (1.0 - clear * (0.5 + 0.5 * clear));
 
     float grazing = 1.0 - Saturate(dot(normal, toEye));
-    color = mix(color, vec4(Mirrored(reflect(-toEye, normal)), 1.0), 0.07 + 0.75 * grazing * grazing * grazing);
+    color = mix(color, vec4(Mirrored(reflect(-toEye, normal), range), 1.0), 0.07 + 0.75 * grazing * grazing * grazing);
     float glint = 1.0 / (1.0 + (1.0 - dot(normal, normalize(toEye + _SunDirection))) * 900.0);
     color.rgb += _SunColor * (glint * glint * 1.2);
 

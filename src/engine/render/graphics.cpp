@@ -50,6 +50,10 @@ Event<>& OnBeforeDraw() {
     return PerRun<GraphicsState>().onBeforeDraw;
 }
 
+Event<Camera&>& OnFaceCamera() {
+    return PerRun<GraphicsState>().onFaceCamera;
+}
+
 Event<Camera&>& OnPreCull() {
     return PerRun<GraphicsState>().onPreCull;
 }

@@ -42,8 +42,8 @@ void OpenWindow(std::shared_ptr<WindowSurface> window);
 void OpenOffscreen(Int2 size);
 bool IsOpen();
 
-/// While this is off, frames draw nothing and raise none of `OnBeforeDraw`, `OnPreCull` and `OnOverlay`. Visibility
-/// callbacks, immediate drawing and screenshots still work.
+/// While this is off, frames draw nothing and raise none of `OnBeforeDraw`, `OnFaceCamera`, `OnPreCull` and
+/// `OnOverlay`. Visibility callbacks, immediate drawing and screenshots still work.
 void SetDrawing(bool drawing);
 bool IsDrawing();
 
@@ -53,6 +53,9 @@ Image Screenshot();
 /// Raised once before the screen is drawn, a screenshot included, ahead of every camera: the place to bring a render
 /// texture up to date that only a drawn picture reads.
 Event<>& OnBeforeDraw();
+/// Raised for each camera ahead of `OnPreCull`: the place to turn what faces the camera that draws it, before anything
+/// of the picture is submitted.
+Event<Camera&>& OnFaceCamera();
 /// Raised for each camera before it culls: the place to `Submit` what is not a `Renderer`.
 Event<Camera&>& OnPreCull();
 /// Raised after post-processing, for `Immediate` drawing onto the screen at the window's own resolution. The

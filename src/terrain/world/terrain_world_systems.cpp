@@ -67,7 +67,12 @@ void TerrainWorld::UpdateQuality() {
     const LodScaling scaling(preset.LodDistances(), Engine::Screen::Size());
     System<BlockLodSystem>().SetLodDistances(scaling.distances);
     // Nothing is drawn beyond the last level, so the fog closes there, and a preset that draws farther sees farther.
-    Engine::Environment::Current().fogEnd = scaling.distances.w / MetresScale(scaling);
+    // Each camera picks the levels through its own field of view, and so finds the fog's end at its own distance. A
+    // block goes by its middle, so the fog must be whole half a block nearer, or the blocks just beyond would leave
+    // steps of sky along a far crest.
+    Engine::Environment& environment = Engine::Environment::Current();
+    environment.fogEndLod = scaling.distances.w;
+    environment.fogEndInset = glm::length(blocksGrid.BlockSize() * 0.5f);
     System<GroundRendererSystem>().SetLodGridSteps(ToLodGridSteps(preset.GroundLodSteps()));
     System<MudRendererSystem>().SetLodGridSteps(ToLodGridSteps(preset.MudLodSteps()));
     PublishMudLodCount();

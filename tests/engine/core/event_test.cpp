@@ -12,6 +12,19 @@ thread_local int allocations = 0;
 
 }  // namespace
 
+// The thread sanitizer brings its own `operator new`, so there the count is taken by its hook.
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define COUNTS_WITH_SANITIZER_HOOK
+#endif
+#endif
+
+#ifdef COUNTS_WITH_SANITIZER_HOOK
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+extern "C" void __sanitizer_malloc_hook(const volatile void*, size_t) {
+    allocations += isCountingAllocations;
+}
+#else
 void* operator new(size_t size) {
     allocations += isCountingAllocations;
     if (void* memory = std::malloc(size == 0 ? 1 : size)) {
@@ -27,6 +40,7 @@ void operator delete(void* memory) noexcept {
 void operator delete(void* memory, size_t) noexcept {
     std::free(memory);
 }
+#endif
 
 namespace {
 

@@ -134,6 +134,35 @@ TEST_P(Lighting, FogThickensWithDistanceAndMeetsTheSky) {
     EXPECT_GT(See({0, 50, -100}).b, 120);
 }
 
+TEST_P(Lighting, FarThingsFadeIntoTheSkyBehindThemAndAreLeftOutBeyondTheFogsEnd) {
+    environment.fogColor = {1, 0.2f, 0.2f};
+    environment.fogDensity = 0.0f;
+    environment.sky = Assets::Load<Material>("materials/sky");
+    environment.sky->SetFloat("_CloudCover", 0.0f);
+    environment.fogEndLod = 45.0f * camera.LodScale();
+    environment.fogEndInset = 5.0f;  // 40 m for this camera.
+    ground.SetEnabled(false);
+    camera.Owner().SetPose({0, 1, 5}, FromEuler({-15, 180, 0}));
+
+    // 39 m off and 19 degrees up, mostly hidden: high above the haze it turns blue, not red.
+    MeshRenderer& roof = AddShape("cube", {0, 13.5f, -31.5f}, 2.0f);
+    const Color32 fading = See(roof.Owner().Position());
+    EXPECT_GT(fading.b, fading.r + 40);
+
+    const Vec3 beyond{0, 16, -42};  // 49 m off.
+    roof.Owner().SetPosition(beyond);
+    roof.SetEnabled(false);
+    const Color32 sky = See(beyond);
+    const int skyDraws = Graphics::LastFrame().drawCalls;
+    roof.SetEnabled(true);
+    EXPECT_EQ(See(beyond), sky);
+    EXPECT_EQ(Graphics::LastFrame().drawCalls, skyDraws) << "what only fog would show is not drawn";
+
+    camera.fieldOfView /= 2.0f;  // A narrow camera picks nearer levels of detail, and sees as far as they reach.
+    Graphics::Screenshot();
+    EXPECT_EQ(Graphics::LastFrame().drawCalls, skyDraws + 1);
+}
+
 TEST_P(Lighting, EveryVariantOfTheStandardShadersCompiles) {
     Content::AddFile("all.json", R"({"materials": [
         {"shader": "shaders/lit.glsl", "keywords": ["BASE_MAP", "ALPHA_CUTOUT", "DOUBLE_SIDED"]},

@@ -1,5 +1,6 @@
 #include "engine/render/assets/material.h"
 #include "engine/render/graphics.h"
+#include "engine/render/scene/environment.h"
 #include "engine/ui/graphics/canvas_group.h"
 #include "engine/ui/graphics/image.h"
 #include "engine/ui/statistics.h"
@@ -115,7 +116,7 @@ TEST_F(UiDrawing, ChineseIsDrawnThroughTheFallbackFont) {
     EXPECT_GT(ink(car), 800);
 }
 
-TEST_F(UiDrawing, TextInTheWorldHidesBehindTheSceneUnlessItIsAnOverlay) {
+TEST_F(UiDrawing, TextInTheWorldHidesBehindTheSceneUnlessItIsAnOverlayAndHasNoBackSide) {
     Spawn(R"({"name": "Sign", "scale": 0.1, "WorldText": {"text": "I", "size": 100, "align": "Center"}})");
     EXPECT_GT(RedAt({0, 0}), 250);
     Spawn(R"({"position": [0, 0, -2], "MeshRenderer": {"mesh": "builtin:cube",
@@ -123,6 +124,20 @@ TEST_F(UiDrawing, TextInTheWorldHidesBehindTheSceneUnlessItIsAnOverlay) {
     EXPECT_EQ(RedAt({0, 0}), 0);
     The<Ui::WorldText>("Sign").SetOverlay(true);
     EXPECT_GT(RedAt({0, 0}), 250);
+    The<Ui::WorldText>("Sign").Owner().SetRotation(FromEuler({0, 180, 0}));
+    EXPECT_EQ(RedAt({0, 0}), 0) << "from behind, its writing would read mirrored";
+}
+
+TEST_F(UiDrawing, TextInTheWorldFadesInFogLikeTheSceneButNotOverItOrOnTheScreen) {
+    Environment& environment = Environment::Current();
+    environment.fogColor = Color::Black();
+    environment.fogDensity = 0.1f;  // Ten metres off, 1 / e of it shows, and is thinned to as much again.
+    Spawn(R"({"name": "Sign", "scale": 0.01, "WorldText": {"text": "I", "size": 100, "align": "Center"}})");
+    EXPECT_NEAR(RedAt({0, 0}), 255.0f / std::exp(2.0f), 8.0f);
+    The<Ui::WorldText>("Sign").SetOverlay(true);
+    EXPECT_GT(RedAt({0, 0}), 250);
+    Show(R"({"name": "A", "Image": {}})");
+    EXPECT_EQ(RedAt({50, 50}), 255) << "the screen's canvases stand in no fog";
 }
 
 TEST_F(UiDrawing, ParticlesFlyOverTheCanvasAndLeaveNothingBehind) {

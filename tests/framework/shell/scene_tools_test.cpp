@@ -88,4 +88,31 @@ TEST_F(SceneToolsTest, TemplatesAppearInEitherSpaceAndABillboardTurnsWithTheCame
     EXPECT_FALSE(holder.Get<TemplatesInstantiater>());
 }
 
+TEST_F(SceneToolsTest, ABillboardFacesEachCameraForItsOwnPictureAndShrinksNearIt) {
+    Graphics::OpenOffscreen({16, 16});
+    const Camera& main = Spawn(R"({"rotation": [0, 90, 0], "Camera": {}})").Require<Camera>();
+    const Camera& placed =
+        Spawn(R"({"position": [0, 0, 25], "rotation": [0, 180, 0], "Camera": {"isMain": false, "order": 1}})")
+            .Require<Camera>();
+    const Object& sign = Spawn(R"({"position": [0, 0, 5], "scale": 2, "Billboard": {"steadyWithin": 10}})");
+    struct Seen {
+        const Camera* camera;
+        Vec3 forward;
+        float scale;
+    };
+    std::vector<Seen> seen;
+    Graphics::OnPreCull().Add([&](Camera& drawing) {
+        seen.push_back({&drawing, sign.Forward(), sign.LocalScale().x});
+    });
+
+    RunFrames();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].camera, &main);
+    EXPECT_THAT(seen[0].forward, IsNear(Axis::right, 1e-5f));
+    EXPECT_FLOAT_EQ(seen[0].scale, 1.0f) << "half its size, 5 m off";
+    EXPECT_EQ(seen[1].camera, &placed);
+    EXPECT_THAT(seen[1].forward, IsNear(-Axis::forward, 1e-5f)) << "seen from behind, its writing would read mirrored";
+    EXPECT_FLOAT_EQ(seen[1].scale, 2.0f) << "its own size, 20 m off";
+}
+
 }  // namespace

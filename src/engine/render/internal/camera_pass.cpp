@@ -10,7 +10,7 @@ namespace Engine {
 namespace {
 
 /// The share of the way to the fog's end at which the last ramp of fog begins.
-constexpr float fogRampStart = 0.7f;
+constexpr float fogRampStart = 0.82f;
 
 /// Odd counts are rounded up, so that fewer variants have to be compiled.
 int LampSlots(int count, const PipelineAsset& pipeline) {
@@ -41,17 +41,22 @@ void SetLightValues(PropertyBlock& values, const Environment& environment) {
     values.SetTexture("_Reflection", environment.reflection);
 }
 
-void SetFogValues(PropertyBlock& values, const Environment& environment, bool hasFog) {
+void SetFogValues(PropertyBlock& values, const Environment& environment, const Camera& camera) {
     Vec4 fog(environment.fogDensity, environment.fogStart, 0.0f, 0.0f);
-    if (environment.fogEnd > 0.0f) {
-        fog.z = 1.0f / (environment.fogEnd * (1.0f - fogRampStart));
+    if (const float end = environment.FogEndFor(camera); end < infinity) {
+        fog.z = 1.0f / (end * (1.0f - fogRampStart));
         fog.w = -fogRampStart / (1.0f - fogRampStart);
     }
-    values.SetVector("_FogParams", hasFog ? fog : Vec4());
+    values.SetVector("_FogParams", camera.fog ? fog : Vec4());
     values.SetColor("_FogColor", environment.fogColor);
     for (const PropertyId id : {"_FogScatterColor", "_FogScatterDir", "_ScatterAngle"}) {
         values.SetVector(id, environment.sky ? environment.sky->GetVector(id) : Vec4());
     }
+    // Far things fade into the sky behind them, not into one colour that a slope seen from below stands out against.
+    // Without a sky the background is one colour, and so is the fog.
+    const Material* sky = environment.sky.get();
+    values.SetColor("_FogSkyColor", sky ? sky->GetColor("_SkyColor") : environment.fogColor);
+    values.SetColor("_FogHorizonColor", sky ? sky->GetColor("_HorizonColor") : environment.fogColor);
 }
 
 RenderState StateFor(const Material& material, int passIndex, bool isMirrored) {
@@ -87,7 +92,7 @@ void CameraPass::Draw(Camera& camera, const Canvas& canvas) {
     const Environment& environment = Environment::Current();
     SetCameraValues(device.builtIns, camera.Owner());
     SetLightValues(device.builtIns, environment);
-    SetFogValues(device.builtIns, environment, camera.fog);
+    SetFogValues(device.builtIns, environment, camera);
     DrawShadowMap(view);
 
     device.Select(canvas);
@@ -115,6 +120,7 @@ void CameraPass::Collect(Camera& camera, const View& view) {
     draws.Reset(&view);
     draws.Add(camera.Submissions());
     camera.pictureDraws = &draws;
+    Graphics::OnFaceCamera().Raise(camera);
     Graphics::OnPreCull().Raise(camera);
     PerRun<Stage>().SubmitRenderers(camera);
     camera.pictureDraws = nullptr;

@@ -87,6 +87,7 @@ struct GraphicsState {
     PropertyBlock globals;
     Graphics::Statistics lastFrame;
     Event<> onBeforeDraw;
+    Event<Camera&> onFaceCamera;
     Event<Camera&> onPreCull;
     Event<> onOverlay;
 };

@@ -90,6 +90,7 @@ View::View(const Camera& camera)
       position(camera.Owner().Position()),
       worldToClip(camera.WorldToClip()),
       frustum(Frustum::FromMatrix(worldToClip)),
+      fogEndSquared(Square(Environment::Current().FogEndFor(camera))),
       shadow(FitShadows(camera, *pipeline)) {
     FindLamps();
 }

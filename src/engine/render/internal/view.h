@@ -36,7 +36,10 @@ public:
 
     explicit View(const Camera& camera);
 
-    bool Sees(const Bounds& box) const { return frustum.Intersects(box); }
+    /// What lies wholly beyond the fog's end would only show as fog, and is left out.
+    bool Sees(const Bounds& box) const {
+        return frustum.Intersects(box) && LengthSquared(box.ClosestPoint(position) - position) < fogEndSquared;
+    }
     bool SeesShadowOf(const Bounds& box) const;
     bool IsInShadowRange(const Bounds& box) const;
     /// The most important ones that reach `box`, as many as a draw may have.
@@ -47,6 +50,7 @@ public:
     Vec3 position;
     Mat4 worldToClip;
     Frustum frustum;
+    float fogEndSquared = infinity;  ///< Square metres.
     std::optional<ShadowView> shadow;
     std::vector<Lamp> lamps;  ///< The most important first.
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/per_run.h"
 #include "engine/render/internal/stage.h"
+#include "engine/render/scene/camera.h"
 
 namespace Engine {
 
@@ -13,8 +14,18 @@ void Environment::Describe(Type<Environment>& type) {
         .Field("fogDensity", &Environment::fogDensity)
         .Field("fogStart", &Environment::fogStart)
         .Field("fogEnd", &Environment::fogEnd)
+        .Field("fogEndLod", &Environment::fogEndLod)
+        .Field("fogEndInset", &Environment::fogEndInset)
         .Field("sky", &Environment::sky)
         .Field("reflection", &Environment::reflection);
+}
+
+float Environment::FogEndFor(const Camera& camera) const {
+    if (!camera.fog) {
+        return infinity;
+    }
+    const float end = fogEndLod > 0.0f ? fogEndLod / camera.LodScale() - fogEndInset : fogEnd;
+    return end > 0.0f ? end : infinity;
 }
 
 Environment& Environment::Current() {

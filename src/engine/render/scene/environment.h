@@ -6,6 +6,8 @@
 
 namespace Engine {
 
+class Camera;
+
 struct Environment {
     static void Describe(Type<Environment>& type);
 
@@ -22,6 +24,15 @@ struct Environment {
     float fogStart = 0.0f;
     /// Where fog hides everything, however thin it is: set it to the edge of what is drawn. 0 is nowhere.
     float fogEnd = 0.0f;
+    /// The same as a level-of-detail distance, which a camera's `LodScale` turns into metres: for an edge of what is
+    /// drawn that lies nearer to a wide camera than to a narrow one. Above 0 it takes the place of `fogEnd`.
+    float fogEndLod = 0.0f;
+    /// Metres that the fog's end falls short of `fogEndLod`: pieces that are picked by their middle end that much
+    /// nearer on their near side, and the gap of one that is left out must already be all fog.
+    float fogEndInset = 0.0f;
+
+    /// Metres from `camera` at which fog hides everything; infinite without fog.
+    float FogEndFor(const Camera& camera) const;
 
     std::shared_ptr<Material> sky;
     /// A cube map for glossy surfaces. Without one they mirror the ambient colours and the fog.

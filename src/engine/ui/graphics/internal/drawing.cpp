@@ -6,22 +6,30 @@
 namespace Engine::Ui {
 namespace {
 
-/// The variants of the shared material, by whether they read a texture and whether they lie over the scene.
-using Variants = std::map<std::pair<bool, bool>, std::shared_ptr<Material>>;
+/// Where a canvas is drawn: on the screen, among the scene, or in the world over all of the scene.
+enum class Placing { Screen, World, OverWorld };
+
+/// The variants of the shared material, by whether they read a texture and by placing.
+using Variants = std::map<std::pair<bool, Placing>, std::shared_ptr<Material>>;
 
 struct SharedMaterials {
     Variants variants;
 };
 
-const std::shared_ptr<Material>& MaterialFor(const CanvasMesh::Batch& batch, bool isOverlay) {
+const std::shared_ptr<Material>& MaterialFor(const CanvasMesh::Batch& batch, Placing placing) {
     if (batch.material) {
         return batch.material;
     }
-    std::shared_ptr<Material>& variant = PerRun<SharedMaterials>().variants[{batch.texture != nullptr, isOverlay}];
+    std::shared_ptr<Material>& variant = PerRun<SharedMaterials>().variants[{batch.texture != nullptr, placing}];
     if (!variant) {
         variant = Graphic::SharedMaterial()->Copy();
         variant->SetKeyword("SHAPES_ONLY", !batch.texture);
-        if (isOverlay) {
+        // What is drawn over all of the scene is meant to be seen through the fog too.
+        variant->SetKeyword("IN_WORLD", placing == Placing::World);
+        if (placing != Placing::Screen) {
+            variant->cull = Cull::Back;  // A sign seen from behind would read mirrored.
+        }
+        if (placing == Placing::OverWorld) {
             variant->depthTest = DepthTest::Always;
             variant->queue = RenderQueue::Overlay;
         }
@@ -39,7 +47,7 @@ void DrawScreenCanvases() {
         const CanvasMesh& built = canvas->UpToDateMesh();
         int subMesh = 0;
         for (const CanvasMesh::Batch& batch : built.Batches()) {
-            Immediate::SetPass(MaterialFor(batch, false));
+            Immediate::SetPass(MaterialFor(batch, Placing::Screen));
             Immediate::DrawMesh(*built.GetMesh(), subMesh++, canvas->Owner().LocalToWorld(), &batch.properties);
         }
     }
@@ -59,7 +67,8 @@ void SubmitWorldCanvases(Camera& camera) {
         const Bounds bounds{center, glm::abs(own.center - center) + own.extents};
         int subMesh = 0;
         for (const CanvasMesh::Batch& batch : built.Batches()) {
-            camera.Submit({built.GetMesh(), MaterialFor(batch, isOverlay), subMesh++, layer, ShadowCasting::Off, false},
+            camera.Submit({built.GetMesh(), MaterialFor(batch, isOverlay ? Placing::OverWorld : Placing::World),
+                           subMesh++, layer, ShadowCasting::Off, false},
                           canvas->Owner().LocalToWorld(),
                           {.bounds = bounds, .properties = &batch.properties, .sortingOrder = canvas->SortingOrder()});
         }
