@@ -349,5 +349,41 @@ TEST_F(Plains, ShotsOfThePlains) {
     ShotFrom("plains-north-garage", Ground(22, 150, 5), Ground(30, 176, 2));
 }
 
+// The lorry rolls into the depot's log station with the pedal up, takes its load, and from the next press the
+// accelerator stays down all the way along the safe road into the north mill's lane: the load is unstoppable.
+TEST_F(Plains, AnAcceleratorHeldFromTheLoadIntoTheNorthMillIsUnstoppable) {
+    Launch("level_plains");
+    Truck& lorry = *Trucks().ActiveTruck();
+    TruckAddon* bunk = nullptr;
+    for (const auto& addon : lorry.AddonsManager().PlacedAddons()) {
+        bunk = addon && addon->Name() == "zil_carriage" ? addon.Get() : bunk;
+    }
+    ASSERT_NE(bunk, nullptr);
+    auto& achievements = *Achievements::AchievementsManager::Instance();
+    const auto& unstoppable = *achievements.Find(Achievements::AchievementType::UNSTOPPABLE);
+    const auto& control = *Physics::Trucks::TruckControl::Instance();
+    RunSeconds(1.0);
+    Tap("IgnitionBtn");
+    WaitUntil("the engine runs", [&] { return control.IsEngineStarted(); });
+    Tap("ParkingBreakBtn");
+    // Up to the lane's mouth and a stop there: the station loads while neither pedal is down.
+    DriveAlong(lorry.Owner(), "to_logs", 4.0f, 120.0, [&] { return achievements.IsLogStationNearby(); });
+    WaitUntil("the depot's logs are on", [&] { return IsLoaded(*bunk); });
+    ASSERT_TRUE(achievements.IsAchievementTrackingInProgress(Achievements::AchievementType::UNSTOPPABLE))
+        << "the load waits for the accelerator";
+
+    // The foot goes down on the key and stays there. The driver's hands only steer and brake: their accelerator is
+    // moved to a key that does nothing while driving.
+    HoldKey("w");
+    drivingControls.accelerate = "f12";
+    RunFrames(2);
+    ASSERT_TRUE(control.IsAccelerating());
+    DriveAlong(lorry.Owner(), "to_logs", 4.0f);
+    DriveAlong(lorry.Owner(), "safe", 6.0f, 300.0, [&] { return achievements.IsLumberMillNearby(); });
+    EXPECT_TRUE(control.IsAccelerating()) << "never let go";
+    EXPECT_TRUE(unstoppable.IsCompleted());
+    ReleaseKey("w");
+}
+
 }  // namespace
 }  // namespace Korvane::Level
