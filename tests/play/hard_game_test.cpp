@@ -357,9 +357,7 @@ protected:
     }
 };
 
-// Off for now: at the end of the forest track on the way to the east mill, the drive's closing brake can hold the
-// pedal on once the gearbox has taken it for reverse, and the truck backs away from the road that it was to take on.
-TEST_F(HardPlains, DISABLED_TheSixWheelerLoadsAtTheKioskThroughTheStationMenusAndFinishesTheMap) {
+TEST_F(HardPlains, TheSixWheelerLoadsAtTheKioskThroughTheStationMenusAndFinishesTheMap) {
     ReachMainMenuReadyToPlay();
     Tap("FreeGameBtn");
     Tap("ChooseLevelBtn");

@@ -159,7 +159,10 @@ TEST_F(Coast, ACasualGameIsWonByHaulingLogsFromTheTimberYardAndUpTheBeachToBothM
     EXPECT_FALSE(IsLoaded(bunk));
     EXPECT_TRUE(Achievement(AchievementType::OLD_STILL_GOOD).IsCompleted()) << "a mill filled by the old lorry alone";
 
-    // Up the beach, through the creek's mouth, to the forest log station and on up to the headland.
+    // Up the beach, through the creek's mouth, to the forest log station and on up to the headland. The lorry stands
+    // in the mill's lane a few metres short of where the beach road begins, so it first pulls onto the road.
+    const std::array<Vec2, 2> ontoTheBeach{{{122.0f, -212.0f}, {126.0f, -212.0f}}};
+    DriveThrough(lorry.Owner(), ontoTheBeach, 3.0f);
     DriveAlong(lorry.Owner(), "beach", 6.0f);
     // The creek's mouth is deep enough to wet the engine, and short enough to be through before it drowns.
     ASSERT_FALSE(Achievement(AchievementType::DIVER).IsCompleted());

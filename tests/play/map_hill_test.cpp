@@ -250,9 +250,10 @@ TEST_F(Hills, AHardGameHasNoLogStationsButPilesAndAKioskEnoughForBothMills) {
 class HardHills : public Testing::KioskPlay {
 protected:
     /// From the west end of the yard, facing north, round to the right towards the kiosk's lane; the crane's creep
-    /// along the lane straightens the truck up.
+    /// along the lane straightens the truck up. It stops a little short of the lane, so that the creep has room to
+    /// come round without ending up close to the rack.
     static constexpr std::array<Engine::Vec2, 3> roundToTheKiosk{
-        {{-179.2f, -169.0f}, {-178.2f, -166.0f}, {-176.5f, -163.8f}}};
+        {{-179.2f, -169.0f}, {-178.2f, -166.0f}, {-177.0f, -164.5f}}};
 };
 
 TEST_F(HardHills, AHardGameIsWonWithTheCraneSixWheelerFromTheKioskAlongTheValleyAndUpTheHairpins) {

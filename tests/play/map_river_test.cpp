@@ -685,10 +685,11 @@ TEST_F(HardRiver, AHardGameIsWonWithTheSixWheelersCraneFromTheKiosk) {
 
     auto& kiosk = Find<Locator::AttachedLogKiosk>();
     // On round the terrace to the kiosk, whose rack stands by the road's south side: the driver slows down before it
-    // and creeps on until the crane stands level with the middle of the rack, and puts the parking brake on.
+    // and creeps on until the crane stands level with the middle of the rack, and puts the parking brake on. It brakes
+    // a metre short of the middle, as the truck rolls on about that far while it stops.
     const auto craneAlong = [&] { return kiosk.Owner().InverseTransformPoint(crane.Arm1()->Owner().Position()).x; };
     DriveAlong(lorry.Owner(), "terrace", 6.0f, 300.0, [&] { return craneAlong() > -16.0f && craneAlong() < 6.0f; });
-    DriveAlong(lorry.Owner(), "terrace", 1.5f, 30.0, [&] { return craneAlong() > -0.6f; });
+    DriveAlong(lorry.Owner(), "terrace", 1.5f, 30.0, [&] { return craneAlong() > -1.0f; });
     Tap("ParkingBreakBtn");
     LoadAtTheKiosk(lorry, crane, kiosk, bunk);
 

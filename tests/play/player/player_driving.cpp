@@ -144,7 +144,10 @@ void Player::FollowPoints(const Object& vehicle, std::span<const Vec3> points, f
     for (int frame = 0; frame * frameSeconds < 10.0; ++frame) {
         steer(0.0f, 0.0f, 0.0f, 1.0f);
         RunFrames();
-        const float speed = glm::distance(Flat(vehicle.Position()), Flat(before)) / static_cast<float>(frameSeconds);
+        // Along the vehicle, so that one that has started back counts as stopped: held at rest, the brake pedal
+        // engages reverse, and a stop between two frames would otherwise back it away for the rest of the wait.
+        const float speed = glm::dot(Flat(vehicle.Position()) - Flat(before), Flat(vehicle.Forward())) /
+                            static_cast<float>(frameSeconds);
         before = vehicle.Position();
         if (speed < 0.1f) {
             break;
